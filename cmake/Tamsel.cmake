@@ -1,0 +1,33 @@
+# Shared helpers for the engine modules and the executables.
+
+set(TAMSEL_ENGINE_MODULES core reflect data input platform render physics anim ui audio)
+set_property(GLOBAL PROPERTY TAMSEL_ENGINE_LIBS "")
+
+# tamsel_engine_module(name [DEPS ...]) builds engine_<name> from the .cpp files of its folder.
+function(tamsel_engine_module name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(engine_${name} STATIC ${sources})
+    target_include_directories(engine_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(engine_${name} PUBLIC ${ARG_DEPS})
+    target_compile_definitions(engine_${name} PUBLIC TAMSEL_ASSETS_DIR="${TAMSEL_ASSETS_DIR}"
+                               TAMSEL_VERSION="${PROJECT_VERSION}")
+    set_property(GLOBAL APPEND PROPERTY TAMSEL_ENGINE_LIBS engine_${name})
+endfunction()
+
+# Links everything the game is made of, keeping every object file so that the classes'
+# registrations (static initialisers) are never dropped by the linker.
+function(tamsel_link_all target)
+    get_property(libs GLOBAL PROPERTY TAMSEL_ENGINE_LIBS)
+    set(files "")
+    foreach(lib tamsel ${libs})
+        list(APPEND files "$<TARGET_FILE:${lib}>")
+    endforeach()
+    list(JOIN files " " joined)
+    target_link_libraries(${target} PRIVATE tamsel ${libs})
+    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive ${joined} -Wl,--no-whole-archive")
+    add_dependencies(${target} tamsel ${libs})
+    if(TARGET NativeImpl)
+        add_dependencies(${target} NativeImpl)
+    endif()
+endfunction()

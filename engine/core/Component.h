@@ -1,0 +1,143 @@
+#pragma once
+// Components belong to one scene object; behaviours add `enabled` and the engine's hooks.
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collision2D;
+class Collider2D;
+class RenderTexture;
+class Camera;
+class Behaviour;
+
+enum HookBits : uint32_t {
+    kHookUpdate = 1u << 0,
+    kHookLateUpdate = 1u << 1,
+    kHookFixedUpdate = 1u << 2,
+};
+
+// What the engine needs to know of a component's class when it is attached.
+struct ComponentTraits {
+    uint32_t hooks = 0;
+    int executionOrder = 0;
+
+    template <class T>
+    static ComponentTraits Of();
+};
+
+class Component : public Object {
+public:
+    SceneObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+    int layer() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // The registered class name, or the C++ name when unregistered.
+    std::string typeName() const;
+
+protected:
+    Component() = default;
+    void DestroyNow() override;
+
+private:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* owner_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    static constexpr int executionOrder = 0;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+
+    // Hooks; see docs/engine.md for when each runs.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnCollisionEnter2D(Collision2D&) {}
+    virtual void OnCollisionStay2D(Collision2D&) {}
+    virtual void OnCollisionExit2D(Collision2D&) {}
+    virtual void OnTriggerEnter2D(Collider2D&) {}
+    virtual void OnTriggerExit2D(Collider2D&) {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnPostRender(Camera&) {}
+    virtual void OnRenderImage(RenderTexture*, RenderTexture*) {}
+    // True when this class overrides OnRenderImage (cameras then render into an intermediate target).
+    virtual bool hasRenderImageHook() const { return false; }
+
+    // Routines run on this behaviour's object; they end when it is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+    uint32_t hookMask() const { return hooks_; }
+    int order() const { return executionOrder_; }
+
+private:
+    friend class World;
+    friend class SceneObject;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    uint32_t hooks_ = 0;
+    int executionOrder_ = 0;
+};
+
+template <class T>
+ComponentTraits ComponentTraits::Of() {
+    ComponentTraits t;
+    if constexpr (std::is_base_of_v<Behaviour, T>) {
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) t.hooks |= kHookUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) t.hooks |= kHookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            t.hooks |= kHookFixedUpdate;
+        t.executionOrder = T::executionOrder;
+    }
+    return t;
+}
+
+// Convenience: a behaviour overriding OnRenderImage declares this in its class body.
+#define ENGINE_RENDER_IMAGE_HOOK \
+    bool hasRenderImageHook() const override { return true; }
+
+}  // namespace engine
+
+// Component's templates need the complete SceneObject.
+#include "engine/core/SceneObject.h"

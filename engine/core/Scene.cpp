@@ -1,0 +1,193 @@
+#include "engine/core/Scene.h"
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/data/SceneLoader.h"
+
+namespace engine {
+namespace {
+
+struct PendingLoad {
+    std::string path;
+    int buildIndex = -1;
+    std::shared_ptr<AsyncOperation> op;
+    std::shared_ptr<const nlohmann::json> content;
+    bool read = false;
+};
+
+struct SceneManagerState {
+    std::vector<std::string> buildList;
+    std::vector<PendingLoad> pending;
+};
+
+SceneManagerState& State() {
+    static SceneManagerState s;
+    return s;
+}
+
+// "scenes/Title.scene.json" -> "Title"
+std::string SceneNameOf(const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    size_t dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+}  // namespace
+
+std::vector<SceneObject*> Scene::GetRootGameObjects() const {
+    std::vector<SceneObject*> out;
+    out.reserve(roots_.size());
+    for (const auto& r : roots_)
+        if (r->alive()) out.push_back(r.get());
+    return out;
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> paths) { State().buildList = std::move(paths); }
+const std::vector<std::string>& SceneManager::buildList() { return State().buildList; }
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+
+int SceneManager::GetBuildIndexByScenePath(const std::string& pathOrName) {
+    const auto& list = State().buildList;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == pathOrName || SceneNameOf(list[i]) == pathOrName) return static_cast<int>(i);
+    return -1;
+}
+
+std::string SceneManager::GetScenePathByBuildIndex(int index) {
+    const auto& list = State().buildList;
+    if (index < 0 || index >= static_cast<int>(list.size())) return "";
+    return list[static_cast<size_t>(index)];
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadScene(const std::string& pathOrName) {
+    auto op = LoadSceneAsync(pathOrName);
+    op->allowSceneActivation = true;
+    return op;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadScene(int buildIndex) {
+    return LoadScene(GetScenePathByBuildIndex(buildIndex));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    std::string path = GetScenePathByBuildIndex(buildIndex);
+    if (path.empty()) {
+        Log::Error("Scene with build index {} is not in the build list", buildIndex);
+        auto op = std::make_shared<AsyncOperation>();
+        op->done_ = op->failed_ = true;
+        return op;
+    }
+    return LoadSceneAsync(path);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& pathOrName) {
+    auto op = std::make_shared<AsyncOperation>();
+    int index = GetBuildIndexByScenePath(pathOrName);
+    std::string path = index >= 0 ? GetScenePathByBuildIndex(index) : pathOrName;
+    if (path.empty()) {
+        Log::Error("No scene named '{}'", pathOrName);
+        op->done_ = op->failed_ = true;
+        return op;
+    }
+    State().pending.push_back({path, index, op, nullptr, false});
+    return op;
+}
+
+bool SceneManager::LoadSceneImmediate(const std::string& pathOrName) {
+    auto op = LoadSceneAsync(pathOrName);
+    if (op->isDone()) return false;
+    // Read and activate just this one.
+    auto& pending = State().pending;
+    PendingLoad load = std::move(pending.back());
+    pending.pop_back();
+    load.content = SceneLoader::ReadFile(load.path);
+    if (!load.content) {
+        op->done_ = op->failed_ = true;
+        return false;
+    }
+    World& world = World::Get();
+    Scene* old = world.active_;
+    Scene* scene = world.NewScene(SceneNameOf(load.path), load.path, load.buildIndex);
+    if (old) world.UnloadScene(old);
+    world.SetActiveScene(scene);
+    SceneLoader::Build(*load.content, load.path, nullptr);
+    op->progress_ = 1.0f;
+    op->done_ = true;
+    sceneLoaded.Invoke(*scene);
+    op->completed.Invoke(*op);
+    return true;
+}
+
+void SceneManager::Process(bool activate) {
+    auto& pending = State().pending;
+    for (auto& p : pending) {
+        if (p.read) continue;
+        p.content = SceneLoader::ReadFile(p.path);
+        p.read = true;
+        p.op->progress_ = 0.9f;
+    }
+    if (!activate) return;
+    World& world = World::Get();
+    while (!pending.empty() && pending.front().read && pending.front().op->allowSceneActivation) {
+        PendingLoad load = std::move(pending.front());
+        pending.erase(pending.begin());
+        if (!load.content) {
+            load.op->done_ = load.op->failed_ = true;
+            load.op->progress_ = 1.0f;
+            load.op->completed.Invoke(*load.op);
+            continue;
+        }
+        // The old scene goes first, so the new scene's Awake never meets its objects.
+        Scene* old = world.active_;
+        std::string oldName = old ? old->name() : "";
+        if (old) world.UnloadScene(old);
+        Scene* scene = world.NewScene(SceneNameOf(load.path), load.path, load.buildIndex);
+        world.SetActiveScene(scene);
+        SceneLoader::Build(*load.content, load.path, nullptr);
+        load.op->progress_ = 1.0f;
+        load.op->done_ = true;
+        sceneLoaded.Invoke(*scene);
+        load.op->completed.Invoke(*load.op);
+    }
+}
+
+void SceneManager::Reset() { State().pending.clear(); }
+
+Scene& SceneManager::GetActiveScene() { return World::Get().activeScene(); }
+
+Scene* SceneManager::GetSceneByBuildIndex(int index) {
+    for (Scene* s : World::Get().loadedScenes())
+        if (s->buildIndex() == index) return s;
+    return nullptr;
+}
+
+int SceneManager::sceneCount() { return static_cast<int>(World::Get().loadedScenes().size()) - 1; }
+
+void DontDestroyOnLoad(SceneObject* object) {
+    if (!object || !object->alive()) return;
+    if (object->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects ('{}')", object->name());
+        return;
+    }
+    Scene& persistent = World::Get().persistentScene();
+    if (object->scene() == &persistent) return;
+    Scene* from = object->scene();
+    for (auto it = from->roots_.begin(); it != from->roots_.end(); ++it)
+        if (it->get() == object) {
+            auto owned = std::move(*it);
+            from->roots_.erase(it);
+            persistent.roots_.push_back(std::move(owned));
+            break;
+        }
+    std::vector<SceneObject*> stack{object};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = &persistent;
+        for (const auto& c : o->children()) stack.push_back(c.get());
+    }
+}
+
+}  // namespace engine

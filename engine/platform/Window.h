@@ -1,0 +1,60 @@
+#pragma once
+// The platform window with its GLES 3 context (SDL2). Headless runs use SDL's offscreen
+// driver, so frames are still drawn and can be captured. Pointer and touch events go to
+// Input; losing focus or being minimised pauses the application (not when headless).
+
+#include <string>
+
+#include "engine/core/Application.h"
+#include "engine/core/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Window : public EngineModule {
+public:
+    Window(std::string title, int width, int height, bool headless);
+    ~Window() override;
+
+    static Window* main() { return main_; }
+    bool hasContext() const { return context_ != nullptr; }
+    bool headless() const { return headless_; }
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+    // Cleared at the start of rendering while nothing else draws the frame.
+    bool autoClear = true;
+    Color clearColor{0.12f, 0.16f, 0.14f, 1.0f};
+
+    // Writes the frame as PNG just before it is presented.
+    void RequestScreenshot(const std::string& path) { screenshotPath_ = path; }
+    // Reads the back buffer (rows bottom first, RGBA).
+    bool ReadPixels(std::vector<uint8_t>& rgba) const;
+
+    void Startup() override;
+    void BeginFrame() override;
+    void Render() override;
+    void EndFrame() override;
+    void Shutdown() override;
+
+private:
+    void UpdateDrawableSize();
+    Vector2 ToPixels(float x, float y) const;
+
+    std::string title_;
+    int width_, height_;
+    bool headless_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    std::string screenshotPath_;
+    bool paused_ = false;
+    static inline Window* main_ = nullptr;
+};
+
+// PNG writing, for screenshots (rows top first, RGBA).
+bool WritePng(const std::string& path, int width, int height, const uint8_t* rgba);
+
+}  // namespace engine

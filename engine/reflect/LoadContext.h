@@ -1,0 +1,39 @@
+#pragma once
+// What a value needs while it is read from content: where it comes from (for messages) and
+// how references to objects, components and assets resolve.
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
+
+namespace engine {
+
+class SceneObject;
+class Component;
+class Asset;
+
+struct LoadContext {
+    std::string file;
+    std::string objectName;  // the object or asset being read
+    std::string field;       // the field path being read
+    int errors = 0;
+    std::set<std::string> reportedUnknown;  // each unknown field is reported once per load
+
+    std::function<SceneObject*(int id)> resolveObject;
+    std::function<Component*(int id, const std::string& type)> resolveComponent;
+    std::function<std::shared_ptr<Asset>(const std::string& path, std::type_index type)> loadAsset;
+
+    // Logs "file: object 'name', field 'field': message" and counts it.
+    void Error(const std::string& message);
+    void Warning(const std::string& message);
+};
+
+struct SaveContext {
+    // Object ids for references inside the hierarchy being written; -1 when outside it.
+    std::function<int(const SceneObject*)> objectId;
+    std::function<std::string(const Asset*)> assetPath;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+# Runs the game headless for 60 frames and checks the screenshot: a PNG of the window's size.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${EXE} --headless --frames 60 --fixed-frame-time 0.016666 --data-dir ${OUT}/data
+                        --screenshot ${OUT}/out.png --size 360x640
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
+endif()
+if(NOT EXISTS ${OUT}/out.png)
+    message(FATAL_ERROR "no screenshot written\n${err}")
+endif()
+file(READ ${OUT}/out.png header LIMIT 24 HEX)
+string(SUBSTRING "${header}" 0 16 magic)
+if(NOT magic STREQUAL "89504e470d0a1a0a")
+    message(FATAL_ERROR "the screenshot is not a PNG (${magic})")
+endif()
+# Width and height are the big-endian words at bytes 16..23 of the IHDR chunk.
+string(SUBSTRING "${header}" 32 8 w)
+string(SUBSTRING "${header}" 40 8 h)
+math(EXPR width "0x${w}")
+math(EXPR height "0x${h}")
+if(NOT width EQUAL 360 OR NOT height EQUAL 640)
+    message(FATAL_ERROR "the screenshot is ${width}x${height}, not 360x640")
+endif()

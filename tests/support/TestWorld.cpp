@@ -1,0 +1,65 @@
+#include "TestWorld.h"
+
+#include <filesystem>
+#include <random>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+
+namespace testing_support {
+
+TestWorld::TestWorld(double frameTime, bool loadProjectSettings) {
+    std::random_device rd;
+    dataDir_ = (std::filesystem::temp_directory_path() / ("tamsel-test-" + std::to_string(rd()))).string();
+    engine::ApplicationConfig config;
+    config.createWindow = false;
+    config.headless = true;
+    config.dataDir = dataDir_;
+    app_ = std::make_unique<engine::Application>(config);
+    clock_ = std::make_shared<engine::VirtualClock>(frameTime);
+    engine::Time::SetClock(clock_);
+    engine::World::Get().Reset();
+    engine::SceneManager::Reset();
+    engine::Input::Reset();
+    engine::Screen::SetSize(720, 1280);
+    engine::Random::InitState(12345);
+    if (loadProjectSettings) {
+        engine::ProjectSettings::main() = engine::ProjectSettings::Load("project.json");
+        engine::ProjectSettings::main().Apply();
+    }
+    auto input = std::make_unique<engine::ScriptedInput>();
+    input_ = input.get();
+    app_->AddModule(std::move(input));
+}
+
+TestWorld::~TestWorld() {
+    app_.reset();
+    engine::Input::Reset();
+    engine::Time::SetTimeScale(1.0f);
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+}
+
+void TestWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) app_->Frame();
+}
+
+void TestWorld::StepSeconds(double seconds) {
+    double end = clock_->Now() + seconds - 1e-9;
+    while (clock_->Now() < end) app_->Frame();
+}
+
+bool TestWorld::LoadScene(const std::string& path) { return engine::SceneManager::LoadSceneImmediate(path); }
+
+std::vector<engine::SceneObject*> TestWorld::BuildFromText(const std::string& json, const std::string& file) {
+    auto parsed = engine::SceneLoader::Parse(json, file);
+    if (!parsed) return {};
+    return engine::SceneLoader::Build(*parsed, file, nullptr);
+}
+
+}  // namespace testing_support
