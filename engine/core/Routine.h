@@ -99,8 +99,10 @@ private:
 
 namespace detail {
 struct WaitAwaiter {
+    WaitAwaiter(WaitKind k, double a = 0.0, std::function<bool()> p = nullptr)
+        : kind(k), amount(a), predicate(std::move(p)) {}
     WaitKind kind;
-    double amount = 0.0;
+    double amount;
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h);
@@ -109,30 +111,30 @@ struct WaitAwaiter {
 }  // namespace detail
 
 struct NextFrame {
-    detail::WaitAwaiter operator co_await() const { return {WaitKind::NextFrame}; }
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::NextFrame); }
 };
 // Scaled time: holds while the time scale is 0.
 struct WaitForSeconds {
     float seconds;
-    detail::WaitAwaiter operator co_await() const { return {WaitKind::Seconds, seconds}; }
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::Seconds, seconds); }
 };
 struct WaitForSecondsRealtime {
     float seconds;
-    detail::WaitAwaiter operator co_await() const { return {WaitKind::SecondsRealtime, seconds}; }
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::SecondsRealtime, seconds); }
 };
 struct WaitForEndOfFrame {
-    detail::WaitAwaiter operator co_await() const { return {WaitKind::EndOfFrame}; }
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::EndOfFrame); }
 };
 struct WaitForFixedUpdate {
-    detail::WaitAwaiter operator co_await() const { return {WaitKind::FixedUpdate}; }
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::FixedUpdate); }
 };
 struct WaitUntil {
     std::function<bool()> predicate;
-    detail::WaitAwaiter operator co_await() const { return {WaitKind::Until, 0.0, predicate}; }
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::Until, 0.0, predicate); }
 };
 struct WaitWhile {
     std::function<bool()> predicate;
-    detail::WaitAwaiter operator co_await() const { return {WaitKind::While, 0.0, predicate}; }
+    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::While, 0.0, predicate); }
 };
 
 }  // namespace engine

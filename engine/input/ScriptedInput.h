@@ -25,16 +25,25 @@ public:
         Vector2 position;
         bool normalized = false;
         bool hasAcceleration = false;
-        Vector3 acceleration;
+        Vector3 acceleration{};
+
+        static Step Touch(int frame, int kind, Vector2 pixels, int finger) {
+            Step s;
+            s.frame = frame;
+            s.kind = kind;
+            s.position = pixels;
+            s.finger = finger;
+            return s;
+        }
     };
 
     // False, with a log line, when the script cannot be read; what could be read stays.
     bool LoadFile(const std::string& path);
     bool LoadJson(const nlohmann::json& script, const std::string& name);
     void Add(const Step& step);
-    void Down(int frame, Vector2 pixels, int finger = 0) { Add({frame, -1.0, finger, 0, pixels}); }
-    void Move(int frame, Vector2 pixels, int finger = 0) { Add({frame, -1.0, finger, 1, pixels}); }
-    void Up(int frame, Vector2 pixels, int finger = 0) { Add({frame, -1.0, finger, 2, pixels}); }
+    void Down(int frame, Vector2 pixels, int finger = 0) { Add(Step::Touch(frame, 0, pixels, finger)); }
+    void Move(int frame, Vector2 pixels, int finger = 0) { Add(Step::Touch(frame, 1, pixels, finger)); }
+    void Up(int frame, Vector2 pixels, int finger = 0) { Add(Step::Touch(frame, 2, pixels, finger)); }
     bool finished() const {
         for (const Step& s : steps_)
             if (s.kind != -2) return false;

@@ -31,7 +31,8 @@ struct LoadContext {
 };
 
 struct SaveContext {
-    // Object ids for references inside the hierarchy being written; -1 when outside it.
+    static constexpr int kNoId = -2147483647 - 1;
+    // The id a reference to this object is written with; kNoId writes no reference.
     std::function<int(const SceneObject*)> objectId;
     std::function<std::string(const Asset*)> assetPath;
 };

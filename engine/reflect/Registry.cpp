@@ -401,8 +401,8 @@ std::shared_ptr<Asset> AssetFromJson(const nlohmann::json& src, LoadContext& ctx
 }
 
 void ObjectToJson(const SceneObject* o, nlohmann::json& dst, SaveContext& sc) {
-    int id = o && sc.objectId ? sc.objectId(o) : -1;
-    if (id < 0) dst = nullptr;
+    int id = o && sc.objectId ? sc.objectId(o) : SaveContext::kNoId;
+    if (id == SaveContext::kNoId) dst = nullptr;
     else dst = {{"object", id}};
 }
 
@@ -411,9 +411,9 @@ void ComponentToJson(const Component* c, nlohmann::json& dst, SaveContext& sc) {
         dst = nullptr;
         return;
     }
-    int id = sc.objectId ? sc.objectId(&c->gameObject()) : -1;
+    int id = sc.objectId ? sc.objectId(&c->gameObject()) : SaveContext::kNoId;
     const TypeInfo* ti = Registry::TypeOf(*c);
-    if (id < 0 || !ti) dst = nullptr;
+    if (id == SaveContext::kNoId || !ti) dst = nullptr;
     else dst = {{"component", {id, ti->name}}};
 }
 

@@ -57,6 +57,10 @@ template <class T>
 struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
     using target = T;
 };
+template <class T>
+struct IsAssetPtr : std::false_type {};
+template <class T>
+struct IsAssetPtr<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<Asset, T>> {};
 
 template <class T>
 Component* AsComponent(T* p) {
@@ -325,7 +329,7 @@ std::unique_ptr<ValueType> MakeValueType() {
                 ComponentToJson(detail::AsComponent(static_cast<const T*>(p)->get()), j, sc);
             };
         }
-    } else if constexpr (IsSharedPtr<T>::value && std::is_base_of_v<Asset, typename IsSharedPtr<T>::target>) {
+    } else if constexpr (IsAssetPtr<T>::value) {
         using E = typename IsSharedPtr<T>::target;
         t->kind = ValueKind::AssetRef;
         t->target = typeid(E);

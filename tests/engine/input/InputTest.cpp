@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include "TestWorld.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+using engine::Input;
+using engine::TouchPhase;
+using testing_support::TestWorld;
+
+TEST(Input, PointerPhasesAcrossFrames) {
+    TestWorld world;
+    world.input().Down(1, {100, 200});
+    world.input().Move(2, {110, 220});
+    world.input().Up(4, {110, 220});
+    struct Expect {
+        int touches;
+        TouchPhase phase;
+        bool down, held, up;
+    };
+    const Expect frames[] = {
+        {1, TouchPhase::Began, true, true, false},
+        {1, TouchPhase::Moved, false, true, false},
+        {1, TouchPhase::Stationary, false, true, false},
+        {1, TouchPhase::Ended, false, false, true},
+        {0, TouchPhase::Began, false, false, false},
+    };
+    for (int f = 0; f < 5; ++f) {
+        SCOPED_TRACE(f + 1);
+        world.Step();
+        ASSERT_EQ(Input::touchCount(), frames[f].touches);
+        if (frames[f].touches) {
+            EXPECT_EQ(Input::GetTouch(0).phase, frames[f].phase);
+        }
+        EXPECT_EQ(Input::GetMouseButtonDown(0), frames[f].down);
+        EXPECT_EQ(Input::GetMouseButton(0), frames[f].held);
+        EXPECT_EQ(Input::GetMouseButtonUp(0), frames[f].up);
+    }
+    EXPECT_THROW(Input::GetTouch(0), engine::IndexOutOfRangeException);
+}
+
+TEST(Input, TapWithinOneFrameStillShowsItsBeganFrame) {
+    TestWorld world;
+    Input::PointerDown(0, {5, 5});
+    Input::PointerUp(0, {5, 5});
+    world.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    world.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    world.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(Input, ScriptedTimelineFromJson) {
+    TestWorld world(0.1);
+    engine::LogCapture log;
+    bool ok = world.input().LoadJson(nlohmann::json::parse(R"({"events": [
+        {"frame": 1, "finger": 0, "phase": "down", "nx": 0.5, "ny": 0.25},
+        {"time": 0.25, "finger": 1, "phase": "down", "x": 10, "y": 20},
+        {"frame": 2, "accelerometer": [0, -1, 0]},
+        {"frame": 2, "phase": "wiggle", "x": 1, "y": 1},
+        {"phase": "down", "x": 1, "y": 1}]})"), "script");
+    EXPECT_FALSE(ok);  // two bad events, reported, the rest kept
+    EXPECT_TRUE(log.Contains("script: event 3: \"phase\" must be"));
+    EXPECT_TRUE(log.Contains("script: event 4: needs a \"frame\" or a \"time\""));
+    world.Step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, engine::Vector2(360, 320));  // fractions of 720x1280
+    world.Step();
+    EXPECT_EQ(Input::acceleration(), engine::Vector3(0, -1, 0));
+    world.Step();  // 0.3 s
+    ASSERT_EQ(Input::touchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+    EXPECT_EQ(Input::GetTouch(1).position, engine::Vector2(10, 20));
+    EXPECT_TRUE(world.input().finished());
+}
