@@ -1,0 +1,101 @@
+#include "BroadPhaseGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nativeimpl {
+
+namespace {
+
+uint32_t NextPowerOfTwo(uint32_t v) {
+    uint32_t p = 1;
+    while (p < v) p <<= 1;
+    return p;
+}
+
+// Within the checked cell range; std::floor is a library call on the baseline x86-64 target.
+int32_t FloorToInt(float v) {
+    const int32_t i = static_cast<int32_t>(v);
+    return i - (v < static_cast<float>(i) ? 1 : 0);
+}
+
+}  // namespace
+
+bool BroadPhaseGrid::ToCells(const Box& box, CellRange& range) const {
+    const float x0 = box.minX * inverseCellSize_;
+    const float y0 = box.minY * inverseCellSize_;
+    const float x1 = box.maxX * inverseCellSize_;
+    const float y1 = box.maxY * inverseCellSize_;
+    // The negated test also rejects NaN.
+    if (!(x0 >= -kMaxCellCoordinate && y0 >= -kMaxCellCoordinate && x1 <= kMaxCellCoordinate &&
+          y1 <= kMaxCellCoordinate && x0 <= x1 && y0 <= y1)) {
+        return false;
+    }
+    range = {FloorToInt(x0), FloorToInt(y0), FloorToInt(x1), FloorToInt(y1)};
+    return true;
+}
+
+void BroadPhaseGrid::NextStamp() const {
+    if (++queryStamp_ == 0) {
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        queryStamp_ = 1;
+    }
+}
+
+void BroadPhaseGrid::Build(const std::vector<Box>& boxes) {
+    large_.clear();
+    items_.clear();
+    bucketStart_.clear();
+    stamps_.assign(boxes.size(), 0u);
+    queryStamp_ = 0;
+    if (boxes.empty()) return;
+
+    // Cells about twice the typical box, so most boxes touch one to four cells.
+    double extent = 0.0;
+    for (const Box& b : boxes) extent += std::max(b.maxX - b.minX, b.maxY - b.minY);
+    extent /= static_cast<double>(boxes.size());
+    const float cellSize = std::max(static_cast<float>(2.0 * extent), 1.0e-2f);
+    inverseCellSize_ = 1.0f / cellSize;
+
+    ranges_.resize(boxes.size());
+    size_t references = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        CellRange& r = ranges_[i];
+        if (!ToCells(boxes[i], r) ||
+            (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.y1} - r.y0 + 1) > kMaxCellsPerBox) {
+            large_.push_back(static_cast<int32_t>(i));
+            r = {0, 0, -1, -1};
+            continue;
+        }
+        references += static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
+    }
+    if (references == 0) return;
+
+    const uint32_t buckets = NextPowerOfTwo(static_cast<uint32_t>(std::max<size_t>(16, references)));
+    bucketMask_ = buckets - 1;
+    bucketStart_.assign(buckets + 1, 0u);
+    uint32_t* start = bucketStart_.data();
+    for (const CellRange& r : ranges_) {
+        const int32_t x0 = r.x0, x1 = r.x1, y1 = r.y1;
+        for (int32_t y = r.y0; y <= y1; ++y)
+            for (int32_t x = x0; x <= x1; ++x) ++start[Bucket(x, y)];
+    }
+    // Exclusive sums shifted by one bucket: start[b + 1] becomes the end of bucket b, and filling each
+    // bucket backwards from there leaves start[b] at the bucket's first item.
+    uint32_t sum = 0;
+    for (uint32_t b = 0; b < buckets; ++b) {
+        sum += start[b];
+        start[b] = sum;
+    }
+    start[buckets] = sum;
+
+    items_.resize(references);
+    int32_t* items = items_.data();
+    for (size_t i = ranges_.size(); i-- > 0;) {
+        const CellRange r = ranges_[i];
+        for (int32_t y = r.y0; y <= r.y1; ++y)
+            for (int32_t x = r.x0; x <= r.x1; ++x) items[--start[Bucket(x, y)]] = static_cast<int32_t>(i);
+    }
+}
+
+}  // namespace nativeimpl

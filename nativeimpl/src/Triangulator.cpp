@@ -1,0 +1,499 @@
+#include "Triangulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace nativeimpl {
+
+namespace {
+
+// Outlines up to this size are clipped without the z-order index: a plain scan is faster there.
+constexpr int32_t kHashThreshold = 80;
+
+}  // namespace
+
+NativeBuffer* Triangulator::Triangulate(const NativeVector2* points, int32_t count, bool constrained) {
+    triangles_.clear();
+    bool finite = points != nullptr && count >= 3;
+    for (int32_t i = 0; finite && i < count; ++i) finite = IsFinite(ToVec2(points[i]));
+    if (finite) {
+        if (constrained) {
+            TriangulateOutline(points, count);
+        } else {
+            TriangulateCloud(points, count);
+        }
+    }
+    buffer_.size = static_cast<int32_t>(triangles_.size());
+    buffer_.capacity = static_cast<int32_t>(triangles_.capacity());
+    buffer_.stride = static_cast<int32_t>(sizeof(Triangle));
+    buffer_.ptr = triangles_.empty() ? nullptr : triangles_.data();
+    return &buffer_;
+}
+
+void Triangulator::Emit(int32_t a, int32_t b, int32_t c) {
+    triangles_.push_back({nodes_[static_cast<size_t>(a)].index, nodes_[static_cast<size_t>(b)].index,
+                          nodes_[static_cast<size_t>(c)].index});
+}
+
+// ---- Outline ---------------------------------------------------------------------------------------
+
+int32_t Triangulator::NewNode(int32_t index, float x, float y, int32_t last) {
+    const int32_t id = static_cast<int32_t>(nodes_.size());
+    nodes_.push_back({index, x, y, id, id, -1, -1, 0});
+    if (last >= 0) {
+        Node& n = nodes_[static_cast<size_t>(id)];
+        Node& l = nodes_[static_cast<size_t>(last)];
+        n.next = l.next;
+        n.prev = last;
+        nodes_[static_cast<size_t>(l.next)].prev = id;
+        l.next = id;
+    }
+    return id;
+}
+
+void Triangulator::RemoveNode(int32_t p) {
+    Node& n = nodes_[static_cast<size_t>(p)];
+    nodes_[static_cast<size_t>(n.next)].prev = n.prev;
+    nodes_[static_cast<size_t>(n.prev)].next = n.next;
+    if (n.prevZ >= 0) nodes_[static_cast<size_t>(n.prevZ)].nextZ = n.nextZ;
+    if (n.nextZ >= 0) nodes_[static_cast<size_t>(n.nextZ)].prevZ = n.prevZ;
+}
+
+bool Triangulator::Equals(int32_t a, int32_t b) const {
+    const Node& p = nodes_[static_cast<size_t>(a)];
+    const Node& q = nodes_[static_cast<size_t>(b)];
+    return p.x == q.x && p.y == q.y;
+}
+
+float Triangulator::Area(int32_t p, int32_t q, int32_t r) const {
+    const Node& a = nodes_[static_cast<size_t>(p)];
+    const Node& b = nodes_[static_cast<size_t>(q)];
+    const Node& c = nodes_[static_cast<size_t>(r)];
+    return (b.y - a.y) * (c.x - b.x) - (b.x - a.x) * (c.y - b.y);
+}
+
+bool Triangulator::InTriangle(int32_t a, int32_t b, int32_t c, int32_t p) const {
+    const Node& A = nodes_[static_cast<size_t>(a)];
+    const Node& B = nodes_[static_cast<size_t>(b)];
+    const Node& C = nodes_[static_cast<size_t>(c)];
+    const Node& P = nodes_[static_cast<size_t>(p)];
+    return (C.x - P.x) * (A.y - P.y) >= (A.x - P.x) * (C.y - P.y) &&
+           (A.x - P.x) * (B.y - P.y) >= (B.x - P.x) * (A.y - P.y) &&
+           (B.x - P.x) * (C.y - P.y) >= (C.x - P.x) * (B.y - P.y);
+}
+
+void Triangulator::TriangulateOutline(const NativeVector2* points, int32_t count) {
+    nodes_.clear();
+    nodes_.reserve(static_cast<size_t>(count) * 3);
+    triangles_.reserve(static_cast<size_t>(count));
+
+    // Link the outline in the orientation the clipping expects, whichever way it was given.
+    double signedArea = 0.0;
+    for (int32_t i = 0, j = count - 1; i < count; j = i++) {
+        signedArea += (static_cast<double>(points[j].x) - points[i].x) * (static_cast<double>(points[i].y) + points[j].y);
+    }
+    int32_t last = -1;
+    if (signedArea > 0.0) {
+        for (int32_t i = 0; i < count; ++i) last = NewNode(i, points[i].x, points[i].y, last);
+    } else {
+        for (int32_t i = count - 1; i >= 0; --i) last = NewNode(i, points[i].x, points[i].y, last);
+    }
+    if (last >= 0 && Equals(last, nodes_[static_cast<size_t>(last)].next)) {
+        const int32_t next = nodes_[static_cast<size_t>(last)].next;
+        RemoveNode(last);
+        last = next;
+    }
+    if (last < 0 || nodes_[static_cast<size_t>(last)].next == nodes_[static_cast<size_t>(last)].prev) return;
+
+    inverseSize_ = 0.0f;
+    if (count > kHashThreshold) {
+        float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
+        for (int32_t i = 1; i < count; ++i) {
+            minX = std::min(minX, points[i].x);
+            minY = std::min(minY, points[i].y);
+            maxX = std::max(maxX, points[i].x);
+            maxY = std::max(maxY, points[i].y);
+        }
+        minX_ = minX;
+        minY_ = minY;
+        const float size = std::max(maxX - minX, maxY - minY);
+        inverseSize_ = size > 0.0f ? 32767.0f / size : 0.0f;
+    }
+    EarcutLinked(last, 0);
+}
+
+int32_t Triangulator::FilterPoints(int32_t start, int32_t end) {
+    if (start < 0) return start;
+    if (end < 0) end = start;
+    int32_t p = start;
+    bool again;
+    do {
+        again = false;
+        const int32_t next = nodes_[static_cast<size_t>(p)].next;
+        if (Equals(p, next) || Area(nodes_[static_cast<size_t>(p)].prev, p, next) == 0.0f) {
+            RemoveNode(p);
+            p = end = nodes_[static_cast<size_t>(p)].prev;
+            if (p == nodes_[static_cast<size_t>(p)].next) break;
+            again = true;
+        } else {
+            p = next;
+        }
+    } while (again || p != end);
+    return end;
+}
+
+void Triangulator::EarcutLinked(int32_t ear, int pass) {
+    if (ear < 0) return;
+    if (pass == 0 && inverseSize_ > 0.0f) IndexCurve(ear);
+
+    int32_t stop = ear;
+    while (nodes_[static_cast<size_t>(ear)].prev != nodes_[static_cast<size_t>(ear)].next) {
+        const int32_t prev = nodes_[static_cast<size_t>(ear)].prev;
+        const int32_t next = nodes_[static_cast<size_t>(ear)].next;
+        if (inverseSize_ > 0.0f ? IsEarHashed(ear) : IsEar(ear)) {
+            Emit(prev, ear, next);
+            RemoveNode(ear);
+            ear = nodes_[static_cast<size_t>(next)].next;
+            stop = ear;
+            continue;
+        }
+        ear = next;
+        if (ear == stop) {
+            // No ear left: drop degenerate points, then mend small self-intersections, then split.
+            if (pass == 0) {
+                EarcutLinked(FilterPoints(ear, -1), 1);
+            } else if (pass == 1) {
+                EarcutLinked(CureLocalIntersections(FilterPoints(ear, -1)), 2);
+            } else {
+                SplitEarcut(ear);
+            }
+            break;
+        }
+    }
+}
+
+bool Triangulator::IsEar(int32_t ear) const {
+    const int32_t a = nodes_[static_cast<size_t>(ear)].prev;
+    const int32_t c = nodes_[static_cast<size_t>(ear)].next;
+    if (Area(a, ear, c) >= 0.0f) return false;  // reflex
+    for (int32_t p = nodes_[static_cast<size_t>(c)].next; p != a; p = nodes_[static_cast<size_t>(p)].next) {
+        if (InTriangle(a, ear, c, p) &&
+            Area(nodes_[static_cast<size_t>(p)].prev, p, nodes_[static_cast<size_t>(p)].next) >= 0.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Triangulator::IsEarHashed(int32_t ear) const {
+    const int32_t a = nodes_[static_cast<size_t>(ear)].prev;
+    const int32_t c = nodes_[static_cast<size_t>(ear)].next;
+    if (Area(a, ear, c) >= 0.0f) return false;
+
+    const Node& A = nodes_[static_cast<size_t>(a)];
+    const Node& B = nodes_[static_cast<size_t>(ear)];
+    const Node& C = nodes_[static_cast<size_t>(c)];
+    const uint32_t minZ = ZOrder(std::min({A.x, B.x, C.x}), std::min({A.y, B.y, C.y}));
+    const uint32_t maxZ = ZOrder(std::max({A.x, B.x, C.x}), std::max({A.y, B.y, C.y}));
+
+    auto blocks = [&](int32_t p) {
+        return p != a && p != c && InTriangle(a, ear, c, p) &&
+               Area(nodes_[static_cast<size_t>(p)].prev, p, nodes_[static_cast<size_t>(p)].next) >= 0.0f;
+    };
+    int32_t p = B.prevZ;
+    int32_t n = B.nextZ;
+    while (p >= 0 && nodes_[static_cast<size_t>(p)].z >= minZ && n >= 0 && nodes_[static_cast<size_t>(n)].z <= maxZ) {
+        if (blocks(p)) return false;
+        p = nodes_[static_cast<size_t>(p)].prevZ;
+        if (blocks(n)) return false;
+        n = nodes_[static_cast<size_t>(n)].nextZ;
+    }
+    while (p >= 0 && nodes_[static_cast<size_t>(p)].z >= minZ) {
+        if (blocks(p)) return false;
+        p = nodes_[static_cast<size_t>(p)].prevZ;
+    }
+    while (n >= 0 && nodes_[static_cast<size_t>(n)].z <= maxZ) {
+        if (blocks(n)) return false;
+        n = nodes_[static_cast<size_t>(n)].nextZ;
+    }
+    return true;
+}
+
+int32_t Triangulator::CureLocalIntersections(int32_t start) {
+    if (start < 0) return start;
+    int32_t p = start;
+    do {
+        const int32_t a = nodes_[static_cast<size_t>(p)].prev;
+        const int32_t pNext = nodes_[static_cast<size_t>(p)].next;
+        const int32_t b = nodes_[static_cast<size_t>(pNext)].next;
+        if (!Equals(a, b) && Intersects(a, p, pNext, b) && LocallyInside(a, b) && LocallyInside(b, a)) {
+            Emit(a, p, b);
+            RemoveNode(p);
+            RemoveNode(pNext);
+            p = start = b;
+        }
+        p = nodes_[static_cast<size_t>(p)].next;
+    } while (p != start);
+    return FilterPoints(p, -1);
+}
+
+void Triangulator::SplitEarcut(int32_t start) {
+    int32_t a = start;
+    do {
+        int32_t b = nodes_[static_cast<size_t>(nodes_[static_cast<size_t>(a)].next)].next;
+        while (b != nodes_[static_cast<size_t>(a)].prev) {
+            if (nodes_[static_cast<size_t>(a)].index != nodes_[static_cast<size_t>(b)].index && IsValidDiagonal(a, b)) {
+                int32_t c = SplitPolygon(a, b);
+                a = FilterPoints(a, nodes_[static_cast<size_t>(a)].next);
+                c = FilterPoints(c, nodes_[static_cast<size_t>(c)].next);
+                EarcutLinked(a, 0);
+                EarcutLinked(c, 0);
+                return;
+            }
+            b = nodes_[static_cast<size_t>(b)].next;
+        }
+        a = nodes_[static_cast<size_t>(a)].next;
+    } while (a != start);
+}
+
+bool Triangulator::IsValidDiagonal(int32_t a, int32_t b) const {
+    const Node& A = nodes_[static_cast<size_t>(a)];
+    const Node& B = nodes_[static_cast<size_t>(b)];
+    if (nodes_[static_cast<size_t>(A.next)].index == B.index || nodes_[static_cast<size_t>(A.prev)].index == B.index ||
+        IntersectsPolygon(a, b)) {
+        return false;
+    }
+    if (LocallyInside(a, b) && LocallyInside(b, a) && MiddleInside(a, b) &&
+        (Area(A.prev, a, B.prev) != 0.0f || Area(a, B.prev, b) != 0.0f)) {
+        return true;
+    }
+    return Equals(a, b) && Area(A.prev, a, A.next) > 0.0f && Area(B.prev, b, B.next) > 0.0f;
+}
+
+bool Triangulator::Intersects(int32_t p1, int32_t q1, int32_t p2, int32_t q2) const {
+    auto sign = [](float v) { return (v > 0.0f) - (v < 0.0f); };
+    auto onSegment = [&](int32_t p, int32_t q, int32_t r) {
+        const Node& P = nodes_[static_cast<size_t>(p)];
+        const Node& Q = nodes_[static_cast<size_t>(q)];
+        const Node& R = nodes_[static_cast<size_t>(r)];
+        return Q.x <= std::max(P.x, R.x) && Q.x >= std::min(P.x, R.x) && Q.y <= std::max(P.y, R.y) &&
+               Q.y >= std::min(P.y, R.y);
+    };
+    const int o1 = sign(Area(p1, q1, p2));
+    const int o2 = sign(Area(p1, q1, q2));
+    const int o3 = sign(Area(p2, q2, p1));
+    const int o4 = sign(Area(p2, q2, q1));
+    if (o1 != o2 && o3 != o4) return true;
+    if (o1 == 0 && onSegment(p1, p2, q1)) return true;
+    if (o2 == 0 && onSegment(p1, q2, q1)) return true;
+    if (o3 == 0 && onSegment(p2, p1, q2)) return true;
+    if (o4 == 0 && onSegment(p2, q1, q2)) return true;
+    return false;
+}
+
+bool Triangulator::IntersectsPolygon(int32_t a, int32_t b) const {
+    const int32_t ai = nodes_[static_cast<size_t>(a)].index;
+    const int32_t bi = nodes_[static_cast<size_t>(b)].index;
+    int32_t p = a;
+    do {
+        const int32_t next = nodes_[static_cast<size_t>(p)].next;
+        const int32_t pi = nodes_[static_cast<size_t>(p)].index;
+        const int32_t ni = nodes_[static_cast<size_t>(next)].index;
+        if (pi != ai && ni != ai && pi != bi && ni != bi && Intersects(p, next, a, b)) return true;
+        p = next;
+    } while (p != a);
+    return false;
+}
+
+bool Triangulator::LocallyInside(int32_t a, int32_t b) const {
+    const Node& A = nodes_[static_cast<size_t>(a)];
+    if (Area(A.prev, a, A.next) < 0.0f) return Area(a, b, A.next) >= 0.0f && Area(a, A.prev, b) >= 0.0f;
+    return Area(a, b, A.prev) < 0.0f || Area(a, A.next, b) < 0.0f;
+}
+
+bool Triangulator::MiddleInside(int32_t a, int32_t b) const {
+    const float px = (nodes_[static_cast<size_t>(a)].x + nodes_[static_cast<size_t>(b)].x) * 0.5f;
+    const float py = (nodes_[static_cast<size_t>(a)].y + nodes_[static_cast<size_t>(b)].y) * 0.5f;
+    bool inside = false;
+    int32_t p = a;
+    do {
+        const Node& P = nodes_[static_cast<size_t>(p)];
+        const Node& N = nodes_[static_cast<size_t>(P.next)];
+        if ((P.y > py) != (N.y > py) && N.y != P.y && px < (N.x - P.x) * (py - P.y) / (N.y - P.y) + P.x) {
+            inside = !inside;
+        }
+        p = P.next;
+    } while (p != a);
+    return inside;
+}
+
+int32_t Triangulator::SplitPolygon(int32_t a, int32_t b) {
+    const int32_t a2 = NewNode(nodes_[static_cast<size_t>(a)].index, nodes_[static_cast<size_t>(a)].x,
+                               nodes_[static_cast<size_t>(a)].y, -1);
+    const int32_t b2 = NewNode(nodes_[static_cast<size_t>(b)].index, nodes_[static_cast<size_t>(b)].x,
+                               nodes_[static_cast<size_t>(b)].y, -1);
+    const int32_t an = nodes_[static_cast<size_t>(a)].next;
+    const int32_t bp = nodes_[static_cast<size_t>(b)].prev;
+
+    nodes_[static_cast<size_t>(a)].next = b;
+    nodes_[static_cast<size_t>(b)].prev = a;
+    nodes_[static_cast<size_t>(a2)].next = an;
+    nodes_[static_cast<size_t>(an)].prev = a2;
+    nodes_[static_cast<size_t>(b2)].next = a2;
+    nodes_[static_cast<size_t>(a2)].prev = b2;
+    nodes_[static_cast<size_t>(bp)].next = b2;
+    nodes_[static_cast<size_t>(b2)].prev = bp;
+    return b2;
+}
+
+uint32_t Triangulator::ZOrder(float fx, float fy) const {
+    uint32_t x = static_cast<uint32_t>(Clamp((fx - minX_) * inverseSize_, 0.0f, 32767.0f));
+    uint32_t y = static_cast<uint32_t>(Clamp((fy - minY_) * inverseSize_, 0.0f, 32767.0f));
+    x = (x | (x << 8)) & 0x00FF00FFu;
+    x = (x | (x << 4)) & 0x0F0F0F0Fu;
+    x = (x | (x << 2)) & 0x33333333u;
+    x = (x | (x << 1)) & 0x55555555u;
+    y = (y | (y << 8)) & 0x00FF00FFu;
+    y = (y | (y << 4)) & 0x0F0F0F0Fu;
+    y = (y | (y << 2)) & 0x33333333u;
+    y = (y | (y << 1)) & 0x55555555u;
+    return x | (y << 1);
+}
+
+void Triangulator::IndexCurve(int32_t start) {
+    int32_t p = start;
+    do {
+        Node& n = nodes_[static_cast<size_t>(p)];
+        n.z = ZOrder(n.x, n.y);
+        n.prevZ = n.prev;
+        n.nextZ = n.next;
+        p = n.next;
+    } while (p != start);
+    const int32_t tail = nodes_[static_cast<size_t>(p)].prevZ;
+    nodes_[static_cast<size_t>(tail)].nextZ = -1;
+    nodes_[static_cast<size_t>(p)].prevZ = -1;
+    SortLinked(p);
+}
+
+// Merge sort of the z-order list (bottom-up, in place).
+int32_t Triangulator::SortLinked(int32_t list) {
+    int32_t inSize = 1;
+    int32_t merges;
+    do {
+        int32_t p = list;
+        list = -1;
+        int32_t tail = -1;
+        merges = 0;
+        while (p >= 0) {
+            ++merges;
+            int32_t q = p;
+            int32_t pSize = 0;
+            for (int32_t i = 0; i < inSize && q >= 0; ++i) {
+                ++pSize;
+                q = nodes_[static_cast<size_t>(q)].nextZ;
+            }
+            int32_t qSize = inSize;
+            while (pSize > 0 || (qSize > 0 && q >= 0)) {
+                int32_t e;
+                if (pSize != 0 && (qSize == 0 || q < 0 || nodes_[static_cast<size_t>(p)].z <= nodes_[static_cast<size_t>(q)].z)) {
+                    e = p;
+                    p = nodes_[static_cast<size_t>(p)].nextZ;
+                    --pSize;
+                } else {
+                    e = q;
+                    q = nodes_[static_cast<size_t>(q)].nextZ;
+                    --qSize;
+                }
+                if (tail >= 0) {
+                    nodes_[static_cast<size_t>(tail)].nextZ = e;
+                } else {
+                    list = e;
+                }
+                nodes_[static_cast<size_t>(e)].prevZ = tail;
+                tail = e;
+            }
+            p = q;
+        }
+        nodes_[static_cast<size_t>(tail)].nextZ = -1;
+        inSize *= 2;
+    } while (merges > 1);
+    return list;
+}
+
+// ---- Point set -------------------------------------------------------------------------------------
+
+void Triangulator::TriangulateCloud(const NativeVector2* points, int32_t count) {
+    order_.resize(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) order_[static_cast<size_t>(i)] = i;
+    std::sort(order_.begin(), order_.end(), [points](int32_t a, int32_t b) {
+        if (points[a].x != points[b].x) return points[a].x < points[b].x;
+        if (points[a].y != points[b].y) return points[a].y < points[b].y;
+        return a < b;
+    });
+    // Repeated points: keep the first of each.
+    order_.erase(std::unique(order_.begin(), order_.end(),
+                             [points](int32_t a, int32_t b) { return points[a].x == points[b].x && points[a].y == points[b].y; }),
+                 order_.end());
+    const int32_t n = static_cast<int32_t>(order_.size());
+    if (n < 3) return;
+
+    auto orient = [points](int32_t a, int32_t b, int32_t c) {
+        return (static_cast<double>(points[b].x) - points[a].x) * (static_cast<double>(points[c].y) - points[a].y) -
+               (static_cast<double>(points[b].y) - points[a].y) * (static_cast<double>(points[c].x) - points[a].x);
+    };
+    auto at = [this](int32_t k) { return order_[static_cast<size_t>(k)]; };
+
+    // The first point off the line of the first two; everything before it is collinear.
+    int32_t k = 2;
+    while (k < n && orient(at(0), at(1), at(k)) == 0.0) ++k;
+    if (k == n) return;  // all on one line: nothing to cover
+
+    hullNext_.assign(static_cast<size_t>(count), -1);
+    hullPrev_.assign(static_cast<size_t>(count), -1);
+    auto link = [this](int32_t a, int32_t b) {
+        hullNext_[static_cast<size_t>(a)] = b;
+        hullPrev_[static_cast<size_t>(b)] = a;
+    };
+    triangles_.reserve(static_cast<size_t>(2 * n));
+
+    // Counter-clockwise hull of the starting fan.
+    const int32_t apex = at(k);
+    if (orient(at(0), at(1), apex) > 0.0) {
+        for (int32_t j = 0; j + 1 < k; ++j) {
+            triangles_.push_back({at(j), at(j + 1), apex});
+            link(at(j), at(j + 1));
+        }
+        link(at(k - 1), apex);
+        link(apex, at(0));
+    } else {
+        for (int32_t j = 0; j + 1 < k; ++j) {
+            triangles_.push_back({at(j), apex, at(j + 1)});
+            link(at(j + 1), at(j));
+        }
+        link(at(0), apex);
+        link(apex, at(k - 1));
+    }
+
+    // Each further point lies right of everything so far: join it to the hull edges it sees.
+    int32_t last = apex;
+    for (int32_t i = k + 1; i < n; ++i) {
+        const int32_t p = at(i);
+        int32_t upper = last;
+        while (orient(upper, hullNext_[static_cast<size_t>(upper)], p) < 0.0) {
+            const int32_t next = hullNext_[static_cast<size_t>(upper)];
+            triangles_.push_back({upper, p, next});
+            upper = next;
+        }
+        int32_t lower = last;
+        while (orient(hullPrev_[static_cast<size_t>(lower)], lower, p) < 0.0) {
+            const int32_t prev = hullPrev_[static_cast<size_t>(lower)];
+            triangles_.push_back({prev, p, lower});
+            lower = prev;
+        }
+        link(lower, p);
+        link(p, upper);
+        last = p;
+    }
+}
+
+}  // namespace nativeimpl
