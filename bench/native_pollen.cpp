@@ -21,14 +21,16 @@ void TopUp(std::mt19937& rng, int live) {
         (i % 3 == 0 ? touched : drifting).push_back(s);
     }
     if (!drifting.empty()) pollen_spawn(drifting.data(), static_cast<int>(drifting.size()), 0);
-    if (!touched.empty()) pollen_spawn(touched.data(), static_cast<int>(touched.size()), POLLEN_SPAWN_TOUCHED);
+    if (!touched.empty())
+        pollen_spawn(touched.data(), static_cast<int>(touched.size()), POLLEN_SPAWN_TOUCHED);
 }
 
 void BM_PollenUpdate(benchmark::State& state) {
     PollenSystemInputState* in = pollen_init(kSeeds);
     for (int i = 0; i < kSeeds; ++i) {
         SeedHandleImpl& s = in->seed_ptr[i];
-        s.position = {-40.0f + 80.0f * static_cast<float>(i % 16) / 15.0f, -15.0f + 10.0f * static_cast<float>(i / 16)};
+        s.position = {-40.0f + 80.0f * static_cast<float>(i % 16) / 15.0f,
+                      -15.0f + 10.0f * static_cast<float>(i / 16)};
         s.radius = 0.8f;
         s.capacity = 1 << 30;
         s.state = 1;

@@ -80,9 +80,9 @@ typedef struct CircleColliderImpl {
 
 typedef struct CapsuleColliderImpl {
     BaseColliderImpl* base_ptr;
-    float rotation; /* radians, clockwise from +Y: the axis runs from position along (sin r, cos r) */
-    float length;   /* axis length */
-    float radius;   /* radius around the axis */
+    float rotation;      /* radians, clockwise from +Y: the axis runs from position along (sin r, cos r) */
+    float length;        /* axis length */
+    float radius;        /* radius around the axis */
     NativeVector2 up;    /* derived by the library: axis direction */
     NativeVector2 right; /* derived by the library: up turned a quarter clockwise */
     NativeVector2 top;   /* derived by the library: end of the axis */
@@ -130,8 +130,8 @@ enum { POLLEN_SPAWN_TOUCHED = 1 };
 
 typedef struct SeedHandleImpl {
     NativeVector2 position;
-    float radius;     /* absorbing radius */
-    int32_t index;    /* position of the record in the seed array */
+    float radius;      /* absorbing radius */
+    int32_t index;     /* position of the record in the seed array */
     int32_t collected; /* pollen held; the library raises it, at most up to capacity */
     int32_t capacity;
     int32_t state;    /* 1 open for pollen, 0 closed */
@@ -155,15 +155,15 @@ typedef struct PollenSystemInputState {
     float seed_accel;
     float fade_accel;
     /* 4 bytes of padding */
-    SeedHandleImpl* seed_ptr; /* seed_count records, set by the library */
-    int32_t seed_count;       /* set by the library */
+    SeedHandleImpl* seed_ptr;  /* seed_count records, set by the library */
+    int32_t seed_count;        /* set by the library */
     int32_t active_seed_index; /* target seed for touched grains, -1 for none */
 } PollenSystemInputState;
 
 typedef struct Pollen {
     NativeVector2 position;
     NativeVector2 velocity;
-    float color;        /* 0 drifting .. 1 touched, for the shader */
+    float color; /* 0 drifting .. 1 touched, for the shader */
     float alpha;
     int32_t state;      /* 0 empty slot, 1 drifting, 2 touched */
     int32_t appearance; /* 0..3, cell of a 2x2 atlas */
@@ -218,7 +218,7 @@ typedef struct BladeImpl {
     float damping_decay;
     float stiffness_min;
     float stiffness_max;
-    float rho; /* mass per unit length for gravity */
+    float rho;                   /* mass per unit length for gravity */
     NativeVector2 root_position; /* in the weed's local, unscaled and unrotated frame */
 } BladeImpl;
 
@@ -263,7 +263,7 @@ NATIVEIMPL_API NativePhysicsOutputState* physics_update(void);
 NATIVEIMPL_API CapsuleColliderImpl* physics_create_capsule(int32_t layer);
 NATIVEIMPL_API CircleColliderImpl* physics_create_circle(int32_t layer);
 NATIVEIMPL_API NativeSweepResult* physics_sweep(NativeVector2 from, NativeVector2 to, float radius,
-                                               int32_t layer);
+                                                int32_t layer);
 
 NATIVEIMPL_API PollenSystemInputState* pollen_init(int32_t seed_count);
 NATIVEIMPL_API PollenSystemOutputState* pollen_update(void);

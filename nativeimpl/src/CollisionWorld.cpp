@@ -97,7 +97,9 @@ CapsuleColliderImpl* CollisionWorld::CreateCapsule(int32_t layer) {
     return &capsule;
 }
 
-void CollisionWorld::Update() { TakeSnapshot(); }
+void CollisionWorld::Update() {
+    TakeSnapshot();
+}
 
 void CollisionWorld::TakeSnapshot() {
     shapes_.clear();
@@ -126,8 +128,8 @@ void CollisionWorld::TakeSnapshot() {
         // A collider with non-finite values cannot be hit; keeping it out protects the grid.
         if (!IsFinite(a) || !IsFinite(b) || !std::isfinite(radius)) continue;
         shapes_.push_back({a, b, radius, base.layer, i});
-        boxes_.push_back({std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius, std::max(a.x, b.x) + radius,
-                          std::max(a.y, b.y) + radius});
+        boxes_.push_back({std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius,
+                          std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius});
     }
     grid_.Build(boxes_);
     snapshotStale_ = false;

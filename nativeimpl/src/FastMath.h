@@ -14,21 +14,43 @@ struct Vec2 {
     float y = 0.0f;
 };
 
-inline Vec2 ToVec2(NativeVector2 v) { return {v.x, v.y}; }
-inline NativeVector2 ToNative(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 ToVec2(NativeVector2 v) {
+    return {v.x, v.y};
+}
+inline NativeVector2 ToNative(Vec2 v) {
+    return {v.x, v.y};
+}
 
-inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-inline Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
-inline float Dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float LengthSquared(Vec2 a) { return a.x * a.x + a.y * a.y; }
+inline Vec2 operator+(Vec2 a, Vec2 b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Vec2 operator-(Vec2 a, Vec2 b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Vec2 operator*(Vec2 a, float s) {
+    return {a.x * s, a.y * s};
+}
+inline float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float LengthSquared(Vec2 a) {
+    return a.x * a.x + a.y * a.y;
+}
 // Positive when b lies clockwise of a: the sign convention of the game's angles.
-inline float CrossClockwise(Vec2 a, Vec2 b) { return a.y * b.x - a.x * b.y; }
-inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline float CrossClockwise(Vec2 a, Vec2 b) {
+    return a.y * b.x - a.x * b.y;
+}
+inline bool IsFinite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // v turned clockwise by an angle given as its sine and cosine.
-inline Vec2 TurnClockwise(Vec2 v, float s, float c) { return {v.x * c + v.y * s, v.y * c - v.x * s}; }
-inline Vec2 TurnCounterClockwise(Vec2 v, float s, float c) { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+inline Vec2 TurnClockwise(Vec2 v, float s, float c) {
+    return {v.x * c + v.y * s, v.y * c - v.x * s};
+}
+inline Vec2 TurnCounterClockwise(Vec2 v, float s, float c) {
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
 
 struct SinCos {
     float s;
@@ -79,6 +101,8 @@ inline float WrapAngle(float a) {
     return a;
 }
 
-inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float Clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 }  // namespace nativeimpl

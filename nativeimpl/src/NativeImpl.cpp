@@ -41,7 +41,9 @@ NativePhysicsOutputState g_physicsStep = {0};
 
 extern "C" {
 
-NATIVEIMPL_API void native_abort(void) { std::abort(); }
+NATIVEIMPL_API void native_abort(void) {
+    std::abort();
+}
 
 NATIVEIMPL_API NativePhysicsInputState* physics_init(void) {
     try {
@@ -76,7 +78,7 @@ NATIVEIMPL_API CircleColliderImpl* physics_create_circle(int32_t layer) {
 }
 
 NATIVEIMPL_API NativeSweepResult* physics_sweep(NativeVector2 from, NativeVector2 to, float radius,
-                                               int32_t layer) {
+                                                int32_t layer) {
     static NativeSweepResult miss;
     try {
         return const_cast<NativeSweepResult*>(
@@ -96,13 +98,17 @@ NATIVEIMPL_API PollenSystemInputState* pollen_init(int32_t seed_count) {
     }
 }
 
-NATIVEIMPL_API PollenSystemOutputState* pollen_update(void) { return PollenGrains().Update(); }
+NATIVEIMPL_API PollenSystemOutputState* pollen_update(void) {
+    return PollenGrains().Update();
+}
 
 NATIVEIMPL_API void pollen_spawn(const PollenSpawn* spawns, int32_t count, int32_t flags) {
     PollenGrains().Spawn(spawns, count, flags);
 }
 
-NATIVEIMPL_API void force_find_target(void) { PollenGrains().ForceFindTarget(); }
+NATIVEIMPL_API void force_find_target(void) {
+    PollenGrains().ForceFindTarget();
+}
 
 NATIVEIMPL_API NativeBuffer* triangulate_points(const NativeVector2* points, int32_t count,
                                                 int32_t constrained) {
@@ -115,7 +121,9 @@ NATIVEIMPL_API NativeBuffer* triangulate_points(const NativeVector2* points, int
     }
 }
 
-NATIVEIMPL_API void weed_init(void) { Weeds().Init(); }
+NATIVEIMPL_API void weed_init(void) {
+    Weeds().Init();
+}
 
 NATIVEIMPL_API WeedData* allocate_weed(int32_t blade_count, const int32_t* segment_count) {
     try {
@@ -125,7 +133,9 @@ NATIVEIMPL_API WeedData* allocate_weed(int32_t blade_count, const int32_t* segme
     }
 }
 
-NATIVEIMPL_API void update_weed_physics(WeedImpl* weed) { Weeds().Step(weed); }
+NATIVEIMPL_API void update_weed_physics(WeedImpl* weed) {
+    Weeds().Step(weed);
+}
 
 NATIVEIMPL_API void update_weed_bones(WeedImpl* weed, NativeVector4* bones, NativeVector4* bounds) {
     Weeds().WriteBones(weed, bones, bounds);

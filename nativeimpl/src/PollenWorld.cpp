@@ -36,7 +36,9 @@ float MoveTowards(float value, float target, float step) {
     return std::max(value - step, target);
 }
 
-float PositiveOr(float value, float fallback) { return value > 0.0f && std::isfinite(value) ? value : fallback; }
+float PositiveOr(float value, float fallback) {
+    return value > 0.0f && std::isfinite(value) ? value : fallback;
+}
 
 }  // namespace
 
@@ -172,7 +174,8 @@ PollenSystemOutputState* PollenWorld::Update() {
             if (playerActive && g.timer <= 0.0f) {
                 Vec2 nearest = playerA;
                 if (sweepAxisSquared > 0.0f) {
-                    nearest = playerA + sweepAxis * Clamp(Dot(start - playerA, sweepAxis) / sweepAxisSquared, 0.0f, 1.0f);
+                    nearest = playerA + sweepAxis * Clamp(Dot(start - playerA, sweepAxis) / sweepAxisSquared,
+                                                          0.0f, 1.0f);
                 }
                 const Vec2 toPlayer = nearest - start;
                 const float distanceSquared = LengthSquared(toPlayer);
@@ -186,7 +189,8 @@ PollenSystemOutputState* PollenWorld::Update() {
                     if (mode == POLLEN_COLLISION_SWEEP) {
                         // Swirl: part of the pull turns along the thread.
                         const Vec2 along = {pull.y, -pull.x};
-                        wanted = pull * (attractSpeed * (1.0f - kSweepSwirl)) + along * (attractSpeed * kSweepSwirl);
+                        wanted = pull * (attractSpeed * (1.0f - kSweepSwirl)) +
+                                 along * (attractSpeed * kSweepSwirl);
                     }
                     v = v + (wanted - v) * attractBlend;
                 }

@@ -33,11 +33,11 @@ private:
         Vec2 velocity;
         float color;
         float alpha;
-        float timer;         // seconds until the grain can be touched or starts homing
+        float timer;  // seconds until the grain can be touched or starts homing
         float gravityScale;
-        float phase;         // offset into the drift field, so neighbours do not move in lockstep
-        float lost;          // seconds a touched grain has had no open seed to go to
-        int32_t target;      // seed index, -1 for none
+        float phase;     // offset into the drift field, so neighbours do not move in lockstep
+        float lost;      // seconds a touched grain has had no open seed to go to
+        int32_t target;  // seed index, -1 for none
         uint8_t flags;
         uint8_t appearance;
     };

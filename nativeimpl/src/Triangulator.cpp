@@ -90,7 +90,8 @@ void Triangulator::TriangulateOutline(const NativeVector2* points, int32_t count
     // Link the outline in the orientation the clipping expects, whichever way it was given.
     double signedArea = 0.0;
     for (int32_t i = 0, j = count - 1; i < count; j = i++) {
-        signedArea += (static_cast<double>(points[j].x) - points[i].x) * (static_cast<double>(points[i].y) + points[j].y);
+        signedArea += (static_cast<double>(points[j].x) - points[i].x) *
+                      (static_cast<double>(points[i].y) + points[j].y);
     }
     int32_t last = -1;
     if (signedArea > 0.0) {
@@ -202,7 +203,8 @@ bool Triangulator::IsEarHashed(int32_t ear) const {
     };
     int32_t p = B.prevZ;
     int32_t n = B.nextZ;
-    while (p >= 0 && nodes_[static_cast<size_t>(p)].z >= minZ && n >= 0 && nodes_[static_cast<size_t>(n)].z <= maxZ) {
+    while (p >= 0 && nodes_[static_cast<size_t>(p)].z >= minZ && n >= 0 &&
+           nodes_[static_cast<size_t>(n)].z <= maxZ) {
         if (blocks(p)) return false;
         p = nodes_[static_cast<size_t>(p)].prevZ;
         if (blocks(n)) return false;
@@ -242,7 +244,8 @@ void Triangulator::SplitEarcut(int32_t start) {
     do {
         int32_t b = nodes_[static_cast<size_t>(nodes_[static_cast<size_t>(a)].next)].next;
         while (b != nodes_[static_cast<size_t>(a)].prev) {
-            if (nodes_[static_cast<size_t>(a)].index != nodes_[static_cast<size_t>(b)].index && IsValidDiagonal(a, b)) {
+            if (nodes_[static_cast<size_t>(a)].index != nodes_[static_cast<size_t>(b)].index &&
+                IsValidDiagonal(a, b)) {
                 int32_t c = SplitPolygon(a, b);
                 a = FilterPoints(a, nodes_[static_cast<size_t>(a)].next);
                 c = FilterPoints(c, nodes_[static_cast<size_t>(c)].next);
@@ -259,8 +262,8 @@ void Triangulator::SplitEarcut(int32_t start) {
 bool Triangulator::IsValidDiagonal(int32_t a, int32_t b) const {
     const Node& A = nodes_[static_cast<size_t>(a)];
     const Node& B = nodes_[static_cast<size_t>(b)];
-    if (nodes_[static_cast<size_t>(A.next)].index == B.index || nodes_[static_cast<size_t>(A.prev)].index == B.index ||
-        IntersectsPolygon(a, b)) {
+    if (nodes_[static_cast<size_t>(A.next)].index == B.index ||
+        nodes_[static_cast<size_t>(A.prev)].index == B.index || IntersectsPolygon(a, b)) {
         return false;
     }
     if (LocallyInside(a, b) && LocallyInside(b, a) && MiddleInside(a, b) &&
@@ -395,7 +398,8 @@ int32_t Triangulator::SortLinked(int32_t list) {
             int32_t qSize = inSize;
             while (pSize > 0 || (qSize > 0 && q >= 0)) {
                 int32_t e;
-                if (pSize != 0 && (qSize == 0 || q < 0 || nodes_[static_cast<size_t>(p)].z <= nodes_[static_cast<size_t>(q)].z)) {
+                if (pSize != 0 && (qSize == 0 || q < 0 ||
+                                   nodes_[static_cast<size_t>(p)].z <= nodes_[static_cast<size_t>(q)].z)) {
                     e = p;
                     p = nodes_[static_cast<size_t>(p)].nextZ;
                     --pSize;
@@ -432,14 +436,18 @@ void Triangulator::TriangulateCloud(const NativeVector2* points, int32_t count) 
     });
     // Repeated points: keep the first of each.
     order_.erase(std::unique(order_.begin(), order_.end(),
-                             [points](int32_t a, int32_t b) { return points[a].x == points[b].x && points[a].y == points[b].y; }),
+                             [points](int32_t a, int32_t b) {
+                                 return points[a].x == points[b].x && points[a].y == points[b].y;
+                             }),
                  order_.end());
     const int32_t n = static_cast<int32_t>(order_.size());
     if (n < 3) return;
 
     auto orient = [points](int32_t a, int32_t b, int32_t c) {
-        return (static_cast<double>(points[b].x) - points[a].x) * (static_cast<double>(points[c].y) - points[a].y) -
-               (static_cast<double>(points[b].y) - points[a].y) * (static_cast<double>(points[c].x) - points[a].x);
+        return (static_cast<double>(points[b].x) - points[a].x) *
+                   (static_cast<double>(points[c].y) - points[a].y) -
+               (static_cast<double>(points[b].y) - points[a].y) *
+                   (static_cast<double>(points[c].x) - points[a].x);
     };
     auto at = [this](int32_t k) { return order_[static_cast<size_t>(k)]; };
 

@@ -44,7 +44,9 @@ Vec2 RootOf(const WeedFrame& f, const BladeImpl& blade) {
     return f.position + TurnCounterClockwise(scaled, f.rotation.s, f.rotation.c);
 }
 
-float SafeInverse(float v) { return std::fabs(v) > 1.0e-12f ? 1.0f / v : 0.0f; }
+float SafeInverse(float v) {
+    return std::fabs(v) > 1.0e-12f ? 1.0f / v : 0.0f;
+}
 
 }  // namespace
 
@@ -102,8 +104,8 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
     record.data.handle = &record.impl;
     record.data.blades = {bladeCount, bladeCount, static_cast<int32_t>(sizeof(BladeImpl*)),
                           storage.bladePointers.data()};
-    record.data.segments = {record.segmentCount, record.segmentCount, static_cast<int32_t>(sizeof(SegmentImpl*)),
-                            storage.segmentPointers.data()};
+    record.data.segments = {record.segmentCount, record.segmentCount,
+                            static_cast<int32_t>(sizeof(SegmentImpl*)), storage.segmentPointers.data()};
     return &record.data;
 }
 
@@ -151,10 +153,12 @@ void WeedWorld::Step(WeedImpl* weed) {
             s.external_force = {0.0f, 0.0f};
             const float h = std::max(0.0f, s.relative_length);
             const Vec2 force = (perLength + push) * h;
-            const Vec2 middle = scratchPosition_[static_cast<size_t>(j)] + scratchDirection_[static_cast<size_t>(j)] * (h * 0.5f);
+            const Vec2 middle = scratchPosition_[static_cast<size_t>(j)] +
+                                scratchDirection_[static_cast<size_t>(j)] * (h * 0.5f);
             forceSum = forceSum + force;
             momentSum += CrossClockwise(middle, force);
-            scratchTorque_[static_cast<size_t>(j)] = momentSum - CrossClockwise(scratchPosition_[static_cast<size_t>(j)], forceSum);
+            scratchTorque_[static_cast<size_t>(j)] =
+                momentSum - CrossClockwise(scratchPosition_[static_cast<size_t>(j)], forceSum);
         }
 
         // Verlet step of each joint angle.
@@ -163,7 +167,8 @@ void WeedWorld::Step(WeedImpl* weed) {
             const float theta = s.theta;
             const float previous = s.theta_prev;
             if (s.relative_length > kMinSpringLength && dt > 0.0f) {
-                const float spring = Clamp(dt * dt * std::max(0.0f, s.stiffness_value) * s.length, 0.0f, kMaxSpringGain);
+                const float spring =
+                    Clamp(dt * dt * std::max(0.0f, s.stiffness_value) * s.length, 0.0f, kMaxSpringGain);
                 const float damping = Clamp(dt * std::max(0.0f, s.damping_value), 0.0f, kMaxDampingGain);
                 float next = 2.0f * theta - previous + spring * (s.theta_rest - theta) +
                              dt * dt * scratchTorque_[static_cast<size_t>(j)] - damping * (theta - previous);
@@ -248,7 +253,8 @@ void WeedWorld::WriteBones(WeedImpl* weed, NativeVector4* bones, NativeVector4* 
             emit(toLocalPoint(ToVec2(segments[j].position)), direction);
         }
         const SegmentImpl& last = segments[n - 1];
-        emit(toLocalPoint(ToVec2(last.position) + ToVec2(last.world_normal) * last.relative_length), direction);
+        emit(toLocalPoint(ToVec2(last.position) + ToVec2(last.world_normal) * last.relative_length),
+             direction);
         segments += n;
     }
     if (bounds && any) *bounds = {box.minX, box.maxX, box.minY, box.maxY};

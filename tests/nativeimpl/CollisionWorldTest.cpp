@@ -161,10 +161,10 @@ TEST_F(CollisionWorldTest, EarliestContactWinsOverCreationOrder) {
 }
 
 TEST_F(CollisionWorldTest, OverlapAtStartIsTimeZeroAndTiesGoToLowestNumber) {
-    AddCircle(20, 0, 1, kObjectLayer);   // 0, not touched
-    AddCircle(0.5f, 0, 1, kObjectLayer); // 1, overlapping the start
-    AddCircle(-0.5f, 0, 1, kObjectLayer); // 2, overlapping as well
-    AddCircle(2, 0, 0.2f, kObjectLayer); // 3, met later along the sweep
+    AddCircle(20, 0, 1, kObjectLayer);     // 0, not touched
+    AddCircle(0.5f, 0, 1, kObjectLayer);   // 1, overlapping the start
+    AddCircle(-0.5f, 0, 1, kObjectLayer);  // 2, overlapping as well
+    AddCircle(2, 0, 0.2f, kObjectLayer);   // 3, met later along the sweep
     physics_update();
     const NativeSweepResult r = Sweep(0, 0, 10, 0, 0.5f, kObjectLayer);
     ASSERT_EQ(r.index, 1);
@@ -236,15 +236,16 @@ bool SegmentsCross(float ax, float ay, float bx, float by, float cx, float cy, f
 
 float ReferenceTime(const RefShape& s, float x0, float y0, float x1, float y1, float r) {
     // Shapes the whole sweep stays clear of need no sampling.
-    const float clearance =
-        SegmentsCross(x0, y0, x1, y1, s.ax, s.ay, s.bx, s.by)
-            ? 0.0f
-            : std::fmin(std::fmin(DistanceToSegment(x0, y0, s.ax, s.ay, s.bx, s.by),
-                                  DistanceToSegment(x1, y1, s.ax, s.ay, s.bx, s.by)),
-                        std::fmin(DistanceToSegment(s.ax, s.ay, x0, y0, x1, y1),
-                                  DistanceToSegment(s.bx, s.by, x0, y0, x1, y1)));
+    const float clearance = SegmentsCross(x0, y0, x1, y1, s.ax, s.ay, s.bx, s.by)
+                                ? 0.0f
+                                : std::fmin(std::fmin(DistanceToSegment(x0, y0, s.ax, s.ay, s.bx, s.by),
+                                                      DistanceToSegment(x1, y1, s.ax, s.ay, s.bx, s.by)),
+                                            std::fmin(DistanceToSegment(s.ax, s.ay, x0, y0, x1, y1),
+                                                      DistanceToSegment(s.bx, s.by, x0, y0, x1, y1)));
     if (clearance > s.radius + r + 1e-3f) return -1;
-    auto gap = [&](float t) { return DistanceToAxis(s, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t) - (s.radius + r); };
+    auto gap = [&](float t) {
+        return DistanceToAxis(s, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t) - (s.radius + r);
+    };
     if (gap(0) <= 0) return 0;
     const int steps = 2000;
     for (int i = 1; i <= steps; ++i) {
@@ -315,7 +316,8 @@ TEST_F(CollisionWorldTest, BroadPhaseAgreesWithTestingEveryCollider) {
             const float tolerance = 1e-3f * reach + 1e-3f;
             EXPECT_NEAR(got.position.x, x0 + (x1 - x0) * bestT, tolerance);
             EXPECT_NEAR(got.position.y, y0 + (y1 - y0) * bestT, tolerance);
-            const float distance = DistanceToAxis(shapes[static_cast<size_t>(best)], got.position.x, got.position.y);
+            const float distance =
+                DistanceToAxis(shapes[static_cast<size_t>(best)], got.position.x, got.position.y);
             if (bestT > 0) {
                 EXPECT_NEAR(distance, shapes[static_cast<size_t>(best)].radius + r, 1e-3f);
                 EXPECT_NEAR(got.penetration, 0.0f, 1e-6f);

@@ -12,7 +12,8 @@ std::vector<Pollen> Live(const PollenSystemOutputState* out) {
     std::vector<Pollen> live;
     const char* base = reinterpret_cast<const char*>(out->pollen_buffer);
     for (int i = 0; i < out->pollen_buffer_size; ++i) {
-        const Pollen& p = *reinterpret_cast<const Pollen*>(base + static_cast<ptrdiff_t>(i) * out->pollen_stride);
+        const Pollen& p =
+            *reinterpret_cast<const Pollen*>(base + static_cast<ptrdiff_t>(i) * out->pollen_stride);
         if (p.state != 0) live.push_back(p);
     }
     return live;
@@ -108,9 +109,9 @@ TEST_F(PollenWorldTest, PlayerTouchCountsOnceAndNeverForGrainsBornTouched) {
     in->state = POLLEN_COLLISION_COLLIDE;
     in->player_position = {0, 0};
     in->collision_radius = 1.0f;
-    SpawnAt(0.1f, 0, 7, 0);                   // touched now
-    SpawnAt(0.1f, 0, 5, POLLEN_SPAWN_TOUCHED); // touched already
-    SpawnAt(5, 0, 4, 0);                       // out of reach
+    SpawnAt(0.1f, 0, 7, 0);                     // touched now
+    SpawnAt(0.1f, 0, 5, POLLEN_SPAWN_TOUCHED);  // touched already
+    SpawnAt(5, 0, 4, 0);                        // out of reach
     const PollenSystemOutputState* out = pollen_update();
     EXPECT_EQ(out->hit_count, 7);
     int touched = 0;
@@ -268,8 +269,8 @@ TEST_F(PollenWorldTest, GrainsBeyondVisionRadiusAreDropped) {
     in->vision_coord = {100, 0};
     in->vision_radius = 10.0f;
     in->gravity = {0, 0};
-    SpawnAt(95, 0, 4, 0);   // inside
-    SpawnAt(85, 0, 3, 0);   // 15 away
+    SpawnAt(95, 0, 4, 0);  // inside
+    SpawnAt(85, 0, 3, 0);  // 15 away
     SpawnAt(100, 20, 2, POLLEN_SPAWN_TOUCHED);
     const PollenSystemOutputState* out = pollen_update();
     EXPECT_EQ(out->pollen_count, 4);

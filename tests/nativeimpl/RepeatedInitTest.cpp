@@ -1,6 +1,5 @@
 // Starting every world over again and again must hand back what the last round took.
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 
 #include <cstddef>

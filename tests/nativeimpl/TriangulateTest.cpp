@@ -11,7 +11,8 @@
 namespace {
 
 std::vector<Triangle> Triangulate(const std::vector<NativeVector2>& points, bool constrained) {
-    const NativeBuffer* buffer = triangulate_points(points.data(), static_cast<int32_t>(points.size()), constrained);
+    const NativeBuffer* buffer =
+        triangulate_points(points.data(), static_cast<int32_t>(points.size()), constrained);
     std::vector<Triangle> out;
     const char* base = static_cast<const char*>(buffer->ptr);
     for (int i = 0; i < buffer->size; ++i) {
@@ -21,7 +22,8 @@ std::vector<Triangle> Triangulate(const std::vector<NativeVector2>& points, bool
 }
 
 double TriangleArea(const std::vector<NativeVector2>& p, const Triangle& t) {
-    const NativeVector2 a = p[static_cast<size_t>(t.p0)], b = p[static_cast<size_t>(t.p1)], c = p[static_cast<size_t>(t.p2)];
+    const NativeVector2 a = p[static_cast<size_t>(t.p0)], b = p[static_cast<size_t>(t.p1)],
+                        c = p[static_cast<size_t>(t.p2)];
     return 0.5 * std::fabs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
                            (static_cast<double>(b.y) - a.y) * (static_cast<double>(c.x) - a.x));
 }
@@ -37,7 +39,8 @@ double PolygonArea(const std::vector<NativeVector2>& p) {
 bool InsidePolygon(const std::vector<NativeVector2>& p, double x, double y) {
     bool inside = false;
     for (size_t i = 0, j = p.size() - 1; i < p.size(); j = i++) {
-        if ((p[i].y > y) != (p[j].y > y) && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x) {
+        if ((p[i].y > y) != (p[j].y > y) &&
+            x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x) {
             inside = !inside;
         }
     }
@@ -75,7 +78,9 @@ TEST(TriangulateTest, OutlinesOfEitherWinding) {
     const std::vector<Case> cases = {
         {"square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 2},
         {"L shape", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 4},
-        {"comb", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}, 10},
+        {"comb",
+         {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}},
+         10},
     };
     for (const Case& c : cases) {
         for (bool reverse : {false, true}) {
@@ -120,11 +125,13 @@ TEST(TriangulateTest, PointSetsCoverTheirConvexHull) {
     std::vector<NativeVector2> cloud(300);
     for (NativeVector2& p : cloud) p = {coord(rng), coord(rng)};
     std::vector<NativeVector2> sorted = cloud;
-    std::sort(sorted.begin(), sorted.end(), [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(sorted.begin(), sorted.end(),
+              [](auto a, auto b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     std::vector<NativeVector2> hull(2 * sorted.size());
     size_t k = 0;
     auto cross = [](NativeVector2 o, NativeVector2 a, NativeVector2 b) {
-        return (static_cast<double>(a.x) - o.x) * (b.y - o.y) - (static_cast<double>(a.y) - o.y) * (b.x - o.x);
+        return (static_cast<double>(a.x) - o.x) * (b.y - o.y) -
+               (static_cast<double>(a.y) - o.y) * (b.x - o.x);
     };
     for (size_t i = 0; i < sorted.size(); ++i) {
         while (k >= 2 && cross(hull[k - 2], hull[k - 1], sorted[i]) <= 0) --k;
@@ -141,7 +148,8 @@ TEST(TriangulateTest, PointSetsCoverTheirConvexHull) {
     for (const Triangle& tri : ct) {
         area += TriangleArea(cloud, tri);
         EXPECT_GT(TriangleArea(cloud, tri), 0.0);
-        used[static_cast<size_t>(tri.p0)] = used[static_cast<size_t>(tri.p1)] = used[static_cast<size_t>(tri.p2)] = true;
+        used[static_cast<size_t>(tri.p0)] = used[static_cast<size_t>(tri.p1)] =
+            used[static_cast<size_t>(tri.p2)] = true;
     }
     EXPECT_NEAR(area, PolygonArea(hull), 1e-4);
     EXPECT_EQ(std::count(used.begin(), used.end(), true), static_cast<long>(cloud.size()));

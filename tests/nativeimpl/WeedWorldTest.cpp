@@ -10,18 +10,24 @@ namespace {
 
 constexpr float kDegToRad = 0.017453292f;
 
-BladeImpl* Blade(const WeedData& w, int i) { return static_cast<BladeImpl**>(w.blades.ptr)[i]; }
-SegmentImpl* Segment(const WeedData& w, int i) { return static_cast<SegmentImpl**>(w.segments.ptr)[i]; }
+BladeImpl* Blade(const WeedData& w, int i) {
+    return static_cast<BladeImpl**>(w.blades.ptr)[i];
+}
+SegmentImpl* Segment(const WeedData& w, int i) {
+    return static_cast<SegmentImpl**>(w.segments.ptr)[i];
+}
 
 struct Pose {
     float x, y, rotation, nx, ny, lx, ly;
 };
 
 // The rigid pose the game gives a weed it does not simulate, written out independently.
-std::vector<Pose> RigidPose(const WeedImpl& weed, const BladeImpl& blade, const std::vector<SegmentImpl*>& segments) {
+std::vector<Pose> RigidPose(const WeedImpl& weed, const BladeImpl& blade,
+                            const std::vector<SegmentImpl*>& segments) {
     const float r = weed.rotation * kDegToRad;
     const float s = std::sin(r), c = std::cos(r);
-    const float rx = blade.root_position.x * weed.local_scale.x, ry = blade.root_position.y * weed.local_scale.y;
+    const float rx = blade.root_position.x * weed.local_scale.x,
+                ry = blade.root_position.y * weed.local_scale.y;
     float px = weed.position.x + rx * c - ry * s;
     float py = weed.position.y + rx * s + ry * c;
     float vx = -s, vy = c;
@@ -53,7 +59,8 @@ protected:
     }
 
     // One blade whose segments bend by the given rest angles, set up the way the game does it.
-    static WeedData MakeBlade(const std::vector<float>& thetas, float length, float stiffness, float damping) {
+    static WeedData MakeBlade(const std::vector<float>& thetas, float length, float stiffness,
+                              float damping) {
         const int32_t counts[] = {static_cast<int32_t>(thetas.size())};
         WeedData w = *allocate_weed(1, counts);
         for (size_t j = 0; j < thetas.size(); ++j) {
@@ -152,7 +159,8 @@ TEST_F(WeedWorldTest, RestPoseMatchesTheRigidPose) {
     Blade(w, 0)->root_position = {0.2f, 0.1f};
     for (int step = 0; step < 3; ++step) update_weed_physics(w.handle);
     const std::vector<SegmentImpl*> segments = Segments(w, 0, 4);
-    for (const SegmentImpl* s : segments) EXPECT_FLOAT_EQ(s->theta, s->theta_rest) << "nothing bends a blade at rest";
+    for (const SegmentImpl* s : segments)
+        EXPECT_FLOAT_EQ(s->theta, s->theta_rest) << "nothing bends a blade at rest";
     ExpectPose(segments, RigidPose(*w.handle, *Blade(w, 0), segments));
 }
 
