@@ -1,0 +1,34 @@
+#pragma once
+// What a render device keeps for a resource it has uploaded (GL names and the like). The
+// resource owns it, so GPU memory goes when the mesh or texture goes.
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+class DeviceResource {
+public:
+    virtual ~DeviceResource() = default;
+    // The resource's content version at the last upload.
+    uint64_t uploadedVersion = 0;
+};
+
+// Base of CPU-side resources with a device-side copy.
+class DeviceResourceSlot {
+public:
+    // Bumped on every change the device must upload.
+    uint64_t version() const { return version_; }
+    DeviceResource* deviceResource() const { return device_.get(); }
+    void SetDeviceResource(std::unique_ptr<DeviceResource> r) const { device_ = std::move(r); }
+    void ReleaseDeviceResource() const { device_.reset(); }
+
+protected:
+    void MarkChanged() { ++version_; }
+
+private:
+    uint64_t version_ = 1;
+    mutable std::unique_ptr<DeviceResource> device_;
+};
+
+}  // namespace engine
