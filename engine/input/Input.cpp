@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -42,8 +43,10 @@ void Input::BeginFrame() {
                 it->position = it->lastPosition = e.position;
                 it->began = true;
                 it->ended = false;
+                it->tapCount = NextTapCount(e.position, now);
             } else {
-                fingers_.push_back({e.finger, e.position, e.position, now, false, true, TouchPhase::Began});
+                int taps = NextTapCount(e.position, now);
+                fingers_.push_back({e.finger, e.position, e.position, now, false, true, TouchPhase::Began, taps});
             }
             continue;
         }
@@ -71,6 +74,7 @@ void Input::BeginFrame() {
         t.deltaPosition = f.position - f.lastPosition;
         t.deltaTime = now - f.lastEventTime;
         t.phase = f.phase;
+        t.tapCount = f.tapCount;
         touches_.push_back(t);
         if (f.phase != TouchPhase::Stationary) f.lastEventTime = now;
         if (f.id == 0) {
@@ -80,6 +84,44 @@ void Input::BeginFrame() {
         }
     }
     pointerHeld_ = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id == 0 && !f.ended; });
+    UpdateStandIns();
+}
+
+int Input::NextTapCount(Vector2 position, float now) {
+    const float reach = multiTapDistance * static_cast<float>(std::max(Screen::width(), Screen::height()));
+    bool continues = hasLastTap_ && now - lastTapTime_ <= multiTapTime &&
+                     Vector2::Distance(position, lastTapPosition_) <= reach;
+    lastTapCount_ = continues ? lastTapCount_ + 1 : 1;
+    lastTapTime_ = now;
+    lastTapPosition_ = position;
+    hasLastTap_ = true;
+    return lastTapCount_;
+}
+
+void Input::CycleTiltStandIn() {
+    static const float tilts[] = {0.0f, -0.5f, 0.5f};
+    tiltStep_ = (tiltStep_ + 1) % 3;
+    SetAcceleration({tilts[tiltStep_], injectedAcceleration_.y, injectedAcceleration_.z});
+}
+
+void Input::StartShakeStandIn(float seconds) {
+    if (seconds <= 0.0f) return;
+    if (shakeRemaining_ <= 0.0f) shakeElapsed_ = 0.0f;
+    shakeRemaining_ = seconds;
+}
+
+void Input::UpdateStandIns() {
+    // Real time, so a paused game can still be shaken.
+    if (shakeRemaining_ > 0.0f) {
+        const float period = shakeStandInPeriod > 0.0f ? shakeStandInPeriod : 0.1f;
+        const bool positive = static_cast<int>(shakeElapsed_ / period) % 2 == 0;
+        shakeOffset_ = Vector3(positive ? shakeStandInLevel : -shakeStandInLevel, 0.0f, 0.0f);
+        shakeElapsed_ += Time::unscaledDeltaTime();
+        shakeRemaining_ -= Time::unscaledDeltaTime();
+    } else {
+        shakeOffset_ = {};
+    }
+    acceleration_ = injectedAcceleration_ + shakeOffset_;
 }
 
 void Input::Reset() {
@@ -89,6 +131,18 @@ void Input::Reset() {
     pointerHeld_ = pointerDown_ = pointerUp_ = false;
     mousePosition_ = {};
     acceleration_ = {};
+    injectedAcceleration_ = {};
+    shakeOffset_ = {};
+    shakeRemaining_ = shakeElapsed_ = 0.0f;
+    tiltStep_ = 0;
+    hasLastTap_ = false;
+    lastTapTime_ = 0.0f;
+    lastTapPosition_ = {};
+    lastTapCount_ = 0;
+    multiTapTime = 0.5f;
+    multiTapDistance = 0.05f;
+    shakeStandInLevel = 2.5f;
+    shakeStandInPeriod = 0.1f;
     pointerOverUI_ = nullptr;
 }
 

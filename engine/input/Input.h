@@ -3,6 +3,11 @@
 // Positions are pixels with the origin at the bottom left. On the desktop the mouse is
 // finger 0. Sources (the window, a scripted timeline, tests) feed pointer events between
 // frames; BeginFrame turns them into the frame's touch list.
+// A touch's tapCount counts quick taps in one spot: a touch that begins within
+// multiTapTime of the previous touch's beginning and within multiTapDistance (a fraction
+// of the larger screen side) of it continues that series.
+// The desktop has no accelerometer: it reads the injected value (zero unless set), plus an
+// alternating shake while StartShakeStandIn runs; the window's debug keys drive both.
 
 #include <functional>
 #include <vector>
@@ -37,10 +42,25 @@ public:
 
     // Device acceleration in g; the desktop reads zero unless a value is injected.
     static Vector3 acceleration() { return acceleration_; }
-    static void SetAcceleration(const Vector3& a) { acceleration_ = a; }
+    static void SetAcceleration(const Vector3& a) {
+        injectedAcceleration_ = a;
+        acceleration_ = a + shakeOffset_;
+    }
 
-    // Whether a finger is over a UI element; the UI layer installs the answer.
+    // Desktop stand-ins for moving the device.
+    // Steps the injected tilt through level, left (-0.5 g on x), right (+0.5 g on x), level.
+    static void CycleTiltStandIn();
+    // Adds a shake along x (+-shakeStandInLevel g, the sign flipping every
+    // shakeStandInPeriod seconds of real time) for `seconds`.
+    static void StartShakeStandIn(float seconds = 1.0f);
+    static bool shakeStandInRunning() { return shakeRemaining_ > 0.0f; }
+    static inline float shakeStandInLevel = 2.5f;
+    static inline float shakeStandInPeriod = 0.1f;
+
+    // Whether a finger is over a UI element; the UI layer installs the answer (no until then).
     static bool IsPointerOverUI(int fingerId) { return pointerOverUI_ ? pointerOverUI_(fingerId) : false; }
+    // The same for the primary pointer.
+    static bool IsPointerOverUI() { return IsPointerOverUI(0); }
     static void SetPointerOverUITest(std::function<bool(int)> test) { pointerOverUI_ = std::move(test); }
 
     // Feeding, between frames.
@@ -48,6 +68,10 @@ public:
     static void PointerMove(int fingerId, Vector2 position);
     static void PointerUp(int fingerId, Vector2 position);
     static void CancelAll();
+
+    // Multi-tap limits for Touch::tapCount.
+    static inline float multiTapTime = 0.5f;
+    static inline float multiTapDistance = 0.05f;
 
     // Engine side.
     static void BeginFrame();
@@ -67,13 +91,25 @@ private:
         bool ended;
         bool began;  // began in the current frame
         TouchPhase phase;
+        int tapCount;
     };
+    static int NextTapCount(Vector2 position, float now);
+    static void UpdateStandIns();
     static inline std::vector<Event> queue_;
     static inline std::vector<Finger> fingers_;
     static inline std::vector<Touch> touches_;
     static inline Vector3 mousePosition_;
     static inline bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
     static inline Vector3 acceleration_;
+    static inline Vector3 injectedAcceleration_;
+    static inline Vector3 shakeOffset_;
+    static inline float shakeRemaining_ = 0.0f;
+    static inline float shakeElapsed_ = 0.0f;
+    static inline int tiltStep_ = 0;
+    static inline bool hasLastTap_ = false;
+    static inline float lastTapTime_ = 0.0f;
+    static inline Vector2 lastTapPosition_;
+    static inline int lastTapCount_ = 0;
     static inline std::function<bool(int)> pointerOverUI_;
 };
 

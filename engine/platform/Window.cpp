@@ -103,6 +103,11 @@ void Window::BeginFrame() {
                 else Input::PointerUp(id, p);
                 break;
             }
+            case SDL_KEYDOWN:
+                // Desktop stand-ins for moving the device: F7 tilts, F8 shakes.
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F7) Input::CycleTiltStandIn();
+                if (!e.key.repeat && e.key.keysym.sym == SDLK_F8) Input::StartShakeStandIn(1.0f);
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
                 if (!headless_) {

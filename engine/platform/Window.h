@@ -2,6 +2,7 @@
 // The platform window with its GLES 3 context (SDL2). Headless runs use SDL's offscreen
 // driver, so frames are still drawn and can be captured. Pointer and touch events go to
 // Input; losing focus or being minimised pauses the application (not when headless).
+// Debug keys stand in for the accelerometer: F7 tilts, F8 shakes for a second.
 
 #include <string>
 
