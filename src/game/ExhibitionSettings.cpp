@@ -1,0 +1,36 @@
+#include "game/ExhibitionSettings.h"
+
+#include <algorithm>
+
+#include "engine/reflect/Registry.h"
+#include "game/GameSettings.h"
+
+namespace Tamsel {
+
+bool ExhibitionSettings::IsAvailableAbility(const Ability* ability) const {
+    return std::none_of(notAvailableAbilities.begin(), notAvailableAbilities.end(),
+                        [ability](const auto& a) { return a && a.get() == ability; });
+}
+
+bool ExhibitionSettings::IsAvailableAbility(IntHash abilityId) const {
+    return std::none_of(notAvailableAbilities.begin(), notAvailableAbilities.end(),
+                        [abilityId](const auto& a) { return a && a->id == abilityId; });
+}
+
+std::shared_ptr<ExhibitionSettings> ExhibitionSettingsList::GetSettings(Exhibition exhibition) const {
+    const int i = static_cast<int>(exhibition);
+    if (i < 0 || i >= static_cast<int>(list.size())) return nullptr;
+    return list[static_cast<size_t>(i)];
+}
+
+}  // namespace Tamsel
+
+using Tamsel::ExhibitionSettings;
+using Tamsel::ExhibitionSettingsList;
+
+ENGINE_REGISTER(ExhibitionSettings, engine::Asset) {
+    type.Field("fullKorvellExperience", &ExhibitionSettings::fullKorvellExperience);
+    type.Field("notAvailableAbilities", &ExhibitionSettings::notAvailableAbilities);
+}
+
+ENGINE_REGISTER(ExhibitionSettingsList, void) { type.Field("list", &ExhibitionSettingsList::list); }

@@ -1,0 +1,35 @@
+#pragma once
+// An exhibition preset: abilities it hides from every source, and whether it turns a fresh
+// record into one where everything is open.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "game/Ability.h"
+
+namespace Tamsel {
+
+enum class Exhibition;
+
+class ExhibitionSettings : public engine::Asset {
+public:
+    bool fullKorvellExperience = false;
+    std::vector<std::shared_ptr<Ability>> notAvailableAbilities;
+
+    // True unless this very ability is hidden.
+    bool IsAvailableAbility(const Ability* ability) const;
+    // True unless an ability with that id is hidden.
+    bool IsAvailableAbility(IntHash abilityId) const;
+};
+
+// One preset per exhibition value, indexed by it.
+class ExhibitionSettingsList {
+public:
+    std::vector<std::shared_ptr<ExhibitionSettings>> list;
+
+    // The entry of that exhibition; null when the list has no such entry.
+    std::shared_ptr<ExhibitionSettings> GetSettings(Exhibition exhibition) const;
+};
+
+}  // namespace Tamsel

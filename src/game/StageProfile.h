@@ -1,0 +1,59 @@
+#pragma once
+// The data asset of one stage (a garden): its identity, scenes, variations, what unlocks it
+// and how it is presented.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/data/Template.h"
+#include "foundation/IntHash.h"
+#include "game/GameSettings.h"
+#include "game/SpectraLevelInfo.h"
+
+namespace Tamsel {
+
+class StageProfile : public engine::Asset {
+public:
+    enum class RequirementType { Level = 0, Spectra = 1 };
+
+    struct SceneStatistics {
+        int32_t seedCount = 0;
+    };
+    struct StageVariation {
+        std::shared_ptr<engine::Template> backgroundTemplate;  // shown behind the gate on the level select
+        int32_t spawnSceneIndex = 0;                           // the scene the variation starts in
+    };
+
+    // Edit scenes are working copies beside the master scenes, in an "edit" folder.
+    static constexpr std::string_view EditSceneSuffix = "_edit";
+
+    IntHash levelID;
+    ContentVersion requiredContent = ContentVersion::Base;
+    bool isTutorial = false;
+    std::vector<SceneStatistics> sceneStatistics;
+    std::optional<std::vector<StageVariation>> variations;
+    std::shared_ptr<engine::Template> stageGateTemplate;
+    RequirementType requirementType = RequirementType::Level;
+    int32_t requirement = 0;
+    int32_t spectraCount = 5;
+    bool canUseSpice = true;
+    bool displayIntro = true;
+    std::shared_ptr<engine::Template> nameTemplate;
+
+    // With `checkEqual`, whether the stage unlocks exactly now.
+    bool IsUnlocked(const SpectraLevelInfo& levelInfo, bool checkEqual) const;
+    int32_t totalSeedCount() const;
+
+    // Path forms. Scene paths are relative to the assets folder without the file ending;
+    // both the "Scenes/" spelling and the project's "scenes/" folder are understood.
+    static std::string StripScenePath(std::string path);
+    static std::string ConvertToEditScenePath(std::string path);
+    static std::string ConvertToMasterScenePath(std::string path);
+};
+
+}  // namespace Tamsel
