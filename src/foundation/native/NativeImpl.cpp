@@ -19,7 +19,9 @@ void CheckColorArrays(int length, std::initializer_list<const std::vector<engine
 
 }  // namespace
 
-void NativeImpl::Abort() { Native::native_abort(); }
+void NativeImpl::Abort() {
+    Native::native_abort();
+}
 
 void NativeImpl::ColorLerpDelta(std::vector<engine::Color>& buffer, const std::vector<engine::Color>& src,
                                 const std::vector<engine::Color>& dst, int length) {
@@ -37,7 +39,8 @@ void NativeImpl::ColorLerp(std::vector<engine::Color>& buffer, const std::vector
     for (int i = 0; i < length; ++i) {
         const engine::Color& s = src[static_cast<size_t>(i)];
         const engine::Color& d = delta[static_cast<size_t>(i)];
-        buffer[static_cast<size_t>(i)] = {s.r + d.r * lerp, s.g + d.g * lerp, s.b + d.b * lerp, s.a + d.a * lerp};
+        buffer[static_cast<size_t>(i)] = {s.r + d.r * lerp, s.g + d.g * lerp, s.b + d.b * lerp,
+                                          s.a + d.a * lerp};
     }
 }
 

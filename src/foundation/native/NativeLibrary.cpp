@@ -35,7 +35,8 @@ void* NativeLibrary::DefaultLookup(std::string_view module, const char* entryPoi
         if (!path.empty() && path.front() == '/') g_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!g_library) {
             const char* error = dlerror();
-            std::string failure = path.empty() ? "the executable's folder is unknown" : (error ? error : path);
+            std::string failure =
+                path.empty() ? "the executable's folder is unknown" : (error ? error : path);
             // Once per distinct failure: the game retries on every call.
             if (failure != g_lastFailure) {
                 engine::Log::Error("Cannot load the native simulation library: {}", failure);

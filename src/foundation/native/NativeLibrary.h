@@ -60,7 +60,8 @@ private:
         if (!address) {
             pointer_ = nullptr;
             throw engine::NotSupportedException(std::string("Native entry point ") + name_ +
-                                                " is not available in " + std::string(NativeLibrary::kModuleName));
+                                                " is not available in " +
+                                                std::string(NativeLibrary::kModuleName));
         }
         pointer_ = reinterpret_cast<Pointer>(address);
         generation_ = NativeLibrary::generation();

@@ -22,7 +22,8 @@ void NativePhysics::AddOwner(ITransformable* owner) {
 }
 
 CapsuleColliderHandle NativePhysics::CreateCapsuleCollider(ITransformable* owner, engine::Vector2 position,
-                                                           float rotation, float radius, float length, int layer) {
+                                                           float rotation, float radius, float length,
+                                                           int layer) {
     CapsuleColliderImpl* impl = Native::physics_create_capsule(layer);
     if (!impl) {
         engine::Log::Error("The native collision world could not create a capsule collider");

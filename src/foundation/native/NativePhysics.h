@@ -86,10 +86,10 @@ public:
     static void Step(bool debugDraw);
 
     // The state is not written here; callers set it next.
-    static CapsuleColliderHandle CreateCapsuleCollider(ITransformable* owner, engine::Vector2 position, float rotation,
-                                                       float radius, float length, int layer);
-    static CircleColliderHandle CreateCircleCollider(ITransformable* owner, engine::Vector2 position, float radius,
-                                                     int layer);
+    static CapsuleColliderHandle CreateCapsuleCollider(ITransformable* owner, engine::Vector2 position,
+                                                       float rotation, float radius, float length, int layer);
+    static CircleColliderHandle CreateCircleCollider(ITransformable* owner, engine::Vector2 position,
+                                                     float radius, int layer);
 
     // Every field is zero and `hit` is none when nothing was touched.
     static SweepResult Sweep(engine::Vector2 from, engine::Vector2 to, float radius, int layer);

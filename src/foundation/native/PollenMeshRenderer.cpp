@@ -36,7 +36,8 @@ void PollenMeshRenderer::EnsureRoom(int n) {
     Allocate(quads);
 }
 
-void PollenMeshRenderer::SetQuad(int k, const engine::Vector3 (&corners)[4], const engine::Color (&colors)[4]) {
+void PollenMeshRenderer::SetQuad(int k, const engine::Vector3 (&corners)[4],
+                                 const engine::Color (&colors)[4]) {
     if (k < 0 || k >= bufferSize) return;
     const size_t v = static_cast<size_t>(k) * 4;
     for (size_t i = 0; i < 4; ++i) {

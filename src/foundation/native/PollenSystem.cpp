@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/ProjectSettings.h"
+#include "foundation/Trigonometrics.h"
 #include "foundation/native/NativeEntryPoints.h"
 
 namespace TamselNative {
@@ -21,7 +22,9 @@ constexpr engine::Vector4 kAtlas[4] = {
 constexpr float kPi = 3.1415927f;
 
 // The 2D physics gravity.
-engine::Vector2 CurrentGravity() { return engine::ProjectSettings::main().gravity; }
+engine::Vector2 CurrentGravity() {
+    return engine::ProjectSettings::main().gravity;
+}
 
 }  // namespace
 
@@ -127,8 +130,8 @@ void PollenSystem::Step() {
 
     // Every quad turns at one radian per second; its corners lie 0.6 from its centre.
     const float t = engine::Time::unscaledTime();
-    const float s = 0.6f * std::sin(t);
-    const float c = 0.6f * std::cos(t);
+    const float s = 0.6f * Tamsel::Trigonometrics::Sin(t);
+    const float c = 0.6f * Tamsel::Trigonometrics::Cos(t);
 
     activeCount = 0;
     // The room, not the library's counts, bounds what is written.
@@ -136,7 +139,8 @@ void PollenSystem::Step() {
     if (out && out->pollen_buffer && out->pollen_stride > 0) {
         const char* base = reinterpret_cast<const char*>(out->pollen_buffer);
         for (int i = 0; i < out->pollen_buffer_size; ++i) {
-            const Pollen& p = *reinterpret_cast<const Pollen*>(base + static_cast<ptrdiff_t>(i) * out->pollen_stride);
+            const Pollen& p =
+                *reinterpret_cast<const Pollen*>(base + static_cast<ptrdiff_t>(i) * out->pollen_stride);
             if (p.state == 0) continue;
             ++activeCount;
             if (renderer.activePollen >= room) continue;
@@ -167,7 +171,7 @@ void PollenSystem::SpawnRandom(engine::Vector2 location, int count, float veloci
     spawnBuffer_.resize(static_cast<size_t>(count));
     for (PollenSpawn& spawn : spawnBuffer_) {
         const float a = engine::Random::Range(-kPi, kPi);
-        const engine::Vector2 direction = {std::sin(a), std::cos(a)};
+        const engine::Vector2 direction = {Tamsel::Trigonometrics::Sin(a), Tamsel::Trigonometrics::Cos(a)};
         const float speed = velocityMin + (velocityMax - velocityMin) * engine::Random::value();
         spawn.position = {location.x + direction.x, location.y + direction.y};
         spawn.velocity = {direction.x * speed, direction.y * speed};

@@ -17,19 +17,19 @@ protected:
 };
 
 template <class T>
-    requires std::is_base_of_v<ValidatableClass, T>
+requires std::is_base_of_v<ValidatableClass, T>
 bool IsValid(const T* record) {
     return record != nullptr;
 }
 
 template <class T>
-    requires std::is_base_of_v<ValidatableClass, T>
+requires std::is_base_of_v<ValidatableClass, T>
 bool IsValid(const std::shared_ptr<T>& record) {
     return record != nullptr;
 }
 
 template <class T>
-    requires std::is_base_of_v<ValidatableClass, T>
+requires std::is_base_of_v<ValidatableClass, T>
 bool IsValid(const std::unique_ptr<T>& record) {
     return record != nullptr;
 }

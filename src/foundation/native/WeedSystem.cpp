@@ -7,7 +7,8 @@
 
 namespace TamselNative {
 
-static_assert(sizeof(engine::Vector4) == sizeof(NativeVector4) && alignof(engine::Vector4) == alignof(NativeVector4),
+static_assert(sizeof(engine::Vector4) == sizeof(NativeVector4) &&
+                  alignof(engine::Vector4) == alignof(NativeVector4),
               "bones are handed to the library as they are stored");
 
 void SegmentHandle::BindCollider(CapsuleColliderHandle collider) {
@@ -45,7 +46,9 @@ WeedData WeedSystem::AllocateWeed(int bladeCount, const std::vector<int>& segmen
     return weed;
 }
 
-void WeedSystem::UpdateWeedPhysics(WeedHandle weed) { Native::update_weed_physics(weed.impl()); }
+void WeedSystem::UpdateWeedPhysics(WeedHandle weed) {
+    Native::update_weed_physics(weed.impl());
+}
 
 engine::Vector4 WeedSystem::UpdateWeedBones(WeedHandle weed, std::vector<engine::Vector4>& bones) {
     const auto known = controlPoints_.find(weed.impl());
@@ -53,14 +56,17 @@ engine::Vector4 WeedSystem::UpdateWeedBones(WeedHandle weed, std::vector<engine:
         throw engine::ArgumentException("UpdateWeedBones: the weed was not allocated by the weed system");
     }
     if (bones.size() < static_cast<size_t>(known->second)) {
-        throw engine::ArgumentException("UpdateWeedBones: the bone array holds " + std::to_string(bones.size()) +
-                                        " entries, the weed needs " + std::to_string(known->second));
+        throw engine::ArgumentException("UpdateWeedBones: the bone array holds " +
+                                        std::to_string(bones.size()) + " entries, the weed needs " +
+                                        std::to_string(known->second));
     }
     NativeVector4 bounds = {0.0f, 0.0f, 0.0f, 0.0f};
     Native::update_weed_bones(weed.impl(), reinterpret_cast<NativeVector4*>(bones.data()), &bounds);
     return {bounds.x, bounds.y, bounds.z, bounds.w};
 }
 
-void WeedSystem::UpdateEnvironment(EnvironmentState state) { Native::update_environment(&state); }
+void WeedSystem::UpdateEnvironment(EnvironmentState state) {
+    Native::update_environment(&state);
+}
 
 }  // namespace TamselNative

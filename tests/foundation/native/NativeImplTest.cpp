@@ -60,7 +60,8 @@ TEST(NativeImplTest, EmptyOrShortArraysAreIndexErrors) {
     std::vector<Color> empty;
     EXPECT_THROW(NativeImpl::ColorLerp(empty, two, two, 0.5f, 0), engine::IndexOutOfRangeException);
     // Longer than an array: refused before anything is written.
-    EXPECT_THROW(NativeImpl::ColorLerpDelta(buffer, two, std::vector<Color>(3), 3), engine::IndexOutOfRangeException);
+    EXPECT_THROW(NativeImpl::ColorLerpDelta(buffer, two, std::vector<Color>(3), 3),
+                 engine::IndexOutOfRangeException);
     EXPECT_EQ(buffer[0], Color(3, 3, 3, 3));
 }
 

@@ -54,7 +54,8 @@ TEST_F(NativePhysicsTest, CreationWritesTheShapeButNotTheState) {
     EXPECT_EQ(c.base_ptr->layer, kPlant);
     EXPECT_EQ(c.base_ptr->state, 0);
 
-    const TamselNative::CircleColliderHandle circle = NativePhysics::CreateCircleCollider(&owner, {4, 5}, 0.75f, kObject);
+    const TamselNative::CircleColliderHandle circle =
+        NativePhysics::CreateCircleCollider(&owner, {4, 5}, 0.75f, kObject);
     EXPECT_EQ(circle.radius(), 0.75f);
     EXPECT_EQ(circle.impl()->base_ptr->state, 0);
     EXPECT_EQ(NativePhysics::ownerCount(), 2);
@@ -100,11 +101,13 @@ TEST_F(NativePhysicsTest, StepWritesTheDebugFlagFirst) {
     static int seenDebugState = -1;
     static NativePhysicsInputState* input = nullptr;
     input = physics_init();
-    library.Set("physics_init", +[]() { return input; });
-    library.Set("physics_update", +[]() -> NativePhysicsOutputState* {
-        seenDebugState = input->debug_state;
-        return nullptr;
-    });
+    library.Set(
+        "physics_init", +[]() { return input; });
+    library.Set(
+        "physics_update", +[]() -> NativePhysicsOutputState* {
+            seenDebugState = input->debug_state;
+            return nullptr;
+        });
     NativePhysics::Init();
     NativePhysics::Step(true);
     EXPECT_EQ(seenDebugState, 1);
@@ -114,7 +117,9 @@ TEST_F(NativePhysicsTest, StepWritesTheDebugFlagFirst) {
 
 // A library that reports a hit with junk in every other field.
 NativeSweepResult g_fakeResult;
-NativeSweepResult* FakeSweep(NativeVector2, NativeVector2, float, int32_t) { return &g_fakeResult; }
+NativeSweepResult* FakeSweep(NativeVector2, NativeVector2, float, int32_t) {
+    return &g_fakeResult;
+}
 
 TEST_F(NativePhysicsTest, AMissIsAllZerosWithNoOwner) {
     library.Set("physics_sweep", &FakeSweep);

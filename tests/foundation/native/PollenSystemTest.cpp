@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "foundation/Trigonometrics.h"
 #include "foundation/native/PollenSystem.h"
 
 namespace {
@@ -55,7 +56,9 @@ PollenSystemInputState* FakeInit(int32_t count) {
     g_world->input.seed_count = count;
     return &g_world->input;
 }
-PollenSystemOutputState* FakeUpdate() { return &g_world->output; }
+PollenSystemOutputState* FakeUpdate() {
+    return &g_world->output;
+}
 void FakeSpawn(const PollenSpawn* spawns, int32_t count, int32_t flags) {
     ++g_world->spawnCalls;
     g_world->spawnFlags = flags;
@@ -203,17 +206,21 @@ TEST_F(PollenSystemTest, QuadsCarryPositionAtlasAndColour) {
     EXPECT_EQ(r.activePollen, 1);
 
     const float t = engine::Time::unscaledTime();
-    const float s = 0.6f * std::sin(t), c = 0.6f * std::cos(t);
-    const engine::Vector3 expected[4] = {{2 + s, 3 + c, 0}, {2 + c, 3 - s, 0}, {2 - c, 3 + s, 0}, {2 - s, 3 - c, 0}};
-    const engine::Color colors[4] = {{0.25f, 1.0f, 0.5f, 0.75f}, {0.25f, 1.0f, 0.0f, 0.75f},
-                                     {0.25f, 0.5f, 0.5f, 0.75f}, {0.25f, 0.5f, 0.0f, 0.75f}};
+    const float s = 0.6f * Tamsel::Trigonometrics::Sin(t), c = 0.6f * Tamsel::Trigonometrics::Cos(t);
+    const engine::Vector3 expected[4] = {
+        {2 + s, 3 + c, 0}, {2 + c, 3 - s, 0}, {2 - c, 3 + s, 0}, {2 - s, 3 - c, 0}};
+    const engine::Color colors[4] = {{0.25f, 1.0f, 0.5f, 0.75f},
+                                     {0.25f, 1.0f, 0.0f, 0.75f},
+                                     {0.25f, 0.5f, 0.5f, 0.75f},
+                                     {0.25f, 0.5f, 0.0f, 0.75f}};
     for (int v = 0; v < 4; ++v) {
         SCOPED_TRACE(v);
         EXPECT_NEAR(r.vertexBuffer[static_cast<size_t>(v)].x, expected[v].x, 1e-5f);
         EXPECT_NEAR(r.vertexBuffer[static_cast<size_t>(v)].y, expected[v].y, 1e-5f);
         EXPECT_EQ(r.colorBuffer[static_cast<size_t>(v)], colors[v]);
     }
-    EXPECT_EQ(std::vector<int32_t>(r.indices.begin(), r.indices.begin() + 6), (std::vector<int32_t>{0, 2, 1, 2, 3, 1}));
+    EXPECT_EQ(std::vector<int32_t>(r.indices.begin(), r.indices.begin() + 6),
+              (std::vector<int32_t>{0, 2, 1, 2, 3, 1}));
     EXPECT_EQ(r.mesh.bounds().center, engine::Vector3(0, 0, 0));
     EXPECT_EQ(r.mesh.bounds().size(), engine::Vector3(1, 1, 1));
 }
@@ -287,9 +294,9 @@ TEST_F(PollenSystemTest, OneMeshObjectForTheWholeProcess) {
 }
 
 TEST_F(PollenSystemTest, MaterialReachesTheRenderer) {
-    auto material = std::shared_ptr<engine::Material>(reinterpret_cast<engine::Material*>(new int(1)), [](engine::Material* m) {
-        delete reinterpret_cast<int*>(m);
-    });
+    auto material =
+        std::shared_ptr<engine::Material>(reinterpret_cast<engine::Material*>(new int(1)),
+                                          [](engine::Material* m) { delete reinterpret_cast<int*>(m); });
     PollenSystem::SetMaterial(material);
     PollenSystem::Init({}, 30);
     EXPECT_EQ(PollenSystem::meshRenderer()->material, material);

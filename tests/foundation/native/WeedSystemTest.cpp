@@ -63,7 +63,9 @@ TEST_F(WeedSystemTest, ListsAreBoundsChecked) {
 }
 
 int g_boneCalls = 0;
-void CountingBones(WeedImpl*, NativeVector4*, NativeVector4*) { ++g_boneCalls; }
+void CountingBones(WeedImpl*, NativeVector4*, NativeVector4*) {
+    ++g_boneCalls;
+}
 
 TEST_F(WeedSystemTest, AShortBoneArrayIsRefusedBeforeTheLibraryWrites) {
     const WeedData weed = WeedSystem::AllocateWeed(2, {3, 2});
@@ -76,7 +78,8 @@ TEST_F(WeedSystemTest, AShortBoneArrayIsRefusedBeforeTheLibraryWrites) {
 
     // A weed this system never allocated is refused too.
     WeedImpl stranger = {};
-    EXPECT_THROW(WeedSystem::UpdateWeedBones(TamselNative::WeedHandle(&stranger), bones), engine::ArgumentException);
+    EXPECT_THROW(WeedSystem::UpdateWeedBones(TamselNative::WeedHandle(&stranger), bones),
+                 engine::ArgumentException);
 }
 
 TEST_F(WeedSystemTest, BonesStartFromZeroBounds) {
