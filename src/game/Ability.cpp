@@ -21,6 +21,7 @@ bool Ability::OnAfterLoad() {
         engine::Log::Error("{}: the ability's requirement is {}, it must be at least 1", assetPath(), requirement);
         return false;
     }
+    if (modifiers) ValidateModifiers(*modifiers, assetPath().empty() ? name() : assetPath());
     return true;
 }
 
@@ -36,4 +37,5 @@ ENGINE_REGISTER(Ability, engine::Asset) {
     type.Field("id", &Ability::id);
     type.Field("rarity", &Ability::rarity);
     type.Field("requirement", &Ability::requirement);
+    type.Field("modifiers", &Ability::modifiers);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "game/AbilityModifier.h"
 #include "foundation/IntHash.h"
 
 namespace Tamsel {
@@ -21,6 +22,7 @@ public:
     AbilityRarity rarity = AbilityRarity::Normal;
     // Fragments per use; at least 1 (an asset with less is rejected when it loads).
     int32_t requirement = 1;
+    std::optional<std::vector<AbilityModifier>> modifiers;
 
     bool OnAfterLoad() override;
 };

@@ -26,3 +26,44 @@ inline std::shared_ptr<Tamsel::StageProfile> MakeStage(int32_t id) {
 }
 
 }  // namespace tuning_test
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/data/Assets.h"
+
+namespace tuning_test {
+
+// A scratch assets folder for the test's own data files; the real folder comes back after.
+class TempAssets {
+public:
+    TempAssets() {
+        previous_ = engine::Assets::root();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("tamsel-tuning-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::create_directories(dir_);
+        engine::Assets::SetRoot(dir_.string());
+    }
+    ~TempAssets() {
+        engine::Assets::SetRoot(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    TempAssets(const TempAssets&) = delete;
+    TempAssets& operator=(const TempAssets&) = delete;
+
+    void Write(const std::string& path, const std::string& text) {
+        std::filesystem::path p = dir_ / path;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p) << text;
+    }
+
+private:
+    static inline int counter_ = 0;
+    std::string previous_;
+    std::filesystem::path dir_;
+};
+
+}  // namespace tuning_test

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "game/ExhibitionSettings.h"
+#include "game/GameSettings.h"
+#include "game/ModifierTarget.h"
+#include "game/ShopItem.h"
+#include "levelselect/Character.h"
+
+using namespace Tamsel;
+
+TEST(ShippedTuning, LoadsWithoutErrorsAndValidates) {
+    engine::Assets::Clear();
+    engine::LogCapture log;
+    auto settings = engine::Assets::Load<GameSettings>("tuning/GameSettings.asset.json");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+    EXPECT_NO_THROW(settings->Validate());
+
+    // The shipped build is not an exhibition build; the defaults are the tuning's own.
+    EXPECT_EQ(settings->exhibition, Exhibition::NoExhibition);
+    GameSettings defaults;
+    EXPECT_EQ(settings->targetDPI, defaults.targetDPI);
+    EXPECT_EQ(settings->spectraLevelConstant, defaults.spectraLevelConstant);
+    EXPECT_EQ(settings->maxInventoryValue, defaults.maxInventoryValue);
+    EXPECT_FLOAT_EQ(settings->scrollLimitWidth, defaults.scrollLimitWidth);
+    EXPECT_EQ(settings->shareSubject, defaults.shareSubject);
+    EXPECT_EQ(settings->CalculateSpectraLevel(508).level, 23);
+
+    ASSERT_TRUE(settings->characters.has_value());
+    EXPECT_EQ(settings->characters->size(), 2u);
+    ASSERT_TRUE(settings->seed && settings->pollen && settings->crystal);
+    for (const auto& t : settings->seed->tiers) EXPECT_NE(t.reward, nullptr);
+    EXPECT_GT(settings->comboWeight.length(), 0);
+}
+
+TEST(ShippedTuning, AbilitiesCoverEveryRarityWithUniqueIds) {
+    auto settings = engine::Assets::Load<GameSettings>("tuning/GameSettings.asset.json");
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->abilities.has_value());
+    EXPECT_GE(settings->abilities->size(), 8u);
+    std::set<int32_t> ids;
+    std::set<AbilityRarity> rarities;
+    for (const auto& a : *settings->abilities) {
+        ASSERT_NE(a, nullptr);
+        EXPECT_TRUE(static_cast<bool>(a->id)) << a->assetPath();
+        EXPECT_TRUE(ids.insert(a->id.value).second) << "duplicate id in " << a->assetPath();
+        EXPECT_GE(a->requirement, 1);
+        rarities.insert(a->rarity);
+        ASSERT_TRUE(a->modifiers && !a->modifiers->empty()) << a->assetPath();
+        for (const AbilityModifier& m : *a->modifiers) {
+            EXPECT_TRUE(m.Validate(a->assetPath())) << a->assetPath();
+            // Where the named class is registered, its member must be there too.
+            if (const engine::TypeInfo* t = ModifierTarget::FindClass(m.variable.className)) {
+                const bool call = m.type == AbilityModifierType::FunctionCall;
+                EXPECT_TRUE(call ? ModifierTarget::Method(*t, m.variable.variable).found()
+                                 : ModifierTarget::Field(*t, m.variable.variable).found())
+                    << a->assetPath() << " " << m.variable.variable;
+            }
+        }
+    }
+    EXPECT_EQ(rarities.size(), 4u);
+}
+
+TEST(ShippedTuning, PresetsAndBags) {
+    engine::LogCapture log;
+    const char* presets[] = {"exhibitions/NoExhibition.asset.json", "exhibitions/MediaParty.asset.json",
+                             "exhibitions/FullKorvell.asset.json"};
+    std::vector<std::shared_ptr<ExhibitionSettings>> loaded;
+    for (const char* p : presets) {
+        auto e = engine::Assets::Load<ExhibitionSettings>(p);
+        ASSERT_NE(e, nullptr) << p;
+        loaded.push_back(e);
+    }
+    EXPECT_TRUE(loaded[0]->notAvailableAbilities.empty());
+    EXPECT_FALSE(loaded[0]->fullKorvellExperience);
+    EXPECT_TRUE(loaded[2]->fullKorvellExperience);
+
+    for (const char* p : {"spicebags/SmallSpiceBag.asset.json", "spicebags/LargeSpiceBag.asset.json"}) {
+        auto bag = engine::Assets::Load<ShopItemSpiceBag>(p);
+        ASSERT_NE(bag, nullptr) << p;
+        EXPECT_GT(bag->TotalSpiceAmount(), 0);
+        for (const auto& c : bag->contains) EXPECT_GE(c.defaultAmount, c.differentSpices) << p;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
