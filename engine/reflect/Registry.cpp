@@ -114,6 +114,18 @@ void TypeInfo::ForEachField(void* object, const std::function<void(const FieldIn
         for (const FieldInfo& field : it->first->fields) f(field, field.address(it->second));
 }
 
+void TypeInfo::ForEachProperty(void* object, const std::function<void(const PropertyInfo&, void*)>& f) const {
+    std::vector<std::pair<const TypeInfo*, void*>> chain;
+    void* p = object;
+    for (const TypeInfo* t = this; t; t = t->base()) {
+        chain.emplace_back(t, p);
+        if (!t->toBase) break;
+        p = t->toBase(p);
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        for (const PropertyInfo& prop : it->first->properties) f(prop, it->second);
+}
+
 Variant TypeInfo::Invoke(void* object, std::string_view method, const std::vector<Variant>& args) const {
     void* p = object;
     for (const TypeInfo* t = this; t; t = t->base()) {

@@ -100,6 +100,18 @@ struct FieldInfo {
     }
 };
 
+// A stored property: a getter and setter pair that data forms write after the fields. The
+// value travels through a temporary, so any value type with a ValueType works.
+struct PropertyInfo {
+    std::string name;
+    const ValueType* type = nullptr;
+    // Calls use(address of a temporary holding the current value).
+    std::function<void(const void* object, const std::function<void(const void* value)>& use)> get;
+    // Calls fill(address of a default value) and hands the value to the setter when fill
+    // returns true.
+    std::function<void(void* object, const std::function<bool(void* value)>& fill)> set;
+};
+
 // A value passed to or returned by a registered method.
 using Variant = std::variant<std::monostate, bool, int64_t, double, std::string>;
 
@@ -116,6 +128,7 @@ struct TypeInfo {
     std::type_index cpp = typeid(void);
     std::type_index baseCpp = typeid(void);
     std::vector<FieldInfo> fields;
+    std::vector<PropertyInfo> properties;
     std::vector<MethodInfo> methods;
     std::vector<std::string> attributes;
     bool isComponent = false;
@@ -144,6 +157,9 @@ struct TypeInfo {
     // pointer conversions applied: calls f(field, addressOfField).
     void ForEachField(void* object, const std::function<void(const FieldInfo&, void*)>& f) const;
     void* FieldAddress(void* object, const FieldInfo& field) const;
+    // Stored properties in the same order as ForEachField: calls f(property, object converted
+    // to the class that declares the property).
+    void ForEachProperty(void* object, const std::function<void(const PropertyInfo&, void*)>& f) const;
     // Calls a method by name with converted arguments; throws ArgumentException when the
     // method is missing or the arguments do not fit.
     Variant Invoke(void* object, std::string_view method, const std::vector<Variant>& args) const;

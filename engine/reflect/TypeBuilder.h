@@ -430,6 +430,27 @@ public:
         return info_.fields.back();
     }
 
+    // A stored property, written after the fields: type.Property("resetTime", &C::resetTime, &C::SetResetTime).
+    template <class C, class G, class S>
+    PropertyInfo& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
+        static_assert(std::is_base_of_v<C, T>, "property of another class");
+        using V = std::remove_cvref_t<G>;
+        static_assert(std::is_same_v<V, std::remove_cvref_t<S>>, "getter and setter disagree on the type");
+        PropertyInfo p;
+        p.name = std::move(name);
+        p.type = ValueTypeOf<V>();
+        p.get = [getter](const void* object, const std::function<void(const void*)>& use) {
+            const V v = (static_cast<const T*>(object)->*getter)();
+            use(&v);
+        };
+        p.set = [setter](void* object, const std::function<bool(void*)>& fill) {
+            V v{};
+            if (fill(&v)) (static_cast<T*>(object)->*setter)(v);
+        };
+        info_.properties.push_back(std::move(p));
+        return info_.properties.back();
+    }
+
     template <class C, class R, class... A>
     MethodInfo& Method(std::string name, R (C::*fn)(A...)) {
         return AddMethod<R, A...>(std::move(name), fn);
