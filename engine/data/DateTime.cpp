@@ -19,9 +19,13 @@ std::function<int64_t()>& ClockSlot() {
     return clock;
 }
 
-int64_t ClampTicks(int64_t t) { return t < 0 ? 0 : t > DateTime::MaxTicks ? DateTime::MaxTicks : t; }
+int64_t ClampTicks(int64_t t) {
+    return t < 0 ? 0 : t > DateTime::MaxTicks ? DateTime::MaxTicks : t;
+}
 
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool IsLeap(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -119,13 +123,21 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
              second * TicksPerSecond + millisecond * TicksPerMillisecond;
 }
 
-DateTime DateTime::UtcNow() { return DateTime(NowUtcTicks(), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() {
+    return DateTime(NowUtcTicks(), DateTimeKind::Utc);
+}
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-DateTime DateTime::Today() { return Now().date(); }
+DateTime DateTime::Today() {
+    return Now().date();
+}
 
-void DateTime::SetClock(std::function<int64_t()> utcTicks) { ClockSlot() = std::move(utcTicks); }
+void DateTime::SetClock(std::function<int64_t()> utcTicks) {
+    ClockSlot() = std::move(utcTicks);
+}
 
 int DateTime::year() const {
     int y, m, d, doy;
@@ -201,7 +213,8 @@ std::string DateTime::ToString() const {
     int y, mo, d, doy;
     CivilFromDays(ticks_ / TicksPerDay, y, mo, d, doy);
     char buf[48];
-    int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, hour(), minute(), second());
+    int n =
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", y, mo, d, hour(), minute(), second());
     std::string out(buf, static_cast<size_t>(n));
     int64_t fraction = ticks_ % TicksPerSecond;
     if (fraction != 0) {
@@ -231,13 +244,13 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
         s.remove_suffix(1);
     int y, mo, d, h, mi, sec;
     if (s.size() < 19 || !Digits(s, 0, 4, y) || s[4] != '-' || !Digits(s, 5, 2, mo) || s[7] != '-' ||
-        !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' || !Digits(s, 14, 2, mi) ||
-        s[16] != ':' || !Digits(s, 17, 2, sec))
+        !Digits(s, 8, 2, d) || s[10] != 'T' || !Digits(s, 11, 2, h) || s[13] != ':' ||
+        !Digits(s, 14, 2, mi) || s[16] != ':' || !Digits(s, 17, 2, sec))
         return std::nullopt;
     if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) || h > 23 || mi > 59 || sec > 59)
         return std::nullopt;
-    int64_t ticks = DaysFromCivil(y, mo, d) * TicksPerDay + h * TicksPerHour + mi * TicksPerMinute +
-                    sec * TicksPerSecond;
+    int64_t ticks =
+        DaysFromCivil(y, mo, d) * TicksPerDay + h * TicksPerHour + mi * TicksPerMinute + sec * TicksPerSecond;
     size_t at = 19;
     if (at < s.size() && s[at] == '.') {
         ++at;
@@ -262,8 +275,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
     if (at == s.size()) return DateTime(ticks, DateTimeKind::Unspecified);
     if (s[at] == 'Z' && at + 1 == s.size()) return DateTime(ticks, DateTimeKind::Utc);
     int oh, om;
-    if ((s[at] == '+' || s[at] == '-') && at + 6 == s.size() && Digits(s, at + 1, 2, oh) && s[at + 3] == ':' &&
-        Digits(s, at + 4, 2, om) && oh <= 14 && om <= 59) {
+    if ((s[at] == '+' || s[at] == '-') && at + 6 == s.size() && Digits(s, at + 1, 2, oh) &&
+        s[at + 3] == ':' && Digits(s, at + 4, 2, om) && oh <= 14 && om <= 59) {
         const int64_t offset = (oh * TicksPerHour + om * TicksPerMinute) * (s[at] == '-' ? -1 : 1);
         return DateTime(ticks - offset, DateTimeKind::Utc).ToLocalTime();
     }
@@ -278,8 +291,10 @@ void ValueTraits<DateTime>::Describe(ValueType& t) {
             return;
         }
         const std::string s = j.get<std::string>();
-        if (auto parsed = DateTime::Parse(s)) *static_cast<DateTime*>(p) = *parsed;
-        else ctx.Error("\"" + s + "\" is not a date-time such as 2024-05-01T13:45:10Z");
+        if (auto parsed = DateTime::Parse(s))
+            *static_cast<DateTime*>(p) = *parsed;
+        else
+            ctx.Error("\"" + s + "\" is not a date-time such as 2024-05-01T13:45:10Z");
     };
     t.toJson = [](const void* p, nlohmann::json& j, SaveContext&) {
         j = static_cast<const DateTime*>(p)->ToString();

@@ -28,19 +28,24 @@ struct FormTable {
 FormTable& Forms() {
     static FormTable* table = [] {
         auto* t = new FormTable();
-        t->forms[typeid(DateTime)] = XmlForm::Text(
-            [](const void* p) { return static_cast<const DateTime*>(p)->ToString(); },
-            [](void* p, std::string_view s) {
-                auto parsed = DateTime::Parse(s);
-                if (parsed) *static_cast<DateTime*>(p) = *parsed;
-                return parsed.has_value();
-            });
+        t->forms[typeid(DateTime)] =
+            XmlForm::Text([](const void* p) { return static_cast<const DateTime*>(p)->ToString(); },
+                          [](void* p, std::string_view s) {
+                              auto parsed = DateTime::Parse(s);
+                              if (parsed) *static_cast<DateTime*>(p) = *parsed;
+                              return parsed.has_value();
+                          });
         t->forms[typeid(BoolValue)] = XmlForm::Text(
-            [](const void* p) { return std::string(static_cast<const BoolValue*>(p)->value ? "true" : "false"); },
+            [](const void* p) {
+                return std::string(static_cast<const BoolValue*>(p)->value ? "true" : "false");
+            },
             [](void* p, std::string_view s) {
-                if (s == "true" || s == "1") static_cast<BoolValue*>(p)->value = true;
-                else if (s == "false" || s == "0") static_cast<BoolValue*>(p)->value = false;
-                else return false;
+                if (s == "true" || s == "1")
+                    static_cast<BoolValue*>(p)->value = true;
+                else if (s == "false" || s == "0")
+                    static_cast<BoolValue*>(p)->value = false;
+                else
+                    return false;
                 return true;
             });
         t->forms[typeid(BoolValue)].itemName = "boolean";
@@ -49,7 +54,9 @@ FormTable& Forms() {
     return *table;
 }
 
-bool IsXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsXmlSpace(s.front())) s.remove_prefix(1);
@@ -60,7 +67,8 @@ std::string_view Trim(std::string_view s) {
 // The element's character data (text and CDATA children, concatenated).
 std::string TextOf(pugi::xml_node el) {
     pugi::xml_node first = el.first_child();
-    if (first && !first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+    if (first && !first.next_sibling() &&
+        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
         return first.value();
     std::string out;
     for (pugi::xml_node c : el.children())
@@ -102,13 +110,25 @@ const char* const* ComponentNames(ValueKind k, int& count) {
     static const char* const rect[] = {"x", "y", "width", "height"};
     static const char* const rgba[] = {"r", "g", "b", "a"};
     switch (k) {
-        case ValueKind::Vector2: count = 2; return xy;
-        case ValueKind::Vector3: count = 3; return xy;
+        case ValueKind::Vector2:
+            count = 2;
+            return xy;
+        case ValueKind::Vector3:
+            count = 3;
+            return xy;
         case ValueKind::Vector4:
-        case ValueKind::Quaternion: count = 4; return xy;
-        case ValueKind::Rect: count = 4; return rect;
-        case ValueKind::Color: count = 4; return rgba;
-        default: count = 0; return nullptr;
+        case ValueKind::Quaternion:
+            count = 4;
+            return xy;
+        case ValueKind::Rect:
+            count = 4;
+            return rect;
+        case ValueKind::Color:
+            count = 4;
+            return rgba;
+        default:
+            count = 0;
+            return nullptr;
     }
 }
 
@@ -164,22 +184,40 @@ private:
             case ValueKind::ComponentRef:
             case ValueKind::AssetRef:
                 if (reported_.insert(name).second)
-                    Log::Error("Records cannot store references to objects or assets; '{}' is left out", name);
+                    Log::Error("Records cannot store references to objects or assets; '{}' is left out",
+                               name);
                 return false;
-            default: return true;
+            default:
+                return true;
         }
     }
 
     void Value(const ValueType& t, const void* v, pugi::xml_node el) {
         switch (t.kind) {
-            case ValueKind::Bool: SetText(el, *static_cast<const bool*>(v) ? "true" : "false"); break;
-            case ValueKind::Int32: SetText(el, IntegerText(*static_cast<const int32_t*>(v))); break;
-            case ValueKind::Int64: SetText(el, IntegerText(*static_cast<const int64_t*>(v))); break;
-            case ValueKind::UInt32: SetText(el, IntegerText(*static_cast<const uint32_t*>(v))); break;
-            case ValueKind::UInt64: SetText(el, IntegerText(*static_cast<const uint64_t*>(v))); break;
-            case ValueKind::Float: SetText(el, XmlRecord::FloatText(*static_cast<const float*>(v))); break;
-            case ValueKind::Double: SetText(el, XmlRecord::DoubleText(*static_cast<const double*>(v))); break;
-            case ValueKind::String: SetText(el, XmlRecord::CleanText(*static_cast<const std::string*>(v))); break;
+            case ValueKind::Bool:
+                SetText(el, *static_cast<const bool*>(v) ? "true" : "false");
+                break;
+            case ValueKind::Int32:
+                SetText(el, IntegerText(*static_cast<const int32_t*>(v)));
+                break;
+            case ValueKind::Int64:
+                SetText(el, IntegerText(*static_cast<const int64_t*>(v)));
+                break;
+            case ValueKind::UInt32:
+                SetText(el, IntegerText(*static_cast<const uint32_t*>(v)));
+                break;
+            case ValueKind::UInt64:
+                SetText(el, IntegerText(*static_cast<const uint64_t*>(v)));
+                break;
+            case ValueKind::Float:
+                SetText(el, XmlRecord::FloatText(*static_cast<const float*>(v)));
+                break;
+            case ValueKind::Double:
+                SetText(el, XmlRecord::DoubleText(*static_cast<const double*>(v)));
+                break;
+            case ValueKind::String:
+                SetText(el, XmlRecord::CleanText(*static_cast<const std::string*>(v)));
+                break;
             case ValueKind::Enum: {
                 const int64_t n = t.getInt(v);
                 const EnumInfo* e = Registry::FindEnum(t.cpp);
@@ -196,12 +234,15 @@ private:
                 int count = 0;
                 const char* const* names = ComponentNames(t.kind, count);
                 const float* f = static_cast<const float*>(v);
-                for (int i = 0; i < count; ++i) SetText(el.append_child(names[i]), XmlRecord::FloatText(f[i]));
+                for (int i = 0; i < count; ++i)
+                    SetText(el.append_child(names[i]), XmlRecord::FloatText(f[i]));
                 break;
             }
             case ValueKind::Record: {
-                if (const TypeInfo* r = t.record()) Record(*r, v, el);
-                else Log::Error("Cannot write {}: its class is not registered", el.name());
+                if (const TypeInfo* r = t.record())
+                    Record(*r, v, el);
+                else
+                    Log::Error("Cannot write {}: its class is not registered", el.name());
                 break;
             }
             case ValueKind::Array: {
@@ -213,8 +254,10 @@ private:
                     const void* e = t.arrayAt(array, i);
                     pugi::xml_node child = el.append_child(itemName.c_str());
                     if (item.kind == ValueKind::Optional) {
-                        if (!item.hasValue(e)) child.append_attribute(NilAttribute) = "true";
-                        else Value(*item.element, item.optionalValue(e), child);
+                        if (!item.hasValue(e))
+                            child.append_attribute(NilAttribute) = "true";
+                        else
+                            Value(*item.element, item.optionalValue(e), child);
                     } else {
                         Value(item, e, child);
                     }
@@ -222,18 +265,22 @@ private:
                 break;
             }
             case ValueKind::Optional:
-                if (t.hasValue(v)) Value(*t.element, t.optionalValue(v), el);
-                else el.append_attribute(NilAttribute) = "true";
+                if (t.hasValue(v))
+                    Value(*t.element, t.optionalValue(v), el);
+                else
+                    el.append_attribute(NilAttribute) = "true";
                 break;
             case ValueKind::Custom: {
-                if (const XmlForm* form = XmlRecord::FindForm(t.cpp)) form->write(t, v, el);
+                if (const XmlForm* form = XmlRecord::FindForm(t.cpp))
+                    form->write(t, v, el);
                 else if (reported_.insert(t.name).second)
                     Log::Error("The value type {} has no stored form; '{}' is left empty", t.name, el.name());
                 break;
             }
             case ValueKind::ObjectRef:
             case ValueKind::ComponentRef:
-            case ValueKind::AssetRef: break;
+            case ValueKind::AssetRef:
+                break;
         }
     }
 
@@ -280,15 +327,22 @@ public:
         switch (t.kind) {
             case ValueKind::Bool: {
                 const std::string_view s = Trim(TextOf(el));
-                if (s == "true" || s == "1") *static_cast<bool*>(v) = true;
-                else if (s == "false" || s == "0") *static_cast<bool*>(v) = false;
-                else return Problem(el, "'" + std::string(s) + "' is not true or false");
+                if (s == "true" || s == "1")
+                    *static_cast<bool*>(v) = true;
+                else if (s == "false" || s == "0")
+                    *static_cast<bool*>(v) = false;
+                else
+                    return Problem(el, "'" + std::string(s) + "' is not true or false");
                 return true;
             }
-            case ValueKind::Int32: return Integer<int32_t>(v, el);
-            case ValueKind::Int64: return Integer<int64_t>(v, el);
-            case ValueKind::UInt32: return Integer<uint32_t>(v, el);
-            case ValueKind::UInt64: return Integer<uint64_t>(v, el);
+            case ValueKind::Int32:
+                return Integer<int32_t>(v, el);
+            case ValueKind::Int64:
+                return Integer<int64_t>(v, el);
+            case ValueKind::UInt32:
+                return Integer<uint32_t>(v, el);
+            case ValueKind::UInt64:
+                return Integer<uint64_t>(v, el);
             case ValueKind::Float: {
                 const std::string s = TextOf(el);
                 auto f = XmlRecord::ParseFloat(s);
@@ -303,7 +357,9 @@ public:
                 *static_cast<double*>(v) = *d;
                 return true;
             }
-            case ValueKind::String: *static_cast<std::string*>(v) = TextOf(el); return true;
+            case ValueKind::String:
+                *static_cast<std::string*>(v) = TextOf(el);
+                return true;
             case ValueKind::Enum: {
                 const std::string_view s = Trim(TextOf(el));
                 const EnumInfo* e = Registry::FindEnum(t.cpp);
@@ -312,7 +368,8 @@ public:
                     return true;
                 }
                 int64_t n = 0;
-                if (!ParseInteger(s, n)) return Problem(el, "'" + std::string(s) + "' is not a value of the enumeration");
+                if (!ParseInteger(s, n))
+                    return Problem(el, "'" + std::string(s) + "' is not a value of the enumeration");
                 t.setInt(v, n);
                 return true;
             }
@@ -329,8 +386,10 @@ public:
                     pugi::xml_node c = el.child(names[i]);
                     if (!c) continue;
                     const std::string s = TextOf(c);
-                    if (auto x = XmlRecord::ParseFloat(s)) f[i] = *x;
-                    else Problem(c, "'" + s + "' is not a number");
+                    if (auto x = XmlRecord::ParseFloat(s))
+                        f[i] = *x;
+                    else
+                        Problem(c, "'" + s + "' is not a number");
                 }
                 return true;
             }
@@ -344,11 +403,13 @@ public:
                 const ValueType& item = *t.element;
                 const std::string itemName = XmlRecord::ItemName(item);
                 size_t n = 0;
-                for (pugi::xml_node c = el.child(itemName.c_str()); c; c = c.next_sibling(itemName.c_str())) ++n;
+                for (pugi::xml_node c = el.child(itemName.c_str()); c; c = c.next_sibling(itemName.c_str()))
+                    ++n;
                 t.arrayResize(v, 0);
                 t.arrayResize(v, n);
                 size_t i = 0;
-                for (pugi::xml_node c = el.child(itemName.c_str()); c; c = c.next_sibling(itemName.c_str()), ++i) {
+                for (pugi::xml_node c = el.child(itemName.c_str()); c;
+                     c = c.next_sibling(itemName.c_str()), ++i) {
                     void* e = t.arrayAt(v, i);
                     if (IsNil(c)) continue;  // a hole stays absent, a plain item stays fresh
                     if (item.kind == ValueKind::Optional) {
@@ -378,7 +439,8 @@ public:
             }
             case ValueKind::ObjectRef:
             case ValueKind::ComponentRef:
-            case ValueKind::AssetRef: return false;
+            case ValueKind::AssetRef:
+                return false;
         }
         return false;
     }
@@ -446,7 +508,8 @@ XmlForm XmlForm::IntegerChild(std::string child, int64_t min, int64_t max) {
         const std::string s = TextOf(c);
         int64_t n = 0;
         if (!ParseInteger(s, n) || n < min || n > max) {
-            problem = "'" + s + "' is not an integer from " + std::to_string(min) + " to " + std::to_string(max);
+            problem =
+                "'" + s + "' is not an integer from " + std::to_string(min) + " to " + std::to_string(max);
             return false;
         }
         t.setInt(v, n);
@@ -470,7 +533,8 @@ const XmlForm* XmlRecord::FindForm(std::type_index type) {
 
 std::string XmlRecord::ItemName(const ValueType& t) {
     switch (t.kind) {
-        case ValueKind::Optional: return ItemName(*t.element);
+        case ValueKind::Optional:
+            return ItemName(*t.element);
         case ValueKind::Record: {
             const TypeInfo* r = t.record();
             return r ? RecordName(*r) : "record";
@@ -479,8 +543,10 @@ std::string XmlRecord::ItemName(const ValueType& t) {
             const XmlForm* form = FindForm(t.cpp);
             return form && !form->itemName.empty() ? form->itemName : t.name;
         }
-        case ValueKind::Array: return "ArrayOf" + ItemName(*t.element);
-        default: return t.typeName();
+        case ValueKind::Array:
+            return "ArrayOf" + ItemName(*t.element);
+        default:
+            return t.typeName();
     }
 }
 
@@ -514,8 +580,8 @@ XmlRecord::ReadResult XmlRecord::Read(const TypeInfo& type, void* record, std::s
     pugi::xml_node root = doc.document_element();
     const std::string expected = RecordName(type);
     if (!root || expected != root.name()) {
-        result.error = "the root element is '" + std::string(root ? root.name() : "") + "', expected '" +
-                       expected + "'";
+        result.error =
+            "the root element is '" + std::string(root ? root.name() : "") + "', expected '" + expected + "'";
         return result;
     }
     Reader reader;
@@ -563,8 +629,9 @@ std::string XmlRecord::CleanText(std::string_view s) {
             ++i;
             continue;
         }
-        const bool allowed = cp >= min && (cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
-                                           (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF));
+        const bool allowed =
+            cp >= min && (cp == 0x9 || cp == 0xA || cp == 0xD || (cp >= 0x20 && cp <= 0xD7FF) ||
+                          (cp >= 0xE000 && cp <= 0xFFFD) || (cp >= 0x10000 && cp <= 0x10FFFF));
         if (allowed) out.append(s.data() + i, len);
         i += len;
     }
@@ -603,8 +670,12 @@ std::optional<F> ParseReal(std::string_view s) {
 }
 }  // namespace
 
-std::optional<float> XmlRecord::ParseFloat(std::string_view text) { return ParseReal<float>(text); }
-std::optional<double> XmlRecord::ParseDouble(std::string_view text) { return ParseReal<double>(text); }
+std::optional<float> XmlRecord::ParseFloat(std::string_view text) {
+    return ParseReal<float>(text);
+}
+std::optional<double> XmlRecord::ParseDouble(std::string_view text) {
+    return ParseReal<double>(text);
+}
 
 void ValueTraits<BoolValue>::Describe(ValueType& t) {
     t.name = "boolean";
@@ -613,10 +684,14 @@ void ValueTraits<BoolValue>::Describe(ValueType& t) {
     t.getNumber = [](const void* p) { return static_cast<const BoolValue*>(p)->value ? 1.0 : 0.0; };
     t.setNumber = [](void* p, double v) { static_cast<BoolValue*>(p)->value = v != 0.0; };
     t.fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_boolean()) static_cast<BoolValue*>(p)->value = j.get<bool>();
-        else ctx.Error("expected true or false, found " + detail::JsonTypeName(j));
+        if (j.is_boolean())
+            static_cast<BoolValue*>(p)->value = j.get<bool>();
+        else
+            ctx.Error("expected true or false, found " + detail::JsonTypeName(j));
     };
-    t.toJson = [](const void* p, nlohmann::json& j, SaveContext&) { j = static_cast<const BoolValue*>(p)->value; };
+    t.toJson = [](const void* p, nlohmann::json& j, SaveContext&) {
+        j = static_cast<const BoolValue*>(p)->value;
+    };
 }
 
 }  // namespace engine

@@ -14,10 +14,9 @@
 // value the record's constructor gave them. A value that cannot be read is reported and
 // leaves that member alone, so one damaged element never costs the rest of the record.
 
-#include <pugixml.hpp>
-
 #include <functional>
 #include <optional>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -31,7 +30,8 @@ struct XmlForm {
     std::string itemName;  // its name as an array item; empty: the value type's name
     std::function<void(const ValueType& type, const void* value, pugi::xml_node element)> write;
     // Returns false (with a reason) when the element does not hold a value of the type.
-    std::function<bool(const ValueType& type, void* value, pugi::xml_node element, std::string& problem)> read;
+    std::function<bool(const ValueType& type, void* value, pugi::xml_node element, std::string& problem)>
+        read;
 
     // The value's text, as for a number (uses the type's text conversion functions).
     static XmlForm Text(std::function<std::string(const void*)> toText,

@@ -23,8 +23,10 @@ public:
         tzset();
     }
     ~ZoneScope() {
-        if (had_) setenv("TZ", old_.c_str(), 1);
-        else unsetenv("TZ");
+        if (had_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -97,10 +99,12 @@ TEST(DateTime, TextFormKeepsTheKind) {
         {DateTime(2024, 5, 1, 13, 45, 10, 250, DateTimeKind::Utc), "2024-05-01T13:45:10.25Z"},
         {DateTime(2024, 5, 1, 13, 45, 10, 0, DateTimeKind::Unspecified).AddTicks(1234567),
          "2024-05-01T13:45:10.1234567"},
-        {DateTime(2024, 5, 1, 0, 0, 0, 0, DateTimeKind::Unspecified).AddTicks(10), "2024-05-01T00:00:00.000001"},
+        {DateTime(2024, 5, 1, 0, 0, 0, 0, DateTimeKind::Unspecified).AddTicks(10),
+         "2024-05-01T00:00:00.000001"},
         {DateTime(2024, 1, 15, 8, 0, 0, 0, DateTimeKind::Local), "2024-01-15T08:00:00+01:00"},
         {DateTime(2024, 7, 15, 8, 0, 0, 0, DateTimeKind::Local), "2024-07-15T08:00:00+02:00"},
-        {DateTime(9999, 12, 31, 23, 59, 59, 999, DateTimeKind::Utc).AddTicks(9999), "9999-12-31T23:59:59.9999999Z"},
+        {DateTime(9999, 12, 31, 23, 59, 59, 999, DateTimeKind::Utc).AddTicks(9999),
+         "9999-12-31T23:59:59.9999999Z"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.t.ToString(), c.text);
@@ -141,8 +145,8 @@ TEST(DateTime, BinaryFormRoundTripsEveryKindAndZeroIsNoTime) {
     EXPECT_EQ(DateTime::FromBinary(0).ticks(), 0);
     EXPECT_EQ(DateTime::FromBinary(0).kind(), DateTimeKind::Unspecified);
     const DateTime samples[] = {
-        DateTime(2024, 3, 31, 2, 30, 0, 0, DateTimeKind::Local),  // inside the spring gap
-        DateTime(2024, 10, 27, 2, 30, 0, 0, DateTimeKind::Local), // the doubled autumn hour
+        DateTime(2024, 3, 31, 2, 30, 0, 0, DateTimeKind::Local),   // inside the spring gap
+        DateTime(2024, 10, 27, 2, 30, 0, 0, DateTimeKind::Local),  // the doubled autumn hour
         DateTime(2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Local).AddTicks(1),
         DateTime(2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Utc),
         DateTime(1, 1, 1, 0, 0, 0, 0, DateTimeKind::Local),
@@ -155,7 +159,8 @@ TEST(DateTime, BinaryFormRoundTripsEveryKindAndZeroIsNoTime) {
         EXPECT_EQ(back.kind(), t.kind()) << t.ToString();
     }
     // Damaged values: an unknown kind reads as a time without zone, ticks beyond the calendar clamp.
-    EXPECT_EQ(DateTime::FromBinary(static_cast<int64_t>(0xC000000000000005ull)).kind(), DateTimeKind::Unspecified);
+    EXPECT_EQ(DateTime::FromBinary(static_cast<int64_t>(0xC000000000000005ull)).kind(),
+              DateTimeKind::Unspecified);
     EXPECT_EQ(DateTime::FromBinary(0x3FFFFFFFFFFFFFFF).ticks(), DateTime::MaxTicks);
 }
 

@@ -59,8 +59,12 @@ struct Sample {
     void SetStamp(DateTime t) { stampBinary = t.ToBinary(); }
 };
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 const bool tagForm = [] {
     engine::XmlRecord::SetForm(typeid(Tag), [] {
@@ -176,7 +180,8 @@ TEST(XmlRecord, ArrayItemsAreNamedAfterTheirTypeAndHolesAreNil) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("  <words />\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("  <tags>\n    <Tag>\n      <value>-2</value>\n    </Tag>\n  </tags>\n"), std::string::npos)
+    EXPECT_NE(text.find("  <tags>\n    <Tag>\n      <value>-2</value>\n    </Tag>\n  </tags>\n"),
+              std::string::npos)
         << text;
 }
 
@@ -286,8 +291,14 @@ TEST(XmlRecord, FloatTextIsShortestAndReadsBackToTheSameBits) {
         float v;
         const char* text;
     };
-    const Case cases[] = {{1.0f, "1"}, {0.1f, "0.1"}, {-2.5f, "-2.5"}, {0.0f, "0"}, {-0.0f, "-0"},
-                          {16777216.0f, "16777216"}, {3.4028235e38f, "3.4028235e+38"}, {1e-45f, "1e-45"}};
+    const Case cases[] = {{1.0f, "1"},
+                          {0.1f, "0.1"},
+                          {-2.5f, "-2.5"},
+                          {0.0f, "0"},
+                          {-0.0f, "-0"},
+                          {16777216.0f, "16777216"},
+                          {3.4028235e38f, "3.4028235e+38"},
+                          {1e-45f, "1e-45"}};
     for (const Case& c : cases) EXPECT_EQ(XmlRecord::FloatText(c.v), c.text);
 
     std::mt19937 rng(7);
@@ -366,14 +377,14 @@ TEST(XmlRecord, DamagedValuesAreReportedAndLeaveOnlyThemselves) {
     EXPECT_EQ(s.tag.value, 0);
     EXPECT_EQ(s.word, 0u);
     EXPECT_EQ(s.name, "kept");
-    EXPECT_EQ(s.leaf.n, 7);              // nil on a record that is never absent: constructor value
-    EXPECT_FALSE(s.note.has_value());    // nil on an optional: absent
+    EXPECT_EQ(s.leaf.n, 7);            // nil on a record that is never absent: constructor value
+    EXPECT_FALSE(s.note.has_value());  // nil on an optional: absent
     EXPECT_TRUE(log.Contains("/Sample/count", engine::LogLevel::Warning));
 }
 
 TEST(XmlRecord, UnreadableDocumentsLeaveTheRecordAlone) {
-    const char* texts[] = {"", "not xml at all", "<Sample><count>3</count>", "<Other><count>3</count></Other>",
-                           "<?xml version=\"1.0\"?>"};
+    const char* texts[] = {"", "not xml at all", "<Sample><count>3</count>",
+                           "<Other><count>3</count></Other>", "<?xml version=\"1.0\"?>"};
     for (const char* t : texts) {
         Sample s;
         s.count = 77;
@@ -396,7 +407,8 @@ TEST(XmlRecord, StoredPropertyWinsOverItsFieldInAnyOrder) {
     }
     // A damaged property leaves the field as read.
     Sample s;
-    ASSERT_TRUE(XmlRecord::Read(s, "<Sample><stampBinary>12345</stampBinary><stamp>soon</stamp></Sample>").readable);
+    ASSERT_TRUE(
+        XmlRecord::Read(s, "<Sample><stampBinary>12345</stampBinary><stamp>soon</stamp></Sample>").readable);
     EXPECT_EQ(s.stampBinary, 12345);
 }
 
@@ -406,11 +418,13 @@ TEST(XmlRecord, NilIsRecognisedByNamespaceNotByPrefix) {
         bool hole;
     };
     const Case cases[] = {
-        {"<Sample xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><holes><Leaf i:nil=\"true\"/></holes></Sample>",
+        {"<Sample xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\"><holes><Leaf "
+         "i:nil=\"true\"/></holes></Sample>",
          true},
         {"<Sample xmlns:i=\"urn:other\"><holes><Leaf i:nil=\"true\"/></holes></Sample>", false},
         {"<Sample><holes><Leaf xsi:nil=\"true\"/></holes></Sample>", true},
-        {"<Sample xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><holes><Leaf xsi:nil=\"false\"/></holes>"
+        {"<Sample xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><holes><Leaf "
+         "xsi:nil=\"false\"/></holes>"
          "</Sample>",
          false},
         {"<Sample><holes><Leaf nil=\"true\"/></holes></Sample>", false},
