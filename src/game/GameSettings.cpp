@@ -54,6 +54,11 @@ void GameSettings::Validate() const {
         throw engine::InvalidDataException("Unexpected null value in GameSettings asset list");
 }
 
+std::shared_ptr<ExhibitionSettings> GameSettings::exhibitionSettings(const ExhibitionSettingsList& list) const {
+    if (auto preset = list.GetSettings(exhibition)) return preset;
+    return list.GetSettings(Exhibition::NoExhibition);
+}
+
 std::shared_ptr<Ability> GameSettings::GetAbilityByID(IntHash id) const {
     if (!abilityTableBuilt_) {
         abilityTableBuilt_ = true;

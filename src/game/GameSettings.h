@@ -22,6 +22,7 @@ namespace Tamsel {
 
 class Character;
 class ExhibitionSettings;
+class ExhibitionSettingsList;
 
 enum class Exhibition { NoExhibition = 0, MediaParty = 1, FullKorvell = 2 };
 enum class ContentVersion { Base = 0, Patch1 = 1 };
@@ -134,6 +135,9 @@ public:
     // Throws engine::InvalidDataException "Unexpected null value in GameSettings asset list"
     // when `abilities` or `characters` is absent or holds an absent entry.
     void Validate() const;
+
+    // The preset of `exhibition` in the list, or its NoExhibition entry when that one is empty.
+    std::shared_ptr<ExhibitionSettings> exhibitionSettings(const ExhibitionSettingsList& list) const;
 
     const std::string& versionMaxNameKey() const { return androidVersionRange.max; }
     const std::string& versionMinNameKey() const { return androidVersionRange.min; }

@@ -222,3 +222,18 @@ TEST(ShuffleReel, OrderIsShuffled) {
     }
     EXPECT_TRUE(anyMoved);
 }
+
+#include "levelselect/LevelSelectGameMode.h"
+
+TEST(LevelSelectHandOver, KeepsCauseAndRewards) {
+    ShopItem::SpiceBagReward r;
+    r.spice = MakeAbility(3);
+    r.spiceFragments = 2;
+    LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::Timeout);
+    LevelSelectGameMode::SetLevelUpRewards({r});
+    EXPECT_EQ(LevelSelectGameMode::LevelSelectAnim::stageEndCause, LevelSelectGameMode::StageEnd::Timeout);
+    ASSERT_EQ(LevelSelectGameMode::LevelSelectAnim::levelUpRewards.size(), 1u);
+    EXPECT_EQ(LevelSelectGameMode::LevelSelectAnim::levelUpRewards[0].spiceFragments, 2);
+    LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::Undefined);
+    LevelSelectGameMode::SetLevelUpRewards({});
+}
