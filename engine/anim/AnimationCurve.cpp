@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 const EnumInfo& WrapModeNames() {
-    static const EnumInfo info{"WrapMode",
-                               {{"Default", 0}, {"Once", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}}};
+    static const EnumInfo info{
+        "WrapMode", {{"Default", 0}, {"Once", 1}, {"Loop", 2}, {"PingPong", 4}, {"ClampForever", 8}}};
     return info;
 }
 
@@ -37,10 +37,14 @@ bool ReadNumber(const nlohmann::json& j, float& out) {
     }
     if (!j.is_string()) return false;
     const std::string s = j.get<std::string>();
-    if (s == "INF" || s == "Infinity") out = Mathf::Infinity;
-    else if (s == "-INF" || s == "-Infinity") out = -Mathf::Infinity;
-    else if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-    else return false;
+    if (s == "INF" || s == "Infinity")
+        out = Mathf::Infinity;
+    else if (s == "-INF" || s == "-Infinity")
+        out = -Mathf::Infinity;
+    else if (s == "NaN")
+        out = std::numeric_limits<float>::quiet_NaN();
+    else
+        return false;
     return true;
 }
 
@@ -77,18 +81,24 @@ bool ReadKey(const nlohmann::json& j, Keyframe& key, LoadContext& ctx) {
 }
 
 void WriteNumber(float v, nlohmann::json& j) {
-    if (std::isnan(v)) j = "NaN";
-    else if (std::isinf(v)) j = v > 0 ? "INF" : "-INF";
-    else j = v;
+    if (std::isnan(v))
+        j = "NaN";
+    else if (std::isinf(v))
+        j = v > 0 ? "INF" : "-INF";
+    else
+        j = v;
 }
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     keys_ = std::move(keys);
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 int AnimationCurve::AddKey(Keyframe key) {
@@ -109,14 +119,20 @@ float AnimationCurve::WrapTime(float time) const {
     const float last = keys_.back().time;
     const float span = last - first;
     WrapMode mode;
-    if (time < first) mode = preWrapMode;
-    else if (time > last) mode = postWrapMode;
-    else return time;
+    if (time < first)
+        mode = preWrapMode;
+    else if (time > last)
+        mode = postWrapMode;
+    else
+        return time;
     if (span <= 0.0f) return first;
     switch (mode) {
-        case WrapMode::Loop: return first + Mathf::Repeat(time - first, span);
-        case WrapMode::PingPong: return first + Mathf::PingPong(time - first, span);
-        default: return time < first ? first : last;
+        case WrapMode::Loop:
+            return first + Mathf::Repeat(time - first, span);
+        case WrapMode::PingPong:
+            return first + Mathf::PingPong(time - first, span);
+        default:
+            return time < first ? first : last;
     }
 }
 
@@ -170,7 +186,8 @@ bool CurveFromJson(AnimationCurve& curve, const nlohmann::json& j, LoadContext& 
         keys = &j;
     } else if (j.is_object()) {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() == "keys") keys = &it.value();
+            if (it.key() == "keys")
+                keys = &it.value();
             else if (it.key() == "preWrapMode") {
                 if (!ReadWrapMode(it.value(), pre, ctx)) return false;
             } else if (it.key() == "postWrapMode") {
@@ -201,8 +218,9 @@ bool CurveFromJson(AnimationCurve& curve, const nlohmann::json& j, LoadContext& 
     }
     AnimationCurve out;
     for (const Keyframe& k : read)
-        if (out.AddKey(k) < 0) ctx.Warning("two keys of a curve share the time " + std::to_string(k.time) +
-                                           "; the second is skipped");
+        if (out.AddKey(k) < 0)
+            ctx.Warning("two keys of a curve share the time " + std::to_string(k.time) +
+                        "; the second is skipped");
     out.preWrapMode = pre;
     out.postWrapMode = post;
     curve = std::move(out);

@@ -8,11 +8,13 @@ namespace {
 
 // Evaluates one channel list (colour or alpha keys) given a time accessor and a blend.
 template <class Key, class Value, class Get, class Blend>
-Value EvaluateKeys(const std::vector<Key>& keys, float t, GradientMode mode, Value fallback, Get get, Blend blend) {
+Value EvaluateKeys(const std::vector<Key>& keys, float t, GradientMode mode, Value fallback, Get get,
+                   Blend blend) {
     if (keys.empty()) return fallback;
     if (std::isnan(t) || t <= keys.front().time) return get(keys.front());
     if (t >= keys.back().time) return get(keys.back());
-    auto right = std::lower_bound(keys.begin(), keys.end(), t, [](const Key& k, float v) { return k.time < v; });
+    auto right =
+        std::lower_bound(keys.begin(), keys.end(), t, [](const Key& k, float v) { return k.time < v; });
     if (mode == GradientMode::Fixed || right->time == t) return get(*right);
     const Key& a = *(right - 1);
     const Key& b = *right;
@@ -43,8 +45,10 @@ Gradient::Gradient() {
 void Gradient::SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys) {
     for (auto& k : colorKeys) k.time = Mathf::Clamp01(k.time);
     for (auto& k : alphaKeys) k.time = Mathf::Clamp01(k.time);
-    std::stable_sort(colorKeys.begin(), colorKeys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-    std::stable_sort(alphaKeys.begin(), alphaKeys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(colorKeys.begin(), colorKeys.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
+    std::stable_sort(alphaKeys.begin(), alphaKeys.end(),
+                     [](const auto& a, const auto& b) { return a.time < b.time; });
     colorKeys_ = std::move(colorKeys);
     alphaKeys_ = std::move(alphaKeys);
 }
@@ -71,8 +75,10 @@ bool GradientFromJson(Gradient& gradient, const nlohmann::json& j, LoadContext& 
     for (auto it = j.begin(); it != j.end(); ++it) {
         const nlohmann::json& v = it.value();
         if (it.key() == "mode") {
-            if (v == "Blend" || v == 0) out.mode = GradientMode::Blend;
-            else if (v == "Fixed" || v == 1) out.mode = GradientMode::Fixed;
+            if (v == "Blend" || v == 0)
+                out.mode = GradientMode::Blend;
+            else if (v == "Fixed" || v == 1)
+                out.mode = GradientMode::Fixed;
             else {
                 ctx.Error("unknown gradient mode " + v.dump() + " (Blend or Fixed)");
                 return false;
@@ -83,8 +89,10 @@ bool GradientFromJson(Gradient& gradient, const nlohmann::json& j, LoadContext& 
                 return false;
             }
             const bool isColor = it.key() == "colorKeys";
-            if (isColor) colors.clear();
-            else alphas.clear();
+            if (isColor)
+                colors.clear();
+            else
+                alphas.clear();
             for (const auto& key : v) {
                 if (!key.is_object()) {
                     ctx.Error("a gradient key is an object, found " + key.dump());

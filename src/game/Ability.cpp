@@ -7,10 +7,14 @@ namespace Tamsel {
 
 const char* AbilityRarityName(AbilityRarity rarity) {
     switch (rarity) {
-        case AbilityRarity::Normal: return "Normal";
-        case AbilityRarity::Rare: return "Rare";
-        case AbilityRarity::SuperRare: return "SuperRare";
-        case AbilityRarity::UltraRare: return "UltraRare";
+        case AbilityRarity::Normal:
+            return "Normal";
+        case AbilityRarity::Rare:
+            return "Rare";
+        case AbilityRarity::SuperRare:
+            return "SuperRare";
+        case AbilityRarity::UltraRare:
+            return "UltraRare";
     }
     return "Unknown";
 }
@@ -18,7 +22,8 @@ const char* AbilityRarityName(AbilityRarity rarity) {
 bool Ability::OnAfterLoad() {
     // Every use divides by the requirement; a zero or negative one can only be a typo.
     if (requirement <= 0) {
-        engine::Log::Error("{}: the ability's requirement is {}, it must be at least 1", assetPath(), requirement);
+        engine::Log::Error("{}: the ability's requirement is {}, it must be at least 1", assetPath(),
+                           requirement);
         return false;
     }
     if (modifiers) ValidateModifiers(*modifiers, assetPath().empty() ? name() : assetPath());
@@ -30,8 +35,7 @@ bool Ability::OnAfterLoad() {
 using Tamsel::Ability;
 using Tamsel::AbilityRarity;
 
-ENGINE_REGISTER_ENUM(Tamsel::AbilityRarity,
-                     {{"Normal", 0}, {"Rare", 1}, {"SuperRare", 2}, {"UltraRare", 3}});
+ENGINE_REGISTER_ENUM(Tamsel::AbilityRarity, {{"Normal", 0}, {"Rare", 1}, {"SuperRare", 2}, {"UltraRare", 3}});
 
 ENGINE_REGISTER(Ability, engine::Asset) {
     type.Field("id", &Ability::id);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "game/AbilityModifier.h"
 #include "foundation/IntHash.h"
+#include "game/AbilityModifier.h"
 
 namespace Tamsel {
 

@@ -22,8 +22,10 @@ std::unordered_map<const engine::TypeInfo*, std::vector<engine::Ref<engine::Comp
 int32_t FloorToInt32(float v) {
     if (std::isnan(v)) return 0;
     const double f = std::floor(static_cast<double>(v));
-    if (f >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (f <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (f >= static_cast<double>(std::numeric_limits<int32_t>::max()))
+        return std::numeric_limits<int32_t>::max();
+    if (f <= static_cast<double>(std::numeric_limits<int32_t>::min()))
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(f);
 }
 
@@ -55,10 +57,14 @@ struct AbilityModifier::Resolved {
 
 const char* AbilityModifierTypeName(AbilityModifierType type) {
     switch (type) {
-        case AbilityModifierType::VariableAssign: return "VariableAssign";
-        case AbilityModifierType::VariableAdd: return "VariableAdd";
-        case AbilityModifierType::VariableMult: return "VariableMult";
-        case AbilityModifierType::FunctionCall: return "FunctionCall";
+        case AbilityModifierType::VariableAssign:
+            return "VariableAssign";
+        case AbilityModifierType::VariableAdd:
+            return "VariableAdd";
+        case AbilityModifierType::VariableMult:
+            return "VariableMult";
+        case AbilityModifierType::FunctionCall:
+            return "FunctionCall";
     }
     return "Unknown";
 }
@@ -77,7 +83,9 @@ AbilityModifier::Resolved& AbilityModifier::Resolve() const {
     return *resolved_;
 }
 
-void AbilityModifier::AbilitiesReset() { TargetCache().clear(); }
+void AbilityModifier::AbilitiesReset() {
+    TargetCache().clear();
+}
 
 void AbilityModifier::DispatchModifier() const {
     const engine::TypeInfo* named = Resolve().named;
@@ -102,9 +110,10 @@ void AbilityModifier::Apply(engine::Component& target) const {
     const bool isMethod = type == AbilityModifierType::FunctionCall;
     const ModifierTarget* member = runtime ? &r.For(*runtime) : nullptr;
     if (!member || !member->found()) {
-        throw engine::InvalidDataException(std::string("Ability modifier ") + AbilityModifierTypeName(type) +
-                                           (isMethod ? ": unable to retrieve method '" : ": unable to retrieve variable '") +
-                                           variable.variable + "' from class '" + variable.className + "'.");
+        throw engine::InvalidDataException(
+            std::string("Ability modifier ") + AbilityModifierTypeName(type) +
+            (isMethod ? ": unable to retrieve method '" : ": unable to retrieve variable '") +
+            variable.variable + "' from class '" + variable.className + "'.");
     }
 
     if (isMethod) {
@@ -118,13 +127,16 @@ void AbilityModifier::Apply(engine::Component& target) const {
                 continue;
             }
             if (next >= kMaxNumberArguments)
-                throw engine::InvalidDataException("Ability modifier FunctionCall: method '" + variable.variable +
-                                                   "' of class '" + variable.className +
+                throw engine::InvalidDataException("Ability modifier FunctionCall: method '" +
+                                                   variable.variable + "' of class '" + variable.className +
                                                    "' takes more than four number arguments.");
             const float v = values[next++];
-            if (p == engine::ParamKind::Bool) args.emplace_back(v != 0.0f);
-            else if (p == engine::ParamKind::Int) args.emplace_back(static_cast<int64_t>(FloorToInt32(v)));
-            else args.emplace_back(static_cast<double>(v));
+            if (p == engine::ParamKind::Bool)
+                args.emplace_back(v != 0.0f);
+            else if (p == engine::ParamKind::Int)
+                args.emplace_back(static_cast<int64_t>(FloorToInt32(v)));
+            else
+                args.emplace_back(static_cast<double>(v));
         }
         member->Call(target, args);
         return;
@@ -133,24 +145,35 @@ void AbilityModifier::Apply(engine::Component& target) const {
     void* address = member->FieldAddress(target);
     if (!address) return;
     switch (member->fieldKind()) {
-        case ModifierFieldKind::Bool: *static_cast<bool*>(address) = value != 0.0f; break;
-        case ModifierFieldKind::String: *static_cast<std::string*>(address) = value_s; break;
+        case ModifierFieldKind::Bool:
+            *static_cast<bool*>(address) = value != 0.0f;
+            break;
+        case ModifierFieldKind::String:
+            *static_cast<std::string*>(address) = value_s;
+            break;
         case ModifierFieldKind::Int: {
             int32_t& field = *static_cast<int32_t*>(address);
             const float current = static_cast<float>(field);
-            if (type == AbilityModifierType::VariableAssign) field = FloorToInt32(value);
-            else if (type == AbilityModifierType::VariableAdd) field = FloorToInt32(current + value);
-            else if (type == AbilityModifierType::VariableMult) field = FloorToInt32(current * value);
+            if (type == AbilityModifierType::VariableAssign)
+                field = FloorToInt32(value);
+            else if (type == AbilityModifierType::VariableAdd)
+                field = FloorToInt32(current + value);
+            else if (type == AbilityModifierType::VariableMult)
+                field = FloorToInt32(current * value);
             break;
         }
         case ModifierFieldKind::Float: {
             float& field = *static_cast<float*>(address);
-            if (type == AbilityModifierType::VariableAssign) field = value;
-            else if (type == AbilityModifierType::VariableAdd) field = field + value;
-            else if (type == AbilityModifierType::VariableMult) field = field * value;
+            if (type == AbilityModifierType::VariableAssign)
+                field = value;
+            else if (type == AbilityModifierType::VariableAdd)
+                field = field + value;
+            else if (type == AbilityModifierType::VariableMult)
+                field = field * value;
             break;
         }
-        case ModifierFieldKind::Other: break;  // fields of other kinds are left alone
+        case ModifierFieldKind::Other:
+            break;  // fields of other kinds are left alone
     }
 }
 
@@ -162,12 +185,13 @@ bool AbilityModifier::Validate(std::string_view owner) const {
     }
     const int timingValue = static_cast<int>(timing);
     if (timingValue < -1 || timingValue > 2)
-        engine::Log::Warning("{}: a modifier of '{}.{}' has the unknown timing {}; the player ignores it", owner,
-                             variable.className, variable.variable, timingValue);
+        engine::Log::Warning("{}: a modifier of '{}.{}' has the unknown timing {}; the player ignores it",
+                             owner, variable.className, variable.variable, timingValue);
     const engine::TypeInfo* named = ModifierTarget::FindClass(variable.className);
     if (!named) {
-        engine::Log::Warning("{}: a modifier names the class '{}', which the game does not register; it does nothing",
-                             owner, variable.className);
+        engine::Log::Warning(
+            "{}: a modifier names the class '{}', which the game does not register; it does nothing", owner,
+            variable.className);
         return true;
     }
     if (type == AbilityModifierType::FunctionCall) {
@@ -178,8 +202,9 @@ bool AbilityModifier::Validate(std::string_view owner) const {
             return true;
         }
         if (NumberParameters(*m.method()) > kMaxNumberArguments) {
-            engine::Log::Error("{}: method '{}.{}' takes more than four number arguments; the modifier is dropped",
-                               owner, variable.className, variable.variable);
+            engine::Log::Error(
+                "{}: method '{}.{}' takes more than four number arguments; the modifier is dropped", owner,
+                variable.className, variable.variable);
             return false;
         }
         return true;
@@ -189,8 +214,9 @@ bool AbilityModifier::Validate(std::string_view owner) const {
         engine::Log::Warning("{}: class '{}' has no registered field '{}'", owner, variable.className,
                              variable.variable);
     else if (f.fieldKind() == ModifierFieldKind::Other)
-        engine::Log::Warning("{}: field '{}.{}' is not an int, float, bool or string; the modifier leaves it alone",
-                             owner, variable.className, variable.variable);
+        engine::Log::Warning(
+            "{}: field '{}.{}' is not an int, float, bool or string; the modifier leaves it alone", owner,
+            variable.className, variable.variable);
     return true;
 }
 

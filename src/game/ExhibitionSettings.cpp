@@ -33,4 +33,6 @@ ENGINE_REGISTER(ExhibitionSettings, engine::Asset) {
     type.Field("notAvailableAbilities", &ExhibitionSettings::notAvailableAbilities);
 }
 
-ENGINE_REGISTER(ExhibitionSettingsList, void) { type.Field("list", &ExhibitionSettingsList::list); }
+ENGINE_REGISTER(ExhibitionSettingsList, void) {
+    type.Field("list", &ExhibitionSettingsList::list);
+}

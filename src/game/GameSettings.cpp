@@ -54,7 +54,8 @@ void GameSettings::Validate() const {
         throw engine::InvalidDataException("Unexpected null value in GameSettings asset list");
 }
 
-std::shared_ptr<ExhibitionSettings> GameSettings::exhibitionSettings(const ExhibitionSettingsList& list) const {
+std::shared_ptr<ExhibitionSettings> GameSettings::exhibitionSettings(
+    const ExhibitionSettingsList& list) const {
     if (auto preset = list.GetSettings(exhibition)) return preset;
     return list.GetSettings(Exhibition::NoExhibition);
 }
@@ -84,7 +85,8 @@ int GameSettings::GetCharacterIndex(const Character* character) const {
     return -1;
 }
 
-std::vector<std::shared_ptr<Ability>> GameSettings::GetUnlockedAbilities(const AbilityUnlockState& state) const {
+std::vector<std::shared_ptr<Ability>> GameSettings::GetUnlockedAbilities(
+    const AbilityUnlockState& state) const {
     std::vector<std::shared_ptr<Ability>> out;
     if (!abilities) return out;
     auto listed = [](const std::optional<std::vector<std::shared_ptr<Ability>>>& list, const Ability* a) {
@@ -110,7 +112,8 @@ std::vector<std::shared_ptr<Ability>> GameSettings::GetUnlockedAbilities(const A
 std::vector<std::shared_ptr<Character>> GameSettings::GetUnlockedCharacters(int level) const {
     std::vector<std::shared_ptr<Character>> out;
     if (!characters) return out;
-    for (int i = 0; i < static_cast<int>(characters->size()) && i <= level; ++i) out.push_back((*characters)[i]);
+    for (int i = 0; i < static_cast<int>(characters->size()) && i <= level; ++i)
+        out.push_back((*characters)[i]);
     return out;
 }
 
@@ -120,7 +123,9 @@ int64_t GameSettings::LevelSpectra64(int64_t level) const {
     return level * level - level + spectraLevelConstant;
 }
 
-int32_t GameSettings::LevelSpectraFormula(int level) const { return SaturateToInt32(LevelSpectra64(level)); }
+int32_t GameSettings::LevelSpectraFormula(int level) const {
+    return SaturateToInt32(LevelSpectra64(level));
+}
 
 int GameSettings::CalculateLevelFromSpectra(int32_t spectra) const {
     if (spectra <= 0) return 0;
@@ -205,7 +210,8 @@ std::vector<ShuffleReward> GameSettings::GetShuffleRewards(
             reel.push_back(std::move(one));
         }
     // From the last position down, swap with a uniformly chosen position at or below it.
-    for (int i = static_cast<int>(reel.size()); i > 1; --i) std::swap(reel[engine::Random::Range(0, i)], reel[i - 1]);
+    for (int i = static_cast<int>(reel.size()); i > 1; --i)
+        std::swap(reel[engine::Random::Range(0, i)], reel[i - 1]);
     return reel;
 }
 
@@ -216,9 +222,15 @@ using namespace Tamsel;
 ENGINE_REGISTER_ENUM(Tamsel::Exhibition, {{"NoExhibition", 0}, {"MediaParty", 1}, {"FullKorvell", 2}});
 ENGINE_REGISTER_ENUM(Tamsel::ContentVersion, {{"Base", 0}, {"Patch1", 1}});
 
-ENGINE_REGISTER(Currency, void) { type.Field("experience", &Currency::experience); }
-ENGINE_REGISTER(SpiceBagCurrency, Currency) { type.Field("tiers", &SpiceBagCurrency::tiers); }
-ENGINE_REGISTER(FragmentCurrency, Currency) { type.Field("tiers", &FragmentCurrency::tiers); }
+ENGINE_REGISTER(Currency, void) {
+    type.Field("experience", &Currency::experience);
+}
+ENGINE_REGISTER(SpiceBagCurrency, Currency) {
+    type.Field("tiers", &SpiceBagCurrency::tiers);
+}
+ENGINE_REGISTER(FragmentCurrency, Currency) {
+    type.Field("tiers", &FragmentCurrency::tiers);
+}
 
 ENGINE_REGISTER(SpiceBagRewardTier, void) {
     type.Field("percentage", &SpiceBagRewardTier::percentage);

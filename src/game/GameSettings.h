@@ -159,8 +159,8 @@ public:
 
     // Garden-shuffle reel: when `tutorialComplete`, gardens not yet handed out (per
     // `isRewardedGarden`) keep the garden list; otherwise the list without gardens.
-    std::vector<ShuffleReward> GetShuffleRewards(bool tutorialComplete,
-                                                 const std::function<bool(const StageProfile&)>& isRewardedGarden) const;
+    std::vector<ShuffleReward> GetShuffleRewards(
+        bool tutorialComplete, const std::function<bool(const StageProfile&)>& isRewardedGarden) const;
 
     // Currency levels over experience steps (the last step repeats).
     static int CalculateLevel(int32_t xp, const std::vector<int32_t>& levelExperience);
@@ -173,9 +173,11 @@ public:
     static std::vector<float> NormalizeRewardChances(const std::vector<Tier>& tiers);
     // Walks the tiers with a draw r in [0, 1]; the last tier when the walk runs past the end.
     template <class Tier>
-    static const Tier* PickRewardTierAt(const std::vector<Tier>& tiers, const std::vector<float>& chances, float r);
+    static const Tier* PickRewardTierAt(const std::vector<Tier>& tiers, const std::vector<float>& chances,
+                                        float r);
     template <class Tier>
-    static const Tier* PickRandomRewardTier(const std::vector<Tier>& tiers, const std::vector<float>* chances = nullptr);
+    static const Tier* PickRandomRewardTier(const std::vector<Tier>& tiers,
+                                            const std::vector<float>* chances = nullptr);
 
     // Highest player level any formula walks to; guards against corrupted totals.
     static constexpr int kLevelWalkCap = 1 << 20;
@@ -210,7 +212,8 @@ const Tier* GameSettings::PickRewardTierAt(const std::vector<Tier>& tiers, const
 }
 
 template <class Tier>
-const Tier* GameSettings::PickRandomRewardTier(const std::vector<Tier>& tiers, const std::vector<float>* chances) {
+const Tier* GameSettings::PickRandomRewardTier(const std::vector<Tier>& tiers,
+                                               const std::vector<float>* chances) {
     if (tiers.empty()) return nullptr;
     if (chances) return PickRewardTierAt(tiers, *chances, engine::Random::value());
     const std::vector<float> computed = NormalizeRewardChances(tiers);

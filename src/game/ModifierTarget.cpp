@@ -51,11 +51,16 @@ ModifierTarget ModifierTarget::Method(const engine::TypeInfo& type, std::string_
 ModifierFieldKind ModifierTarget::fieldKind() const {
     if (!field_) return ModifierFieldKind::Other;
     switch (field_->type->kind) {
-        case engine::ValueKind::Int32: return ModifierFieldKind::Int;
-        case engine::ValueKind::Float: return ModifierFieldKind::Float;
-        case engine::ValueKind::Bool: return ModifierFieldKind::Bool;
-        case engine::ValueKind::String: return ModifierFieldKind::String;
-        default: return ModifierFieldKind::Other;
+        case engine::ValueKind::Int32:
+            return ModifierFieldKind::Int;
+        case engine::ValueKind::Float:
+            return ModifierFieldKind::Float;
+        case engine::ValueKind::Bool:
+            return ModifierFieldKind::Bool;
+        case engine::ValueKind::String:
+            return ModifierFieldKind::String;
+        default:
+            return ModifierFieldKind::Other;
     }
 }
 
@@ -72,7 +77,8 @@ void* ModifierTarget::FieldAddress(engine::Component& c) const {
 
 engine::Variant ModifierTarget::Call(engine::Component& c, const std::vector<engine::Variant>& args) const {
     void* p = Exact(c);
-    if (!p || !method_) throw engine::ArgumentException("the object is not a " + (type_ ? type_->name : "class"));
+    if (!p || !method_)
+        throw engine::ArgumentException("the object is not a " + (type_ ? type_->name : "class"));
     const engine::TypeInfo* t = type_;
     for (int i = 0; i < methodDepth_; ++i) {
         p = t->toBase(p);

@@ -17,9 +17,9 @@ bool ValidRarity(AbilityRarity r) {
 
 }  // namespace
 
-std::vector<ShopItem::SpiceBagReward> ShopItem::DrawSpiceBag(const std::vector<SpiceBagContainer>& contains,
-                                                             const std::vector<std::shared_ptr<Ability>>& abilities,
-                                                             const std::function<int32_t(IntHash)>& currentFragments) {
+std::vector<ShopItem::SpiceBagReward> ShopItem::DrawSpiceBag(
+    const std::vector<SpiceBagContainer>& contains, const std::vector<std::shared_ptr<Ability>>& abilities,
+    const std::function<int32_t(IntHash)>& currentFragments) {
     std::vector<SpiceBagReward> result;
     // Ids of each rarity still to be picked, in ability order.
     std::array<std::vector<std::shared_ptr<Ability>>, kAbilityRarityCount> pool;
@@ -27,8 +27,8 @@ std::vector<ShopItem::SpiceBagReward> ShopItem::DrawSpiceBag(const std::vector<S
     for (const auto& a : abilities) {
         if (!a) continue;
         if (!ValidRarity(a->rarity)) {
-            engine::Log::Warning("{}: the ability's rarity {} is unknown; it is left out of the bag", a->assetPath(),
-                                 static_cast<int>(a->rarity));
+            engine::Log::Warning("{}: the ability's rarity {} is unknown; it is left out of the bag",
+                                 a->assetPath(), static_cast<int>(a->rarity));
             continue;
         }
         const int r = static_cast<int>(a->rarity);
@@ -77,13 +77,15 @@ std::vector<ShopItem::SpiceBagReward> ShopItem::DrawSpiceBag(const std::vector<S
             }
             continue;
         }
-        engine::Log::Warning("No ability with rarity '{}' is in the Ability list!", AbilityRarityName(c.rarity));
+        engine::Log::Warning("No ability with rarity '{}' is in the Ability list!",
+                             AbilityRarityName(c.rarity));
         int lower = r - 1;
         while (lower >= 0 && !inPool[lower]) --lower;
         if (lower < 0) {
             // Nowhere to fall to: the group is dropped rather than handed to nobody.
-            engine::Log::Warning("No lower rarity has abilities either; the '{}' group of {} fragments is dropped",
-                                 AbilityRarityName(c.rarity), c.defaultAmount);
+            engine::Log::Warning(
+                "No lower rarity has abilities either; the '{}' group of {} fragments is dropped",
+                AbilityRarityName(c.rarity), c.defaultAmount);
             continue;
         }
         auto existing = std::find_if(working.begin(), working.end(), [lower](const SpiceBagContainer& w) {
@@ -147,7 +149,9 @@ ENGINE_REGISTER(ShopItem::SpiceBagContainer, void) {
 }
 
 ENGINE_REGISTER(ShopItem, engine::Asset) {}
-ENGINE_REGISTER(ShopIngameItem, ShopItem) { type.Field("priceGem", &ShopIngameItem::priceGem); }
+ENGINE_REGISTER(ShopIngameItem, ShopItem) {
+    type.Field("priceGem", &ShopIngameItem::priceGem);
+}
 ENGINE_REGISTER(ShopItemSpiceBag, ShopIngameItem) {
     type.Field("contains", &ShopItemSpiceBag::contains);
     type.Field("gardenPrices", &ShopItemSpiceBag::gardenPrices);

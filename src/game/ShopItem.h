@@ -32,7 +32,9 @@ public:
         engine::Ref<ShopItem> parentBag;  // none for crystal-level rewards
 
         // The first-time bonus is one full use.
-        int32_t totalFragments() const { return spiceFragments + spiceBonus * (spice ? spice->requirement : 0); }
+        int32_t totalFragments() const {
+            return spiceFragments + spiceBonus * (spice ? spice->requirement : 0);
+        }
     };
 
     // Steps 1 to 6 of opening a bag: picks distinct abilities per container and spreads the

@@ -10,7 +10,7 @@ struct SpectraLevelInfo {
     int32_t currentSpectra = 0;  // spectra gathered since this level began
     int32_t currentTarget = 0;   // spectra this level needs in all
     int32_t totalSpectra = 0;
-    int32_t totalTarget = 0;     // the total at which the next level begins
+    int32_t totalTarget = 0;  // the total at which the next level begins
 };
 
 }  // namespace Tamsel

@@ -38,7 +38,9 @@ std::vector<std::shared_ptr<Ability>> SpiceFragmentInventory::Pick(int count) {
 
 void SpiceFragmentInventory::RemoveUnavailableStocks(const ExhibitionSettings* preset) {
     if (!preset) return;
-    std::erase_if(stockList, [preset](const Stock& s) { return s.ability && !preset->IsAvailableAbility(s.ability.get()); });
+    std::erase_if(stockList, [preset](const Stock& s) {
+        return s.ability && !preset->IsAvailableAbility(s.ability.get());
+    });
 }
 
 }  // namespace Tamsel

@@ -13,4 +13,6 @@ bool Character::OnAfterLoad() {
 
 using Tamsel::Character;
 
-ENGINE_REGISTER(Character, engine::Asset) { type.Field("modifiers", &Character::modifiers); }
+ENGINE_REGISTER(Character, engine::Asset) {
+    type.Field("modifiers", &Character::modifiers);
+}

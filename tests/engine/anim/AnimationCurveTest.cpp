@@ -54,9 +54,10 @@ TEST(AnimationCurve, HermiteSegments) {
         {"authored tangents", AnimationCurve({Keyframe(0, 0, 0, 2), Keyframe(1, 1, 0, 0)}), 0.5f, 0.75f},
         // An infinite tangent holds the left value up to the next key.
         {"step", AnimationCurve({Keyframe(0, 3, 0, engine::Mathf::Infinity), Keyframe(1, 9)}), 0.99f, 3.0f},
-        {"step at key", AnimationCurve({Keyframe(0, 3, 0, engine::Mathf::Infinity), Keyframe(1, 9)}), 1.0f, 9.0f},
-        {"three keys second segment", AnimationCurve({Keyframe(0, 0, 0, 1), Keyframe(1, 1, 1, 1), Keyframe(3, 3, 1, 0)}),
-         2.0f, 2.0f},
+        {"step at key", AnimationCurve({Keyframe(0, 3, 0, engine::Mathf::Infinity), Keyframe(1, 9)}), 1.0f,
+         9.0f},
+        {"three keys second segment",
+         AnimationCurve({Keyframe(0, 0, 0, 1), Keyframe(1, 1, 1, 1), Keyframe(3, 3, 1, 0)}), 2.0f, 2.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.what;
 }
@@ -140,7 +141,8 @@ TEST(AnimationCurve, MalformedContentKeepsTheOldValueAndNamesTheField) {
         testing_support::TestWorld world;
         engine::LogCapture log;
         std::string scene = std::string(R"({"objects": [{"id": 1, "name": "Holder", "components": [
-            {"type": "CurveHolder", "fields": {"untouched": )") + text + "}}]}]}";
+            {"type": "CurveHolder", "fields": {"untouched": )") +
+                            text + "}}]}]}";
         auto roots = world.BuildFromText(scene, "broken.json");
         ASSERT_EQ(roots.size(), 1u) << text;
         auto* holder = roots[0]->GetComponent<CurveHolder>();

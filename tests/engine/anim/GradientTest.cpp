@@ -26,7 +26,9 @@ Gradient RedToBlue() {
 
 }  // namespace
 
-ENGINE_REGISTER(GradientHolder, engine::Behaviour) { type.Field("gradient", &GradientHolder::gradient); }
+ENGINE_REGISTER(GradientHolder, engine::Behaviour) {
+    type.Field("gradient", &GradientHolder::gradient);
+}
 
 TEST(Gradient, DefaultIsOpaqueWhite) {
     Gradient g;
@@ -53,7 +55,8 @@ TEST(Gradient, BlendAndFixed) {
     for (const Case& c : cases) {
         g.mode = c.mode;
         Color got = g.Evaluate(c.time);
-        EXPECT_EQ(got, c.expected) << c.time << " got " << got.r << "," << got.g << "," << got.b << "," << got.a;
+        EXPECT_EQ(got, c.expected) << c.time << " got " << got.r << "," << got.g << "," << got.b << ","
+                                   << got.a;
     }
 }
 
@@ -87,7 +90,8 @@ TEST(Gradient, MalformedContentIsReported) {
         testing_support::TestWorld world;
         engine::LogCapture log;
         std::string scene = std::string(R"({"objects": [{"id": 1, "name": "G", "components": [
-            {"type": "GradientHolder", "fields": {"gradient": )") + text + "}}]}]}";
+            {"type": "GradientHolder", "fields": {"gradient": )") +
+                            text + "}}]}]}";
         auto roots = world.BuildFromText(scene, "broken.json");
         ASSERT_EQ(roots.size(), 1u) << text;
         EXPECT_EQ(roots[0]->GetComponent<GradientHolder>()->gradient.Evaluate(0.5f), Color::white()) << text;

@@ -32,17 +32,9 @@ TEST(PlayerLevel, FormulaValues) {
 
 TEST(PlayerLevel, LevelFromSpectraWithAndWithoutOverrides) {
     const LevelCase cases[] = {
-        {{}, -7, 0, 0, 2},
-        {{}, 0, 0, 0, 2},
-        {{}, 1, 0, 1, 2},
-        {{}, 2, 1, 0, 2},
-        {{}, 3, 1, 1, 2},
-        {{}, 8, 3, 0, 6},
-        {{}, 13, 3, 5, 6},
-        {{}, 508, 23, 0, 46},
-        {{0, 1}, 1, 1, 0, 3},
-        {{0, 1}, 3, 1, 2, 3},
-        {{0, 1}, 4, 2, 0, 4},
+        {{}, -7, 0, 0, 2},    {{}, 0, 0, 0, 2},     {{}, 1, 0, 1, 2},     {{}, 2, 1, 0, 2},
+        {{}, 3, 1, 1, 2},     {{}, 8, 3, 0, 6},     {{}, 13, 3, 5, 6},    {{}, 508, 23, 0, 46},
+        {{0, 1}, 1, 1, 0, 3}, {{0, 1}, 3, 1, 2, 3}, {{0, 1}, 4, 2, 0, 4},
     };
     for (const LevelCase& c : cases) {
         GameSettings s;
@@ -114,10 +106,16 @@ TEST(CurrencyLevel, RequiredXP) {
         int32_t xp;
     };
     const Case cases[] = {
-        {{3, 5}, 3, 13}, {{3, 5}, 1, 3},  {{3, 5}, 0, 0}, {{3, 5}, -2, 0},
-        {{}, 4, 0},      {{7}, 4, 28},    {{1000}, 5000000, std::numeric_limits<int32_t>::max()},
+        {{3, 5}, 3, 13},
+        {{3, 5}, 1, 3},
+        {{3, 5}, 0, 0},
+        {{3, 5}, -2, 0},
+        {{}, 4, 0},
+        {{7}, 4, 28},
+        {{1000}, 5000000, std::numeric_limits<int32_t>::max()},
     };
-    for (const Case& c : cases) EXPECT_EQ(GameSettings::CalculateRequiredXP(c.level, c.steps), c.xp) << c.level;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameSettings::CalculateRequiredXP(c.level, c.steps), c.xp) << c.level;
     // Required and reached agree: the level of exactly the required total is that level.
     const std::vector<int32_t> steps = {3, 5, 9};
     for (int l = 0; l < 8; ++l)
@@ -141,7 +139,8 @@ TEST(RewardTiers, ChancesAndDraw) {
         int picked;
     };
     const Case cases[] = {{0.0f, 0}, {0.25f, 0}, {0.2500001f, 1}, {0.9f, 1}, {1.0f, 1}};
-    for (const Case& c : cases) EXPECT_EQ(GameSettings::PickRewardTierAt(tiers, chances, c.r), &tiers[c.picked]) << c.r;
+    for (const Case& c : cases)
+        EXPECT_EQ(GameSettings::PickRewardTierAt(tiers, chances, c.r), &tiers[c.picked]) << c.r;
 
     // All weights 0: chances are not numbers, no comparison holds, the last tier is picked.
     const std::vector<FragmentRewardTier> zero = {tier(0), tier(0), tier(0)};

@@ -14,7 +14,8 @@ using tuning_test::MakeAbility;
 
 namespace {
 
-SpiceFragmentInventory::Stock MakeStock(std::shared_ptr<Ability> a, int count, int weight, bool infinite = false) {
+SpiceFragmentInventory::Stock MakeStock(std::shared_ptr<Ability> a, int count, int weight,
+                                        bool infinite = false) {
     SpiceFragmentInventory::Stock s;
     s.ability = std::move(a);
     s.count = count;
@@ -80,8 +81,8 @@ TEST(ExhibitionChoice, EmptyEntryFallsBackToNoExhibition) {
         Exhibition exhibition;
         std::shared_ptr<ExhibitionSettings> expected;
     };
-    const Case cases[] = {{Exhibition::NoExhibition, none}, {Exhibition::MediaParty, party},
-                          {Exhibition::FullKorvell, none}};
+    const Case cases[] = {
+        {Exhibition::NoExhibition, none}, {Exhibition::MediaParty, party}, {Exhibition::FullKorvell, none}};
     for (const Case& c : cases) {
         s.exhibition = c.exhibition;
         EXPECT_EQ(s.exhibitionSettings(list), c.expected) << static_cast<int>(c.exhibition);

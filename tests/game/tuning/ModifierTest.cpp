@@ -23,8 +23,12 @@ public:
     double untouchable = 1.0;
 
     std::vector<std::string> calls;
-    void Configure(float a, std::string s, int b) { calls.push_back(fmt::format("Configure {} {} {}", a, s, b)); }
-    void Switches(bool a, int b, float c, bool d) { calls.push_back(fmt::format("Switches {} {} {} {}", a, b, c, d)); }
+    void Configure(float a, std::string s, int b) {
+        calls.push_back(fmt::format("Configure {} {} {}", a, s, b));
+    }
+    void Switches(bool a, int b, float c, bool d) {
+        calls.push_back(fmt::format("Switches {} {} {} {}", a, b, c, d));
+    }
     void Ping() { calls.push_back("Ping"); }
     void TooMany(float, float, float, float, int) {}
 };
@@ -80,8 +84,12 @@ ENGINE_REGISTER(ModTarget, engine::Behaviour) {
     type.Method("Ping", &ModTarget::Ping);
     type.Method("TooMany", &ModTarget::TooMany);
 }
-ENGINE_REGISTER(ModTargetChild, ModTarget) { type.Field("extra", &ModTargetChild::extra); }
-ENGINE_REGISTER(FakePlayer, engine::Behaviour) { type.Field("pollenAttractRadius", &FakePlayer::pollenAttractRadius); }
+ENGINE_REGISTER(ModTargetChild, ModTarget) {
+    type.Field("extra", &ModTargetChild::extra);
+}
+ENGINE_REGISTER(FakePlayer, engine::Behaviour) {
+    type.Field("pollenAttractRadius", &FakePlayer::pollenAttractRadius);
+}
 ENGINE_REGISTER(FakePlayerVariant, FakePlayer) {}
 
 TEST_F(ModifierWorld, EachTypeOnEachFieldKind) {
@@ -142,7 +150,8 @@ TEST_F(ModifierWorld, FunctionCallArgumentMapping) {
     auto* child = Spawn<ModTargetChild>("Child");
     m.Apply(*child);
     Mod(AbilityModifierType::VariableAdd, "ModTargetChild", "extra", 2.0f).Apply(*child);
-    EXPECT_EQ(t->calls, (std::vector<std::string>{"Configure 1.5 text 2", "Switches false -2 0.25 true", "Ping"}));
+    EXPECT_EQ(t->calls,
+              (std::vector<std::string>{"Configure 1.5 text 2", "Switches false -2 0.25 true", "Ping"}));
     EXPECT_EQ(child->calls, (std::vector<std::string>{"Configure 1.5 text 2"}));
     EXPECT_EQ(child->extra, 2);
 }
@@ -265,13 +274,15 @@ TEST_F(ModifierWorld, TargetLookups) {
 
 TEST(AbilityAssets, LoadTimeChecks) {
     tuning_test::TempAssets assets;
-    assets.Write("abilities/good.ability.json", R"({"type": "Ability", "fields": {"id": "0000A001", "rarity": "Rare",
+    assets.Write("abilities/good.ability.json",
+                 R"({"type": "Ability", "fields": {"id": "0000A001", "rarity": "Rare",
         "requirement": 3, "modifiers": [
             {"type": "VariableMult", "variable": {"className": "ModTarget", "variable": "speed"}, "value": 1.5,
              "timing": "ApplyOnUpdate"},
             {"type": "FunctionCall", "variable": {"className": "ModTarget", "variable": "TooMany"}},
             {"type": "FunctionCall", "variable": {"className": "ModTarget", "variable": "Configure"}, "value": 2}]}})");
-    assets.Write("abilities/zero.ability.json", R"({"type": "Ability", "fields": {"id": 5, "requirement": 0}})");
+    assets.Write("abilities/zero.ability.json",
+                 R"({"type": "Ability", "fields": {"id": 5, "requirement": 0}})");
     assets.Write("abilities/unknown.ability.json", R"({"type": "Ability", "fields": {"modifiers": [
             {"type": "VariableAdd", "variable": {"className": "NotAClass", "variable": "x"}},
             {"type": "VariableAdd", "variable": {"className": "ModTarget", "variable": "nothing"}}]}})");
@@ -289,17 +300,20 @@ TEST(AbilityAssets, LoadTimeChecks) {
     EXPECT_EQ((*good->modifiers)[0].type, AbilityModifierType::VariableMult);
     EXPECT_EQ((*good->modifiers)[0].timing, AbilityModifierApplyTiming::ApplyOnUpdate);
     EXPECT_EQ((*good->modifiers)[1].variable.variable, "Configure");
-    EXPECT_TRUE(log.Contains("abilities/good.ability.json: method 'ModTarget.TooMany' takes more than four number",
-                             engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("abilities/good.ability.json: method 'ModTarget.TooMany' takes more than four number",
+                     engine::LogLevel::Error));
 
     EXPECT_EQ(engine::Assets::Load<Ability>("abilities/zero.ability.json"), nullptr);
-    EXPECT_TRUE(log.Contains("abilities/zero.ability.json: the ability's requirement is 0", engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("abilities/zero.ability.json: the ability's requirement is 0", engine::LogLevel::Error));
 
     auto unknown = engine::Assets::Load<Ability>("abilities/unknown.ability.json");
     ASSERT_NE(unknown, nullptr);
     EXPECT_EQ(unknown->modifiers->size(), 2u);  // kept: they fail softly, as the game expects
     EXPECT_TRUE(log.Contains("'NotAClass', which the game does not register", engine::LogLevel::Warning));
-    EXPECT_TRUE(log.Contains("class 'ModTarget' has no registered field 'nothing'", engine::LogLevel::Warning));
+    EXPECT_TRUE(
+        log.Contains("class 'ModTarget' has no registered field 'nothing'", engine::LogLevel::Warning));
 
     auto character = engine::Assets::Load<Character>("characters/one.character.json");
     ASSERT_NE(character, nullptr);

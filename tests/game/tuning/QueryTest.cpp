@@ -36,7 +36,8 @@ struct UnlockFixture {
         GameSettings::AbilityPlayerLevelRequirement req;
         req.playerLevel = 5;
         req.abilities = std::vector<std::shared_ptr<Ability>>{a[3]};
-        settings.abilityPlayerLevelRequirements = std::vector<GameSettings::AbilityPlayerLevelRequirement>{req};
+        settings.abilityPlayerLevelRequirements =
+            std::vector<GameSettings::AbilityPlayerLevelRequirement>{req};
         exhibition.notAvailableAbilities = {a[4]};
     }
 };
@@ -96,10 +97,8 @@ TEST(GameSettingsValidate, NullEntries) {
         bool abilities, abilityHole, characters, characterHole, throws;
     };
     const Case cases[] = {
-        {"complete", true, false, true, false, false},
-        {"no abilities", false, false, true, false, true},
-        {"no characters", true, false, false, false, true},
-        {"ability hole", true, true, true, false, true},
+        {"complete", true, false, true, false, false},      {"no abilities", false, false, true, false, true},
+        {"no characters", true, false, false, false, true}, {"ability hole", true, true, true, false, true},
         {"character hole", true, false, true, true, true},
     };
     for (const Case& k : cases) {
@@ -123,7 +122,8 @@ TEST(GameSettingsValidate, NullEntries) {
 
 TEST(Characters, UnlockedByLevelIndex) {
     GameSettings s;
-    auto c0 = std::make_shared<Character>(), c1 = std::make_shared<Character>(), c2 = std::make_shared<Character>();
+    auto c0 = std::make_shared<Character>(), c1 = std::make_shared<Character>(),
+         c2 = std::make_shared<Character>();
     s.characters = std::vector<std::shared_ptr<Character>>{c0, c1, c2};
     EXPECT_EQ(s.GetUnlockedCharacters(0), (std::vector<std::shared_ptr<Character>>{c0}));
     EXPECT_EQ(s.GetUnlockedCharacters(1).size(), 2u);
@@ -181,8 +181,8 @@ TEST(ShuffleReel, ListChoice) {
     auto bag = std::make_shared<ShopItemSpiceBag>();
     auto g1 = MakeStage(1), g2 = MakeStage(2);
     GameSettings s;
-    s.shuffleRewardsHasGarden = std::vector<ShuffleReward>{Reward(g1, nullptr, 2), Reward(g2, nullptr, 1),
-                                                          Reward(nullptr, bag, 3)};
+    s.shuffleRewardsHasGarden =
+        std::vector<ShuffleReward>{Reward(g1, nullptr, 2), Reward(g2, nullptr, 1), Reward(nullptr, bag, 3)};
     s.shuffleRewardsNoGarden = std::vector<ShuffleReward>{Reward(nullptr, bag, 4)};
 
     struct Case {

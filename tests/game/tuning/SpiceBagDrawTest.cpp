@@ -47,7 +47,8 @@ TEST(SpiceBagDraw, OneNormalContainerOverFiveAndOverTwo) {
         for (int seed = 1; seed <= 20; ++seed) {
             engine::Random::InitState(seed);
             engine::LogCapture log;
-            auto rewards = bag.DrawSpiceBag(contains, Normals(c.unlocked), [](IntHash id) { return id.value * 10; });
+            auto rewards =
+                bag.DrawSpiceBag(contains, Normals(c.unlocked), [](IntHash id) { return id.value * 10; });
             ASSERT_EQ(rewards.size(), c.rewards) << c.unlocked;
             EXPECT_EQ(SumFragments(rewards), 10);
             ExpectDistinct(rewards);
@@ -80,15 +81,28 @@ TEST(SpiceBagDraw, MissingRarityFallsToTheNearestLower) {
     };
     const Case cases[] = {
         // Rare has no ability: its 6 fragments join the existing normal group.
-        {"to existing", {{AbilityRarity::Normal, 2, 4}, {AbilityRarity::Rare, 1, 6}}, 2, 0, 10,
+        {"to existing",
+         {{AbilityRarity::Normal, 2, 4}, {AbilityRarity::Rare, 1, 6}},
+         2,
+         0,
+         10,
          "Added amount to existing rarity container!"},
         // The existing normal container comes later: its amount grows before it is drawn.
-        {"to later existing", {{AbilityRarity::Rare, 1, 6}, {AbilityRarity::Normal, 2, 4}}, 2, 0, 10,
+        {"to later existing",
+         {{AbilityRarity::Rare, 1, 6}, {AbilityRarity::Normal, 2, 4}},
+         2,
+         0,
+         10,
          "Added amount to existing rarity container!"},
         // No normal container: a new one with the rare container's distinct count.
         {"to new", {{AbilityRarity::Rare, 3, 7}}, 3, 0, 7, "Added amount to new rarity container!"},
         // Ultra rare falls past the missing rare... to super rare, which exists.
-        {"skips to super rare", {{AbilityRarity::UltraRare, 1, 2}}, 0, 1, 0, "Added amount to new rarity container!"},
+        {"skips to super rare",
+         {{AbilityRarity::UltraRare, 1, 2}},
+         0,
+         1,
+         0,
+         "Added amount to new rarity container!"},
     };
     for (const Case& c : cases) {
         engine::Random::InitState(11);
@@ -141,7 +155,8 @@ TEST(SpiceBagDraw, NothingToGive) {
         engine::LogCapture log;
         auto rewards = bag.DrawSpiceBag(contains, {MakeAbility(9, AbilityRarity::Rare)}, nullptr);
         EXPECT_TRUE(rewards.empty());
-        EXPECT_TRUE(log.Contains("No ability with rarity 'Normal' is in the Ability list!", engine::LogLevel::Warning));
+        EXPECT_TRUE(log.Contains("No ability with rarity 'Normal' is in the Ability list!",
+                                 engine::LogLevel::Warning));
         EXPECT_TRUE(log.Contains("dropped", engine::LogLevel::Warning));
     }
     {
@@ -158,7 +173,9 @@ TEST(SpiceBagItem, TotalsAndHighestRarity) {
     EXPECT_EQ(empty.rarity, AbilityRarity::Normal);
     EXPECT_EQ(empty.differentSpices, 0);
     EXPECT_EQ(empty.defaultAmount, 0);
-    bag.contains = {{AbilityRarity::Rare, 1, 3}, {AbilityRarity::SuperRare, 2, 4}, {AbilityRarity::SuperRare, 5, 6},
+    bag.contains = {{AbilityRarity::Rare, 1, 3},
+                    {AbilityRarity::SuperRare, 2, 4},
+                    {AbilityRarity::SuperRare, 5, 6},
                     {AbilityRarity::Normal, 1, 1}};
     EXPECT_EQ(bag.TotalSpiceAmount(), 14);
     auto best = bag.GetHighestRaritySettings();

@@ -16,8 +16,8 @@ TEST(StageProfilePaths, ConversionTable) {
     const Case cases[] = {
         {"Assets/Scenes/Garden01/Garden01_01.scene.json", "Scenes/Garden01/Garden01_01",
          "Scenes/edit/Garden01/Garden01_01_edit", "Scenes/Garden01/Garden01_01"},
-        {"scenes/stages/Garden01_01.scene.json", "scenes/stages/Garden01_01", "scenes/edit/stages/Garden01_01_edit",
-         "scenes/stages/Garden01_01"},
+        {"scenes/stages/Garden01_01.scene.json", "scenes/stages/Garden01_01",
+         "scenes/edit/stages/Garden01_01_edit", "scenes/stages/Garden01_01"},
         {"scenes/Tutorial", "scenes/Tutorial", "scenes/edit/Tutorial_edit", "scenes/Tutorial"},
         {"Other/Place", "Other/Place", "Other/Place_edit", "Other/Place"},
     };
@@ -53,21 +53,19 @@ TEST(StageProfileUnlock, BothRequirementTypes) {
     };
     using RT = StageProfile::RequirementType;
     const Case cases[] = {
-        {RT::Level, 3, info(2, 1, 5), false, false},
-        {RT::Level, 3, info(3, 0, 8), true, true},
-        {RT::Level, 3, info(3, 2, 10), true, false},
-        {RT::Level, 3, info(4, 0, 14), true, false},
-        {RT::Spectra, 20, info(4, 5, 19), false, false},
-        {RT::Spectra, 20, info(4, 6, 20), true, true},
-        {RT::Spectra, 20, info(4, 7, 21), true, false},
-        {RT::Level, 0, info(0, 0, 0), true, true},
+        {RT::Level, 3, info(2, 1, 5), false, false},     {RT::Level, 3, info(3, 0, 8), true, true},
+        {RT::Level, 3, info(3, 2, 10), true, false},     {RT::Level, 3, info(4, 0, 14), true, false},
+        {RT::Spectra, 20, info(4, 5, 19), false, false}, {RT::Spectra, 20, info(4, 6, 20), true, true},
+        {RT::Spectra, 20, info(4, 7, 21), true, false},  {RT::Level, 0, info(0, 0, 0), true, true},
     };
     for (const Case& c : cases) {
         StageProfile p;
         p.requirementType = c.type;
         p.requirement = c.requirement;
-        EXPECT_EQ(p.IsUnlocked(c.levelInfo, false), c.unlocked) << c.requirement << " " << c.levelInfo.totalSpectra;
-        EXPECT_EQ(p.IsUnlocked(c.levelInfo, true), c.unlockedNow) << c.requirement << " " << c.levelInfo.totalSpectra;
+        EXPECT_EQ(p.IsUnlocked(c.levelInfo, false), c.unlocked)
+            << c.requirement << " " << c.levelInfo.totalSpectra;
+        EXPECT_EQ(p.IsUnlocked(c.levelInfo, true), c.unlockedNow)
+            << c.requirement << " " << c.levelInfo.totalSpectra;
     }
 }
 

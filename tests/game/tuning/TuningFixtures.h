@@ -9,8 +9,8 @@
 
 namespace tuning_test {
 
-inline std::shared_ptr<Tamsel::Ability> MakeAbility(int32_t id, Tamsel::AbilityRarity rarity = Tamsel::AbilityRarity::Normal,
-                                                    int32_t requirement = 1) {
+inline std::shared_ptr<Tamsel::Ability> MakeAbility(
+    int32_t id, Tamsel::AbilityRarity rarity = Tamsel::AbilityRarity::Normal, int32_t requirement = 1) {
     auto a = std::make_shared<Tamsel::Ability>();
     a->id = Tamsel::IntHash(id);
     a->rarity = rarity;
