@@ -164,6 +164,15 @@ int32_t GameSettings::CalculateSpectraFromLevel(int level) const {
     return SaturateToInt32(sum);
 }
 
+engine::DateTime GameSettings::GetAvailableNotificationDate(engine::DateTime time) const {
+    const int first = std::clamp(notificationHourMin, 0, 23);
+    const int last = std::clamp(notificationHourMax, 0, 23);
+    const int64_t firstHour = first * engine::DateTime::TicksPerHour;
+    if (time.hour() < first) return time.date().AddTicks(firstHour);
+    if (time.hour() > last) return time.date().AddTicks(engine::DateTime::TicksPerDay + firstHour);
+    return time;
+}
+
 int GameSettings::CalculateLevel(int32_t xp, const std::vector<int32_t>& levelExperience) {
     if (levelExperience.empty()) return 0;
     return SaturateToInt32(WalkLevels(xp, levelExperience).levels);

@@ -14,6 +14,7 @@
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Random.h"
+#include "engine/data/DateTime.h"
 #include "game/Ability.h"
 #include "game/RewardTiers.h"
 #include "game/SpectraLevelInfo.h"
@@ -161,6 +162,11 @@ public:
     // `isRewardedGarden`) keep the garden list; otherwise the list without gardens.
     std::vector<ShuffleReward> GetShuffleRewards(
         bool tutorialComplete, const std::function<bool(const StageProfile&)>& isRewardedGarden) const;
+
+    // The time moved into the notification hours: before `notificationHourMin` to that hour of
+    // the same day, after `notificationHourMax` to `notificationHourMin` of the next day. Only
+    // the hour is compared; hours outside 0..23 in the tuning are clamped into the day.
+    engine::DateTime GetAvailableNotificationDate(engine::DateTime time) const;
 
     // Currency levels over experience steps (the last step repeats).
     static int CalculateLevel(int32_t xp, const std::vector<int32_t>& levelExperience);

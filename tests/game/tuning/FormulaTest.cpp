@@ -174,3 +174,32 @@ TEST(LinearFunction, Evaluates) {
     EXPECT_FLOAT_EQ(f.Evaluate(0), 2.0f);
     EXPECT_FLOAT_EQ(f.Evaluate(4), 4.0f);
 }
+
+TEST(NotificationHours, MovedIntoTheAllowedHours) {
+    using engine::DateTime;
+    using engine::DateTimeKind;
+    struct Case {
+        int minHour, maxHour;
+        DateTime in, out;
+    };
+    const auto L = DateTimeKind::Local;
+    const Case cases[] = {
+        {8, 22, DateTime(2024, 5, 1, 7, 30, 0, 0, L), DateTime(2024, 5, 1, 8, 0, 0, 0, L)},
+        {8, 22, DateTime(2024, 5, 1, 23, 10, 0, 0, L), DateTime(2024, 5, 2, 8, 0, 0, 0, L)},
+        {8, 22, DateTime(2024, 5, 1, 22, 45, 0, 0, L), DateTime(2024, 5, 1, 22, 45, 0, 0, L)},
+        {8, 22, DateTime(2024, 5, 1, 8, 0, 0, 0, L), DateTime(2024, 5, 1, 8, 0, 0, 0, L)},
+        {8, 22, DateTime(2024, 12, 31, 23, 0, 0, 0, L), DateTime(2025, 1, 1, 8, 0, 0, 0, L)},
+        {8, 22, DateTime(2024, 2, 28, 0, 5, 0, 0, L), DateTime(2024, 2, 28, 8, 0, 0, 0, L)},
+        // Hours outside the day are clamped into it rather than landing on another day.
+        {-3, 30, DateTime(2024, 5, 1, 23, 59, 0, 0, L), DateTime(2024, 5, 1, 23, 59, 0, 0, L)},
+        {30, 30, DateTime(2024, 5, 1, 12, 0, 0, 0, L), DateTime(2024, 5, 1, 23, 0, 0, 0, L)},
+    };
+    for (const Case& c : cases) {
+        GameSettings s;
+        s.notificationHourMin = c.minHour;
+        s.notificationHourMax = c.maxHour;
+        const DateTime got = s.GetAvailableNotificationDate(c.in);
+        EXPECT_EQ(got, c.out) << c.in.ToString() << " gave " << got.ToString();
+        EXPECT_EQ(got.kind(), c.in.kind());
+    }
+}
