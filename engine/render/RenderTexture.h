@@ -15,7 +15,7 @@ enum class RenderTextureFormat {
     RGB565 = 2,   // 16-bit colour without alpha
 };
 
-class RenderTexture : public Texture {
+class RenderTexture : public Texture, public std::enable_shared_from_this<RenderTexture> {
 public:
     // `depth` is 0 (no depth buffer) or 16; other values round to the nearer of the two.
     RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::Default);
@@ -42,6 +42,9 @@ public:
     void ClearDiscardFlag() { discarded_ = false; }
 
     // The target that read-back and drawing without a camera use; null is the screen.
+    // This texture as a shared pointer; null when it is not owned by one.
+    std::shared_ptr<RenderTexture> shared() { return weak_from_this().lock(); }
+
     static std::shared_ptr<RenderTexture> active();
     static void SetActive(std::shared_ptr<RenderTexture> rt);
 

@@ -9,6 +9,9 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -119,6 +122,33 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, const std::string& nam
     format_ = channels == 3 ? TextureFormat::RGB24 : TextureFormat::RGBA32;
     readable_ = true;
     MarkChanged();
+    return true;
+}
+
+bool Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
+    RenderDevice* device = RenderDevice::current();
+    if (!device) {
+        Log::Error("Texture2D '{}': no render device to read pixels from", name());
+        return false;
+    }
+    std::shared_ptr<RenderTexture> active = RenderTexture::active();
+    RenderTexture* target = active ? active.get() : RenderPipeline::screenTarget();
+    int tw = target ? target->width() : device->screenWidth();
+    int th = target ? target->height() : device->screenHeight();
+    int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
+    int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
+    // Clip to the source target, moving the destination along.
+    if (x < 0) { destX -= x; w += x; x = 0; }
+    if (y < 0) { destY -= y; h += y; y = 0; }
+    w = std::min(w, tw - x);
+    h = std::min(h, th - y);
+    if (w <= 0 || h <= 0) return false;
+    if (pixels_.empty()) pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0));
+    device->SetRenderTarget(target);
+    std::vector<uint8_t> rgba;
+    if (!device->ReadPixels(x, y, w, h, rgba)) return false;
+    SetPixelBlock(destX, destY, w, h, rgba.data());
+    readable_ = true;
     return true;
 }
 

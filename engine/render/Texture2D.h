@@ -53,6 +53,9 @@ public:
     // Decodes PNG (or any format stb_image reads) and takes its size; false (and a log line)
     // on bad data, leaving the texture as it was.
     bool LoadImage(std::span<const uint8_t> bytes, const std::string& nameForLog = "");
+    // Reads a block of the active render texture (the screen when none) into the pixels at
+    // (destX, destY), clipped to both; call Apply() to upload. False without a device.
+    bool ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps = true);
     // PNG bytes of the pixels; empty when not readable.
     std::vector<uint8_t> EncodeToPNG() const;
 

@@ -10,6 +10,8 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderModule.h"
 
 namespace testing_support {
 
@@ -35,6 +37,8 @@ TestWorld::TestWorld(double frameTime, bool loadProjectSettings) {
     auto input = std::make_unique<engine::ScriptedInput>();
     input_ = input.get();
     app_->AddModule(std::move(input));
+    // Visibility and cameras run as in the game; the null device only counts what it is asked to draw.
+    app_->AddModule(std::make_unique<engine::RenderModule>(std::make_unique<engine::NullRenderDevice>()));
 }
 
 TestWorld::~TestWorld() {

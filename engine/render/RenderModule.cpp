@@ -1,0 +1,73 @@
+#include "engine/render/RenderModule.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlesRenderDevice.h"
+#include "engine/render/NullRenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+RenderModule::RenderModule(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
+    main_ = this;
+    if (device_) RenderDevice::SetCurrent(device_.get());
+}
+
+RenderModule::~RenderModule() {
+    Shutdown();
+    if (main_ == this) main_ = nullptr;
+}
+
+void RenderModule::SetDevice(std::unique_ptr<RenderDevice> device) {
+    // GPU copies made by the old device are replaced on first use by the new one.
+    RenderPipeline::Reset();
+    RenderTexture::ClearTemporaryPool();
+    RenderTexture::SetActive(nullptr);
+    device_ = std::move(device);
+    RenderDevice::SetCurrent(device_.get());
+}
+
+void RenderModule::Startup() {
+    if (!device_) {
+        Window* window = Window::main();
+        if (window && window->hasContext()) {
+            device_ = std::make_unique<GlesRenderDevice>();
+            window->autoClear = false;
+        } else {
+            device_ = std::make_unique<NullRenderDevice>();
+        }
+        Log::Info("Render device: {}", device_->name());
+    }
+    RenderDevice::SetCurrent(device_.get());
+}
+
+void RenderModule::BeginFrame() {
+    if (device_) device_->BeginFrame();
+}
+
+void RenderModule::Visibility() { RenderPipeline::UpdateVisibility(); }
+
+void RenderModule::Render() {
+    if (!device_) return;
+    RenderDevice::SetCurrent(device_.get());
+    RenderPipeline::RenderFrame();
+    // Leave the screen bound, so the window's capture and present see the frame.
+    device_->SetRenderTarget(nullptr);
+}
+
+void RenderModule::EndFrame() {
+    if (device_) device_->EndFrame();
+}
+
+void RenderModule::Shutdown() {
+    if (!device_) return;
+    RenderPipeline::Reset();
+    RenderTexture::ClearTemporaryPool();
+    RenderTexture::SetActive(nullptr);
+    if (RenderDevice::current() == device_.get()) RenderDevice::SetCurrent(nullptr);
+    device_.reset();
+}
+
+}  // namespace engine
