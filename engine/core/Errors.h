@@ -27,6 +27,12 @@ public:
     using std::logic_error::logic_error;
 };
 
+// Something needed is missing (the design's null-reference errors that carry a message).
+class NullReferenceException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class ArgumentException : public std::invalid_argument {
 public:
     using std::invalid_argument::invalid_argument;

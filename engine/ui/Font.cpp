@@ -1,0 +1,155 @@
+#include "engine/ui/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/reflect/Registry.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+namespace {
+
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) {
+            Log::Error("FreeType could not start; no text will be drawn");
+            return static_cast<FT_Library>(nullptr);
+        }
+        return lib;
+    }();
+    return library;
+}
+
+}  // namespace
+
+ENGINE_REGISTER(Font, Asset) {
+    type.Field("path", &Font::path);
+    type.Field("fallbacks", &Font::fallbacks);
+    type.Field("pixelSize", &Font::pixelSize);
+    type.Field("charset", &Font::charset);
+    type.Field("spread", &Font::spread);
+}
+
+struct Font::Face {
+    FT_Face face = nullptr;
+    ~Face() {
+        if (face) FT_Done_Face(face);
+    }
+};
+
+Font::Font() = default;
+Font::~Font() {
+    // The atlases refer to the face: they go first.
+    sdf_.reset();
+    coverage_.reset();
+    fallbackFaces_.clear();
+    face_.reset();
+}
+
+std::shared_ptr<Font> Font::Create(const std::string& path, int pixelSize, const std::string& charset) {
+    auto f = std::make_shared<Font>();
+    f->path = path;
+    f->pixelSize = pixelSize;
+    f->charset = charset;
+    if (!f->OnAfterLoad()) return nullptr;
+    return f;
+}
+
+std::unique_ptr<Font::Face> Font::OpenFace(const std::string& name, const std::string& where) {
+    if (name.empty()) {
+        Log::Error("{}: no font file named", where);
+        return nullptr;
+    }
+    std::string file = std::filesystem::path(name).is_absolute() ? name : Assets::FullPath(name);
+    if (file.empty() || !std::filesystem::exists(file)) {
+        Log::Error("{}: the font file {} is missing (is its font package installed?)", where, name);
+        return nullptr;
+    }
+    FT_Library lib = Library();
+    if (!lib) return nullptr;
+    auto face = std::make_unique<Face>();
+    if (FT_New_Face(lib, file.c_str(), 0, &face->face) != 0 || !face->face) {
+        face->face = nullptr;
+        Log::Error("{}: {} is not a font FreeType can read", where, file);
+        return nullptr;
+    }
+    FT_Select_Charmap(face->face, FT_ENCODING_UNICODE);
+    return face;
+}
+
+bool Font::Open() {
+    if (opened_) return face_ != nullptr;
+    opened_ = true;
+    const std::string where = assetPath().empty() ? "font" : assetPath();
+    face_ = OpenFace(path, where);
+    if (!face_) return false;
+    for (const std::string& f : fallbacks)
+        if (auto face = OpenFace(f, where)) fallbackFaces_.push_back(std::move(face));
+    return true;
+}
+
+std::vector<FT_FaceRec_*> Font::faces() const {
+    std::vector<FT_FaceRec_*> out;
+    if (!face_) return out;
+    out.push_back(face_->face);
+    for (const auto& f : fallbackFaces_) out.push_back(f->face);
+    return out;
+}
+
+bool Font::OnAfterLoad() {
+    if (pixelSize < 4 || pixelSize > 512) {
+        Log::Error("{}: pixelSize {} is outside 4..512; 48 is used", assetPath(), pixelSize);
+        pixelSize = 48;
+    }
+    if (!Open()) return true;  // kept as an asset that draws nothing, so references still resolve
+    if (!charset.empty()) {
+        auto text = Assets::ReadText(charset);
+        if (!text) Log::Error("{}: the character set {} is missing", assetPath(), charset);
+        else sdfAtlas().Prepare(CharsetCharacters(*text));
+    }
+    return true;
+}
+
+bool Font::valid() { return Open(); }
+
+bool Font::HasCharacter(char32_t c) {
+    if (!Open()) return false;
+    for (FT_Face f : faces())
+        if (FT_Get_Char_Index(f, c) != 0) return true;
+    return false;
+}
+
+std::string Font::familyName() {
+    if (!Open() || !face_->face->family_name) return "";
+    return face_->face->family_name;
+}
+
+FontAtlas& Font::sdfAtlas() {
+    if (!sdf_) {
+        Open();
+        sdf_ = std::make_unique<FontAtlas>(faces(), pixelSize, FontAtlas::Mode::Sdf, spread);
+    }
+    return *sdf_;
+}
+
+FontAtlas& Font::coverageAtlas() {
+    if (!coverage_) {
+        Open();
+        coverage_ = std::make_unique<FontAtlas>(faces(), pixelSize, FontAtlas::Mode::Coverage, 0);
+    }
+    return *coverage_;
+}
+
+std::u32string Font::CharsetCharacters(const std::string& utf8) {
+    std::u32string out;
+    for (char32_t c : DecodeUtf8(utf8))
+        if (c != U'\n' && c != U'\r' && c != U'\t' && c != 0xFEFF) out += c;
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/SdfText.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+ENGINE_REGISTER(SdfText, TextBase) {}
+
+FontAtlas* SdfText::atlas() { return font && font->valid() ? &font->sdfAtlas() : nullptr; }
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/ui/Text.h"
+
+#include "engine/reflect/Registry.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+ENGINE_REGISTER(Text, TextBase) {}
+
+FontAtlas* Text::atlas() { return font && font->valid() ? &font->coverageAtlas() : nullptr; }
+
+}  // namespace engine

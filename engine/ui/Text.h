@@ -1,0 +1,13 @@
+#pragma once
+// Plain text: glyphs from the font's coverage atlas.
+
+#include "engine/ui/TextBase.h"
+
+namespace engine {
+
+class Text : public TextBase {
+public:
+    FontAtlas* atlas() override;
+};
+
+}  // namespace engine

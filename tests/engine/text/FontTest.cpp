@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "TestWorld.h"
+#include "engine/core/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontAtlas.h"
+
+using engine::Font;
+using engine::FontAtlas;
+
+namespace {
+const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}  // namespace
+
+TEST(Font, OpensASystemFontAndPreparesItsCharset) {
+    testing_support::TestWorld world;
+    auto font = engine::Assets::Load<Font>("fonts/DejaVuSans.asset.json");
+    ASSERT_TRUE(font);
+    ASSERT_TRUE(font->valid());
+    EXPECT_EQ(font->familyName(), "DejaVu Sans");
+    EXPECT_TRUE(font->HasCharacter(U'Ж'));
+    EXPECT_FALSE(font->HasCharacter(U'語'));
+    FontAtlas& atlas = font->sdfAtlas();
+    EXPECT_TRUE(atlas.HasGlyph(U'A')) << "prepared from the charset at load";
+    EXPECT_TRUE(atlas.HasGlyph(U'ç')) << "from the language names";
+    EXPECT_GT(atlas.lineHeight(), 40.0f);
+    EXPECT_GT(atlas.ascender(), 0.0f);
+    EXPECT_LT(atlas.descender(), 0.0f);
+}
+
+TEST(Font, BadFontsAreReportedAndDrawNothing) {
+    testing_support::TestWorld world;
+    engine::LogCapture log;
+    EXPECT_EQ(Font::Create("/nonexistent/Nothing.ttf")->valid(), false);
+    EXPECT_TRUE(log.Contains("is missing", engine::LogLevel::Error));
+    const std::string notAFont = world.dataDir() + "/not-a-font.ttf";
+    std::filesystem::create_directories(world.dataDir());
+    std::ofstream(notAFont) << "hello";
+    auto bad = Font::Create(notAFont);
+    ASSERT_TRUE(bad);
+    EXPECT_FALSE(bad->valid());
+    EXPECT_TRUE(log.Contains("is not a font FreeType can read", engine::LogLevel::Error));
+    EXPECT_EQ(bad->sdfAtlas().GetGlyph(U'A'), nullptr);
+    EXPECT_FALSE(Font::Create("")->valid());
+}
+
+TEST(FontAtlas, SdfGlyphsAreInsideAboveTheEdgeValueAndFadeOutside) {
+    auto font = Font::Create(kDejaVu, 32);
+    ASSERT_TRUE(font && font->valid());
+    FontAtlas& atlas = font->sdfAtlas();
+    const engine::Glyph* g = atlas.GetGlyph(U'I');
+    ASSERT_NE(g, nullptr);
+    EXPECT_GT(g->width, 2 * atlas.spread());
+    // The middle of the I's stem is inside; the padded corners are far outside.
+    EXPECT_GT(atlas.PixelAt(g->x + g->width / 2, g->y + g->height / 2), 128);
+    EXPECT_LT(atlas.PixelAt(g->x, g->y), 40);
+    EXPECT_LT(atlas.PixelAt(g->x + g->width - 1, g->y + g->height - 1), 40);
+    // A space advances but has no bitmap.
+    const engine::Glyph* space = atlas.GetGlyph(U' ');
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->width, 0);
+    EXPECT_GT(space->advance, 0.0f);
+}
+
+TEST(FontAtlas, CoverageGlyphsAreSolidInside) {
+    auto font = Font::Create(kDejaVu, 32);
+    ASSERT_TRUE(font && font->valid());
+    FontAtlas& atlas = font->coverageAtlas();
+    const engine::Glyph* g = atlas.GetGlyph(U'I');
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(atlas.PixelAt(g->x + g->width / 2, g->y + g->height / 2), 255);
+    EXPECT_EQ(atlas.spread(), 0);
+}
+
+TEST(FontAtlas, GrowsAndKeepsTheGlyphsItHad) {
+    auto font = Font::Create(kCjk, 48);
+    ASSERT_TRUE(font && font->valid());
+    FontAtlas& atlas = font->sdfAtlas();
+    const engine::Glyph* first = atlas.GetGlyph(U'庭');
+    ASSERT_NE(first, nullptr);
+    const engine::Glyph before = *first;
+    std::vector<uint8_t> pixels;
+    for (int y = 0; y < before.height; ++y)
+        for (int x = 0; x < before.width; ++x) pixels.push_back(atlas.PixelAt(before.x + x, before.y + y));
+    const int startW = atlas.width(), startH = atlas.height();
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 200; ++c) many += c;
+    atlas.Prepare(many);
+    EXPECT_GT(atlas.width() * atlas.height(), startW * startH);
+    EXPECT_EQ(atlas.glyphCount(), 201);
+    const engine::Glyph* after = atlas.GetGlyph(U'庭');
+    ASSERT_EQ(after, first) << "glyphs stay where they are in memory";
+    size_t i = 0;
+    for (int y = 0; y < after->height; ++y)
+        for (int x = 0; x < after->width; ++x) ASSERT_EQ(atlas.PixelAt(after->x + x, after->y + y), pixels[i++]);
+    // The texture follows the atlas: white, the distance in alpha.
+    const auto& tex = atlas.texture();
+    EXPECT_EQ(tex->width(), atlas.width());
+    EXPECT_EQ(tex->height(), atlas.height());
+    const int cx = after->x + after->width / 2, cy = after->y + after->height / 2;
+    EXPECT_EQ(tex->GetPixel32(cx, cy).a, atlas.PixelAt(cx, cy));
+    EXPECT_EQ(tex->GetPixel32(cx, cy).r, 255);
+}
