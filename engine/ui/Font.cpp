@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/TextLayout.h"
 
 namespace engine {
@@ -45,6 +47,8 @@ struct Font::Face {
 Font::Font() = default;
 Font::~Font() {
     // The atlases refer to the face: they go first.
+    sdfMaterial_.reset();
+    coverageMaterial_.reset();
     sdf_.reset();
     coverage_.reset();
     fallbackFaces_.clear();
@@ -143,6 +147,16 @@ FontAtlas& Font::coverageAtlas() {
         coverage_ = std::make_unique<FontAtlas>(faces(), pixelSize, FontAtlas::Mode::Coverage, 0);
     }
     return *coverage_;
+}
+
+std::shared_ptr<Material> Font::defaultMaterial(FontAtlas::Mode mode) {
+    std::shared_ptr<Material>& m = mode == FontAtlas::Mode::Sdf ? sdfMaterial_ : coverageMaterial_;
+    if (!m) {
+        m = std::make_shared<Material>(
+            Shader::Find(mode == FontAtlas::Mode::Sdf ? "shaders/SdfText.shader" : "shaders/Text.shader"));
+        m->SetName(familyName() + (mode == FontAtlas::Mode::Sdf ? " SDF" : ""));
+    }
+    return m;
 }
 
 std::u32string Font::CharsetCharacters(const std::string& utf8) {

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class Material;
+
 class Font : public Asset {
 public:
     std::string path;
@@ -39,6 +41,9 @@ public:
 
     FontAtlas& sdfAtlas();
     FontAtlas& coverageAtlas();
+    // This font's own material for a kind of atlas ("shaders/SdfText.shader" or
+    // "shaders/Text.shader"), made on first use.
+    std::shared_ptr<Material> defaultMaterial(FontAtlas::Mode mode);
 
     // Characters of a charset text (its line breaks and the byte order mark skipped).
     static std::u32string CharsetCharacters(const std::string& utf8);
@@ -54,6 +59,7 @@ private:
     std::vector<std::unique_ptr<Face>> fallbackFaces_;
     bool opened_ = false;
     std::unique_ptr<FontAtlas> sdf_, coverage_;
+    std::shared_ptr<Material> sdfMaterial_, coverageMaterial_;
 };
 
 }  // namespace engine

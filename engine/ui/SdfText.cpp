@@ -9,4 +9,6 @@ ENGINE_REGISTER(SdfText, TextBase) {}
 
 FontAtlas* SdfText::atlas() { return font && font->valid() ? &font->sdfAtlas() : nullptr; }
 
+std::shared_ptr<Material> SdfText::fontMaterial() { return font ? font->defaultMaterial(FontAtlas::Mode::Sdf) : nullptr; }
+
 }  // namespace engine

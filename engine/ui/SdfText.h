@@ -9,6 +9,12 @@ namespace engine {
 class SdfText : public TextBase {
 public:
     FontAtlas* atlas() override;
+    // The material the glyphs are drawn with (outline and shadow settings live in it).
+    std::shared_ptr<Material> fontSharedMaterial() const { return sharedMaterial(); }
+    void SetFontSharedMaterial(std::shared_ptr<Material> m) { SetSharedMaterial(std::move(m)); }
+
+protected:
+    std::shared_ptr<Material> fontMaterial() override;
 };
 
 }  // namespace engine

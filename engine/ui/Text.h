@@ -8,6 +8,9 @@ namespace engine {
 class Text : public TextBase {
 public:
     FontAtlas* atlas() override;
+
+protected:
+    std::shared_ptr<Material> fontMaterial() override;
 };
 
 }  // namespace engine

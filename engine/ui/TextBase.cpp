@@ -1,7 +1,11 @@
 #include "engine/ui/TextBase.h"
 
+#include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 
 namespace engine {
@@ -10,7 +14,7 @@ ENGINE_REGISTER_ENUM(TextAnchor, {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperR
                                   {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
                                   {"LowerRight", 8}});
 
-ENGINE_REGISTER(TextBase, Behaviour) {
+ENGINE_REGISTER(TextBase, Renderer) {
     type.Field("text", &TextBase::text);
     type.Field("font", &TextBase::font);
     type.Field("color", &TextBase::color);
@@ -20,7 +24,6 @@ ENGINE_REGISTER(TextBase, Behaviour) {
     type.Field("wrapWidth", &TextBase::wrapWidth);
     type.Field("lineSpacing", &TextBase::lineSpacing);
     type.Field("richText", &TextBase::richText);
-    type.Field("sortingOrder", &TextBase::sortingOrder);
 }
 
 // The inputs the current layout was made from.
@@ -103,6 +106,36 @@ const std::shared_ptr<Mesh>& TextBase::mesh() {
     mesh_->SetColors(colors);
     mesh_->SetIndices(indices);
     return mesh_;
+}
+
+std::shared_ptr<Material> TextBase::drawMaterial() {
+    std::shared_ptr<Material> m = sharedMaterial();
+    return m ? m : fontMaterial();
+}
+
+Bounds TextBase::bounds() const {
+    // The layout is a cache; reading it does not change what the text is.
+    auto* self = const_cast<TextBase*>(this);
+    const Rect r = self->layout().bounds;
+    const Bounds local(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f), Vector3(r.width, r.height, 0.0f));
+    return TransformBounds(local, transform().localToWorldMatrix());
+}
+
+bool TextBase::hasContent() const {
+    auto* self = const_cast<TextBase*>(this);
+    return self->atlas() && !self->layout().quads.empty();
+}
+
+void TextBase::CollectDraws(DrawList& list, int hierarchyOrder) {
+    FontAtlas* a = atlas();
+    if (!a) return;
+    const std::shared_ptr<Mesh>& m = mesh();
+    if (m->vertexCount() == 0) return;
+    std::shared_ptr<Material> material = drawMaterial();
+    if (!material) material = RenderPipeline::errorMaterial();
+    const std::shared_ptr<Texture2D>& tex = a->texture();
+    if (material->mainTexture() != tex) material->SetMainTexture(tex);
+    list.AddMesh(*m, 0, transform().localToWorldMatrix(), *material, sortingOrder(), hierarchyOrder);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/Utility.h"
 
 namespace Tamsel {
 
@@ -13,12 +14,8 @@ ENGINE_REGISTER(GameInputBehaviour, engine::Behaviour) {}
 void GameInputBehaviour::Awake() { TakeMainInstance(); }
 
 bool GameInputBehaviour::TakeMainInstance() {
-    if (main && main.get() != this) {
-        engine::Object::DestroyImmediate(this);
-        return false;
-    }
-    main = this;
-    return true;
+    main = Utility::EnsureInstance(main, this);
+    return main.get() == this;
 }
 
 bool GameInputBehaviour::CheckUI() { return engine::Input::IsPointerOverUI(); }

@@ -38,7 +38,11 @@ void GlyphLocalizeText::ShowText(const std::string& text) {
         // A language without a font list keeps the current font.
         const auto* fonts = Tamsel::Localization::GetLanguageFontData(currentLanguage);
         const size_t kind = static_cast<size_t>(fontMaterialType);
-        if (fonts && kind < fonts->size() && (*fonts)[kind].font) t->font = (*fonts)[kind].font;
+        if (fonts && kind < fonts->size()) {
+            const Tamsel::GlyphLanguageFontData& entry = (*fonts)[kind];
+            if (entry.font) t->font = entry.font;
+            if (entry.mat) t->SetFontSharedMaterial(entry.mat);
+        }
     }
     SetShownText(text);
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -61,7 +60,9 @@ void Localization::InitLanguageFonts(std::span<const GlyphLanguageFontSet> fontL
             }
             std::vector<GlyphLanguageFontData> list;
             list.reserve(set.lang_sets.size());
-            for (const GlyphLanguageFontData& entry : set.lang_sets) list.push_back(entry);
+            // Each language owns its materials: a copy of the set's, so per-language changes stay apart.
+            for (const GlyphLanguageFontData& entry : set.lang_sets)
+                list.push_back({entry.font, entry.mat ? std::make_shared<engine::Material>(*entry.mat) : nullptr});
             languageFonts_[static_cast<size_t>(language)] = std::move(list);
         }
     }
@@ -102,7 +103,8 @@ int Localization::ValidLanguageOrDefault(int language) {
     return static_cast<int>(LanguageCode::ENG);
 }
 
-LanguageCode Localization::LanguageCodeOf(SystemLanguage language) {
+LanguageCode Localization::LanguageCodeOf(engine::SystemLanguage language) {
+    using engine::SystemLanguage;
     switch (language) {
         case SystemLanguage::English: return LanguageCode::ENG;
         case SystemLanguage::Japanese: return LanguageCode::JPN;
@@ -119,57 +121,8 @@ LanguageCode Localization::LanguageCodeOf(SystemLanguage language) {
     }
 }
 
-SystemLanguage Localization::SystemLanguageFromLocale(std::string_view locale) {
-    // language[_territory][.codeset][@modifier], or the tag form with '-'.
-    std::string s;
-    for (char c : locale) {
-        if (c == '.' || c == '@') break;
-        s += static_cast<char>(std::tolower(static_cast<unsigned char>(c == '-' ? '_' : c)));
-    }
-    if (s.empty() || s == "c" || s == "posix") return SystemLanguage::Unknown;
-    const std::string lang = s.substr(0, s.find('_'));
-    const std::string rest = s.size() > lang.size() ? s.substr(lang.size() + 1) : "";
-    if (lang == "en") return SystemLanguage::English;
-    if (lang == "ja") return SystemLanguage::Japanese;
-    if (lang == "fr") return SystemLanguage::French;
-    if (lang == "it") return SystemLanguage::Italian;
-    if (lang == "de") return SystemLanguage::German;
-    if (lang == "es") return SystemLanguage::Spanish;
-    if (lang == "pt") return SystemLanguage::Portuguese;
-    if (lang == "ru") return SystemLanguage::Russian;
-    if (lang == "ko") return SystemLanguage::Korean;
-    if (lang == "zh") {
-        auto has = [&](std::string_view part) {
-            size_t at = 0;
-            while (at < rest.size()) {
-                size_t end = rest.find('_', at);
-                if (end == std::string::npos) end = rest.size();
-                if (std::string_view(rest).substr(at, end - at) == part) return true;
-                at = end + 1;
-            }
-            return false;
-        };
-        if (has("hant") || has("tw") || has("hk") || has("mo")) return SystemLanguage::ChineseTraditional;
-        if (has("hans") || has("cn") || has("sg")) return SystemLanguage::ChineseSimplified;
-        return SystemLanguage::Chinese;
-    }
-    return SystemLanguage::Other;
-}
-
 LanguageCode Localization::GetSystemLanguageCode() {
-    std::string locale;
-    if (systemLocale) {
-        locale = systemLocale();
-    } else {
-        for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-            const char* v = std::getenv(var);
-            if (v && *v) {
-                locale = v;
-                break;
-            }
-        }
-    }
-    return LanguageCodeOf(SystemLanguageFromLocale(locale));
+    return LanguageCodeOf(systemLanguage ? systemLanguage() : engine::GetSystemLanguage());
 }
 
 const std::vector<GlyphLanguageFontData>* Localization::GetLanguageFontData(int language) {
@@ -243,7 +196,7 @@ void Localization::Reset() {
     languageFonts_.clear();
     registryDictionary = nullptr;
     registrySettings = nullptr;
-    systemLocale = nullptr;
+    systemLanguage = nullptr;
 }
 
 }  // namespace Tamsel

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/SystemLanguage.h"
 #include "foundation/LanguageCode.h"
 #include "foundation/LocalizationDictionary.h"
 #include "foundation/LocalizationKey.h"
@@ -19,24 +20,6 @@
 namespace Tamsel {
 
 class LocalizableBase;
-
-// The device's language, as the platform names it.
-enum class SystemLanguage {
-    Unknown,
-    English,
-    Japanese,
-    French,
-    Italian,
-    German,
-    Spanish,
-    Portuguese,
-    Russian,
-    Korean,
-    Chinese,  // no script given
-    ChineseSimplified,
-    ChineseTraditional,
-    Other,
-};
 
 // Marks integer fields that hold a language index (an editor hint, as a field attribute).
 inline constexpr const char* LanguageAttribute = "Language";
@@ -58,9 +41,8 @@ public:
     // Index of the name among the language names; 0 (ENG) when absent.
     static int GetLanguageCodeFromName(const std::string& name);
     static LanguageCode GetSystemLanguageCode();
-    static LanguageCode LanguageCodeOf(SystemLanguage language);
-    // Reads a locale name such as "ja_JP.UTF-8", "pt-BR" or "zh_TW".
-    static SystemLanguage SystemLanguageFromLocale(std::string_view locale);
+    // The table from the platform's language to ours: ENG for a language the game lacks.
+    static LanguageCode LanguageCodeOf(engine::SystemLanguage language);
     // A stored language index that the dictionary cannot show is reported and read as ENG.
     static int ValidLanguageOrDefault(int language);
 
@@ -84,8 +66,8 @@ public:
     // and whatever was loaded by hand stays.
     static inline std::function<std::shared_ptr<LocalizationDictionary>()> registryDictionary;
     static inline std::function<std::shared_ptr<LocalizationSettings>()> registrySettings;
-    // The device's locale name; unset reads LC_ALL, LC_MESSAGES, then LANG.
-    static inline std::function<std::string()> systemLocale;
+    // The device's language; unset asks the platform.
+    static inline std::function<engine::SystemLanguage()> systemLanguage;
 
     // Back to the start state (tests).
     static void Reset();

@@ -8,7 +8,10 @@ ENGINE_REGISTER_ENUM(LanguageCode, {{"ENG", 0}, {"JPN", 1}, {"FRA", 2}, {"ITA", 
                                     {"POR", 6}, {"RUS", 7}, {"KOR", 8}, {"HANS", 9}, {"HANT", 10}});
 ENGINE_REGISTER_ENUM(LanguageFontTypes, {{"UI", 0}, {"World", 1}, {"WorldDropShadow", 2}, {"UIDropShadow", 3}});
 
-ENGINE_REGISTER(GlyphLanguageFontData, void) { type.Field("font", &GlyphLanguageFontData::font); }
+ENGINE_REGISTER(GlyphLanguageFontData, void) {
+    type.Field("font", &GlyphLanguageFontData::font);
+    type.Field("mat", &GlyphLanguageFontData::mat);
+}
 
 ENGINE_REGISTER(GlyphLanguageFontSet, void) {
     type.Field("charsetFilename", &GlyphLanguageFontSet::charsetFilename);

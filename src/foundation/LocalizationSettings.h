@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Font.h"
 #include "foundation/LanguageCode.h"
 
@@ -14,6 +15,7 @@ namespace Tamsel {
 
 struct GlyphLanguageFontData {
     std::shared_ptr<engine::Font> font;
+    std::shared_ptr<engine::Material> mat;
 };
 
 struct GlyphLanguageFontSet {

@@ -3,6 +3,7 @@
 #include "TestWorld.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "engine/ui/SdfText.h"
 #include "engine/ui/Text.h"
 #include "foundation/GlyphLocalizeText.h"
@@ -202,9 +203,10 @@ TEST_F(Localizable, GlyphTextsTakeTheirLanguagesFont) {
     auto cjkWorld = std::make_shared<engine::Font>();
     auto authored = std::make_shared<engine::Font>();
     std::vector<Tamsel::GlyphLanguageFontSet> sets(2);
-    sets[0].lang_sets = {{latin}, {latin}};
+    auto worldMaterial = std::make_shared<engine::Material>();
+    sets[0].lang_sets = {{latin, nullptr}, {latin, nullptr}};
     sets[0].lang_codes = {LanguageCode::ENG};
-    sets[1].lang_sets = {{cjkUI}, {cjkWorld}};
+    sets[1].lang_sets = {{cjkUI, nullptr}, {cjkWorld, worldMaterial}};
     sets[1].lang_codes = {LanguageCode::JPN};
     Localization::InitLanguageFonts(sets);  // no set for language 2
 
@@ -218,8 +220,13 @@ TEST_F(Localizable, GlyphTextsTakeTheirLanguagesFont) {
     g->Apply(1, {});
     EXPECT_EQ(sdf->text, "はい");
     EXPECT_EQ(sdf->font, cjkWorld);
+    ASSERT_TRUE(sdf->fontSharedMaterial());
+    EXPECT_EQ(sdf->fontSharedMaterial(), (*Localization::GetLanguageFontData(1))[1].mat)
+        << "the language's own copy of the material";
     g->Apply(0, {});
     EXPECT_EQ(sdf->font, latin);
+    EXPECT_EQ(sdf->fontSharedMaterial(), (*Localization::GetLanguageFontData(1))[1].mat)
+        << "an entry without a material keeps the current one";
     g->Apply(2, {});
     EXPECT_EQ(sdf->text, "Oui");
     EXPECT_EQ(sdf->font, latin) << "a language without fonts keeps the current one";

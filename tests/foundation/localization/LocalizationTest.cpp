@@ -2,13 +2,13 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
 #include "foundation/Localization.h"
 
 using Tamsel::LanguageCode;
 using Tamsel::Localization;
 using Tamsel::LocalizationDictionary;
 using Tamsel::LocalizationKey;
-using Tamsel::SystemLanguage;
 using Tamsel::Translation;
 
 namespace {
@@ -188,36 +188,35 @@ TEST_F(LocalizationLookup, LanguageNamesAndCodesFromNames) {
 }
 
 TEST_F(LocalizationLookup, SystemLanguageTable) {
+    using engine::SystemLanguage;
     struct Case {
-        const char* locale;
         SystemLanguage language;
         LanguageCode code;
     };
     const Case cases[] = {
-        {"en_US.UTF-8", SystemLanguage::English, LanguageCode::ENG},
-        {"ja_JP.UTF-8", SystemLanguage::Japanese, LanguageCode::JPN},
-        {"fr_CA", SystemLanguage::French, LanguageCode::FRA},
-        {"it_IT@euro", SystemLanguage::Italian, LanguageCode::ITA},
-        {"de_DE", SystemLanguage::German, LanguageCode::GER},
-        {"es-MX", SystemLanguage::Spanish, LanguageCode::SPA},
-        {"pt_BR", SystemLanguage::Portuguese, LanguageCode::POR},
-        {"ru_RU.KOI8-R", SystemLanguage::Russian, LanguageCode::RUS},
-        {"ko_KR", SystemLanguage::Korean, LanguageCode::KOR},
-        {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified, LanguageCode::HANS},
-        {"zh-Hans-SG", SystemLanguage::ChineseSimplified, LanguageCode::HANS},
-        {"zh_TW", SystemLanguage::ChineseTraditional, LanguageCode::HANT},
-        {"zh_HK", SystemLanguage::ChineseTraditional, LanguageCode::HANT},
-        {"zh", SystemLanguage::Chinese, LanguageCode::ENG},
-        {"nl_NL", SystemLanguage::Other, LanguageCode::ENG},
-        {"C", SystemLanguage::Unknown, LanguageCode::ENG},
-        {"", SystemLanguage::Unknown, LanguageCode::ENG},
+        {SystemLanguage::English, LanguageCode::ENG},
+        {SystemLanguage::Japanese, LanguageCode::JPN},
+        {SystemLanguage::French, LanguageCode::FRA},
+        {SystemLanguage::Italian, LanguageCode::ITA},
+        {SystemLanguage::German, LanguageCode::GER},
+        {SystemLanguage::Spanish, LanguageCode::SPA},
+        {SystemLanguage::Portuguese, LanguageCode::POR},
+        {SystemLanguage::Russian, LanguageCode::RUS},
+        {SystemLanguage::Korean, LanguageCode::KOR},
+        {SystemLanguage::ChineseSimplified, LanguageCode::HANS},
+        {SystemLanguage::ChineseTraditional, LanguageCode::HANT},
+        {SystemLanguage::Dutch, LanguageCode::ENG},
+        {SystemLanguage::Thai, LanguageCode::ENG},
+        {SystemLanguage::Unknown, LanguageCode::ENG},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Localization::SystemLanguageFromLocale(c.locale), c.language) << c.locale;
-        EXPECT_EQ(Localization::LanguageCodeOf(c.language), c.code) << c.locale;
-        Localization::systemLocale = [&] { return std::string(c.locale); };
-        EXPECT_EQ(Localization::GetSystemLanguageCode(), c.code) << c.locale;
+        EXPECT_EQ(Localization::LanguageCodeOf(c.language), c.code) << engine::SystemLanguageName(c.language);
+        Localization::systemLanguage = [&] { return c.language; };
+        EXPECT_EQ(Localization::GetSystemLanguageCode(), c.code) << engine::SystemLanguageName(c.language);
     }
+    // From the locale, through the platform.
+    EXPECT_EQ(Localization::LanguageCodeOf(engine::SystemLanguageFromLocale("ja_JP.UTF-8")), LanguageCode::JPN);
+    EXPECT_EQ(Localization::LanguageCodeOf(engine::SystemLanguageFromLocale("zh_TW")), LanguageCode::HANT);
 }
 
 TEST_F(LocalizationLookup, AStoredLanguageOutsideTheDictionaryReadsEnglish) {
@@ -238,12 +237,14 @@ TEST_F(LocalizationFonts, EachLanguageGetsItsSetsFontList) {
     auto cjk = std::make_shared<engine::Font>();
     auto cjkWorld = std::make_shared<engine::Font>();
     std::vector<Tamsel::GlyphLanguageFontSet> sets(3);
-    sets[0].lang_sets = {{latin}, {latin}};
+    auto shadow = std::make_shared<engine::Material>();
+    shadow->SetFloat("_Softness", 0.25f);
+    sets[0].lang_sets = {{latin, nullptr}, {latin, nullptr}};
     sets[0].lang_codes = {LanguageCode::ENG, LanguageCode::FRA, LanguageCode::JPN};
-    sets[1].lang_sets = {{cjk}, {cjkWorld}, {cjk}};
+    sets[1].lang_sets = {{cjk, nullptr}, {cjkWorld, shadow}, {cjk, nullptr}};
     sets[1].lang_codes = {LanguageCode::JPN, LanguageCode::KOR};  // replaces JPN's list from the first set
     sets[2].charsetFilename = "stray.charset.txt";
-    sets[2].lang_sets = {{latin}};
+    sets[2].lang_sets = {{latin, nullptr}};
     sets[2].lang_codes = {static_cast<LanguageCode>(11), static_cast<LanguageCode>(-1)};
     engine::LogCapture log;
     Localization::InitLanguageFonts(sets);
@@ -258,6 +259,16 @@ TEST_F(LocalizationFonts, EachLanguageGetsItsSetsFontList) {
     ASSERT_NE(jpn, nullptr);
     ASSERT_EQ(jpn->size(), 3u);
     EXPECT_EQ((*jpn)[1].font, cjkWorld);
+    // Each language owns a copy of the set's material.
+    const auto& jpnShadow = (*jpn)[1].mat;
+    const auto& korShadow = (*Localization::GetLanguageFontData(8))[1].mat;
+    ASSERT_TRUE(jpnShadow && korShadow);
+    EXPECT_NE(jpnShadow, shadow);
+    EXPECT_NE(jpnShadow, korShadow);
+    EXPECT_FLOAT_EQ(jpnShadow->GetFloat("_Softness"), 0.25f);
+    jpnShadow->SetFloat("_Softness", 0.5f);
+    EXPECT_FLOAT_EQ(korShadow->GetFloat("_Softness"), 0.25f);
+    EXPECT_FALSE((*jpn)[0].mat) << "no material stays none";
     EXPECT_EQ(Localization::GetLanguageFontData(3), nullptr) << "no set names Italian";
     ASSERT_NE(Localization::GetLanguageFontData(11), nullptr);
     EXPECT_TRUE(Localization::GetLanguageFontData(11)->empty()) << "at or past the count: an empty list";
@@ -268,7 +279,7 @@ TEST_F(LocalizationFonts, TheRegistrysSettingsComeWithItsDictionary) {
     auto font = std::make_shared<engine::Font>();
     auto settings = std::make_shared<Tamsel::LocalizationSettings>();
     settings->localizationFonts.resize(1);
-    settings->localizationFonts[0].lang_sets = {{font}};
+    settings->localizationFonts[0].lang_sets = {{font, nullptr}};
     settings->localizationFonts[0].lang_codes = {LanguageCode::RUS};
     auto dictionary = MakeDictionary();
     Localization::registryDictionary = [&] { return dictionary; };
