@@ -326,7 +326,8 @@ public:
     bool Value(const ValueType& t, void* v, pugi::xml_node el) {
         switch (t.kind) {
             case ValueKind::Bool: {
-                const std::string_view s = Trim(TextOf(el));
+                const std::string text = TextOf(el);
+                const std::string_view s = Trim(text);
                 if (s == "true" || s == "1")
                     *static_cast<bool*>(v) = true;
                 else if (s == "false" || s == "0")
@@ -361,7 +362,8 @@ public:
                 *static_cast<std::string*>(v) = TextOf(el);
                 return true;
             case ValueKind::Enum: {
-                const std::string_view s = Trim(TextOf(el));
+                const std::string text = TextOf(el);
+                const std::string_view s = Trim(text);
                 const EnumInfo* e = Registry::FindEnum(t.cpp);
                 if (auto named = e ? e->ValueOf(s) : std::nullopt) {
                     t.setInt(v, *named);

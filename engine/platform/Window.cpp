@@ -4,6 +4,9 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <vector>
 
@@ -12,6 +15,28 @@
 #include "engine/input/Input.h"
 
 namespace engine {
+
+namespace {
+// Keeps the GL driver's libraries loaded until the process ends, so that tools reading the
+// process at exit (the leak checker of the sanitizer builds) can still name their frames.
+void PinGlDriver() {
+    std::vector<std::string> loaded;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+            return 0;
+        },
+        &loaded);
+    for (const std::string& path : loaded) {
+        bool driver = path.find("/dri/") != std::string::npos || path.find("mesa") != std::string::npos ||
+                      path.find("LLVM") != std::string::npos || path.find("glapi") != std::string::npos ||
+                      path.find("gallium") != std::string::npos;
+        if (!driver) continue;
+        if (void* h = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(h);
+    }
+}
+}  // namespace
 
 Window::Window(std::string title, int width, int height, bool headless)
     : title_(std::move(title)), width_(width), height_(height), headless_(headless) {}
@@ -48,6 +73,7 @@ void Window::Startup() {
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    PinGlDriver();
     SDL_GL_SetSwapInterval(headless_ ? 0 : 1);
     main_ = this;
     UpdateDrawableSize();
