@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace TamselNative {
 
@@ -12,13 +16,42 @@ PollenMeshRenderer::PollenMeshRenderer(std::shared_ptr<engine::Material> materia
     EnsureObject();
 }
 
+PollenMeshRenderer::~PollenMeshRenderer() {
+    if (presenter) presenter->source = nullptr;
+}
+
 void PollenMeshRenderer::EnsureObject() {
     if (object) return;
     engine::SceneObject* o = engine::SceneObject::Create(kObjectName);
     o->SetLayer(renderLayer);
     o->SetHidden(true);
     engine::DontDestroyOnLoad(o);
+    auto* filter = o->AddComponent<engine::MeshFilter>();
+    auto* drawn = o->AddComponent<engine::MeshRenderer>();
+    drawn->SetEnabled(false);
+    if (material) drawn->SetSharedMaterial(material);
+    auto* p = o->AddComponent<PollenMeshPresenter>();
+    p->source = this;
+    p->mesh = filter->mesh();
+    p->mesh->MarkDynamic();
+    p->mesh->SetIndexFormat(engine::IndexFormat::UInt32);
+    p->meshRenderer = drawn;
+    presenter = p;
     object = o;
+}
+
+void PollenMeshPresenter::LateUpdate() {
+    if (!source || !meshRenderer) return;
+    if (source->material && meshRenderer->sharedMaterial() != source->material)
+        meshRenderer->SetSharedMaterial(source->material);
+    meshRenderer->SetEnabled(source->rendererEnabled);
+    const PollenMesh& m = source->mesh;
+    if (!source->rendererEnabled || m.version() == presentedVersion) return;
+    presentedVersion = m.version();
+    mesh->SetVertices(m.vertices());
+    mesh->SetColors(m.colors());
+    mesh->SetTriangles(m.indices());
+    mesh->SetBounds(m.bounds());
 }
 
 void PollenMeshRenderer::Allocate(int quads) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -14,9 +15,25 @@
 
 namespace engine {
 class Material;
-}
+class Mesh;
+class MeshRenderer;
+}  // namespace engine
 
 namespace TamselNative {
+
+class PollenMeshRenderer;
+
+// Lives on the "Pollen Mesh" object: once a frame, copies what the physics steps handed over
+// into the engine mesh its MeshRenderer draws, so the GPU sees at most one upload a frame.
+class PollenMeshPresenter : public engine::Behaviour {
+public:
+    void LateUpdate() override;
+
+    PollenMeshRenderer* source = nullptr;
+    std::shared_ptr<engine::Mesh> mesh;
+    engine::MeshRenderer* meshRenderer = nullptr;
+    uint64_t presentedVersion = 0;
+};
 
 class PollenMeshRenderer {
 public:
@@ -25,6 +42,9 @@ public:
     static constexpr const char* kObjectName = "Pollen Mesh";
 
     PollenMeshRenderer(std::shared_ptr<engine::Material> material, int renderLayer);
+    ~PollenMeshRenderer();
+    PollenMeshRenderer(const PollenMeshRenderer&) = delete;
+    PollenMeshRenderer& operator=(const PollenMeshRenderer&) = delete;
 
     // Makes sure the scene object exists (kept across scene loads, hidden from the hierarchy).
     void EnsureObject();
@@ -36,6 +56,7 @@ public:
     void Apply(engine::Vector2 visionCoord);
 
     engine::Ref<engine::SceneObject> object;
+    engine::Ref<PollenMeshPresenter> presenter;
     std::shared_ptr<engine::Material> material;
     int renderLayer = 0;
     bool rendererEnabled = false;

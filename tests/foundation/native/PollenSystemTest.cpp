@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "foundation/Trigonometrics.h"
 #include "foundation/native/PollenSystem.h"
 
@@ -356,3 +358,25 @@ TEST_F(PollenSystemTest, WorksAgainstTheRealLibrary) {
 }
 
 }  // namespace
+
+TEST_F(PollenSystemTest, EngineMeshTakesTheQuadsOnceAFrame) {
+    PollenSystem::Init({}, 30);
+    testWorld.Step();  // the mesh object wakes and starts
+    world.Live(3);
+    PollenSystem::Step();
+    world.records[0].position = {7, 7};
+    PollenSystem::Step();  // two physics steps, one frame
+    const PollenMeshRenderer& r = *PollenSystem::meshRenderer();
+    ASSERT_TRUE(r.presenter);
+    const auto& mesh = r.presenter->mesh;
+    EXPECT_EQ(mesh->vertexCount(), 0);
+    testWorld.Step();
+    EXPECT_EQ(mesh->vertexCount(), static_cast<int>(r.vertexBuffer.size()));
+    EXPECT_NEAR(mesh->vertices()[0].x, r.vertexBuffer[0].x, 1e-6f);  // the latest step's data
+    EXPECT_EQ(mesh->GetIndices(0).size(), r.indices.size());
+    EXPECT_TRUE(r.presenter->meshRenderer->enabled());
+    world.Live(0);
+    PollenSystem::Step();
+    testWorld.Step();
+    EXPECT_FALSE(r.presenter->meshRenderer->enabled());
+}
