@@ -39,6 +39,7 @@ ENGINE_REGISTER_ENUM(Tamsel::AbilityRarity, {{"Normal", 0}, {"Rare", 1}, {"Super
 
 ENGINE_REGISTER(Ability, engine::Asset) {
     type.Field("id", &Ability::id);
+    type.Field("abilityImage", &Ability::abilityImage);
     type.Field("rarity", &Ability::rarity);
     type.Field("requirement", &Ability::requirement);
     type.Field("modifiers", &Ability::modifiers);

@@ -3,10 +3,12 @@
 // `requirement` fragments in the saved record make one use.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/render/Sprite.h"
 #include "foundation/IntHash.h"
 #include "game/AbilityModifier.h"
 
@@ -19,6 +21,7 @@ const char* AbilityRarityName(AbilityRarity rarity);
 class Ability : public engine::Asset {
 public:
     IntHash id;
+    std::shared_ptr<engine::Sprite> abilityImage;  // icon shown by the menus
     AbilityRarity rarity = AbilityRarity::Normal;
     // Fragments per use; at least 1 (an asset with less is rejected when it loads).
     int32_t requirement = 1;

@@ -148,7 +148,9 @@ ENGINE_REGISTER(ShopItem::SpiceBagContainer, void) {
     type.Field("defaultAmount", &ShopItem::SpiceBagContainer::defaultAmount);
 }
 
-ENGINE_REGISTER(ShopItem, engine::Asset) {}
+ENGINE_REGISTER(ShopItem, engine::Asset) {
+    type.Field("displayImage", &ShopItem::displayImage);
+}
 ENGINE_REGISTER(ShopIngameItem, ShopItem) {
     type.Field("priceGem", &ShopIngameItem::priceGem);
 }

@@ -10,12 +10,15 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
+#include "engine/render/Sprite.h"
 #include "game/Ability.h"
 
 namespace Tamsel {
 
 class ShopItem : public engine::Asset {
 public:
+    std::shared_ptr<engine::Sprite> displayImage;
+
     // One rarity group of a bag.
     struct SpiceBagContainer {
         AbilityRarity rarity = AbilityRarity::Normal;

@@ -70,6 +70,7 @@ ENGINE_REGISTER(StageProfile, engine::Asset) {
     type.Field("sceneStatistics", &StageProfile::sceneStatistics);
     type.Field("variations", &StageProfile::variations);
     type.Field("stageGateTemplate", &StageProfile::stageGateTemplate);
+    type.Field("uiSprite", &StageProfile::uiSprite);
     type.Field("requirementType", &StageProfile::requirementType);
     type.Field("requirement", &StageProfile::requirement);
     type.Field("spectraCount", &StageProfile::spectraCount);

@@ -11,6 +11,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/data/Template.h"
+#include "engine/render/Sprite.h"
 #include "foundation/IntHash.h"
 #include "game/GameSettings.h"
 #include "game/SpectraLevelInfo.h"
@@ -38,6 +39,7 @@ public:
     std::vector<SceneStatistics> sceneStatistics;
     std::optional<std::vector<StageVariation>> variations;
     std::shared_ptr<engine::Template> stageGateTemplate;
+    std::shared_ptr<engine::Sprite> uiSprite;  // picture of the stage in menus
     RequirementType requirementType = RequirementType::Level;
     int32_t requirement = 0;
     int32_t spectraCount = 5;

@@ -1,11 +1,24 @@
 #include "levelselect/Character.h"
 
+#include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
 
 namespace Tamsel {
 
+std::shared_ptr<engine::Sprite> Character::GetSprite(int index) const {
+    if (index < 0 || index >= static_cast<int>(sprites.size())) {
+        engine::Log::Warning("{}: the character has no sprite {}", name(), index);
+        return nullptr;
+    }
+    return sprites[static_cast<size_t>(index)];
+}
+
 bool Character::OnAfterLoad() {
-    ValidateModifiers(modifiers, assetPath().empty() ? name() : assetPath());
+    const std::string owner = assetPath().empty() ? name() : assetPath();
+    std::vector<CharacterModifier> kept;
+    for (auto& m : modifiers)
+        if (m.modifier.Validate(owner)) kept.push_back(std::move(m));
+    modifiers = std::move(kept);
     return true;
 }
 
@@ -13,6 +26,14 @@ bool Character::OnAfterLoad() {
 
 using Tamsel::Character;
 
+ENGINE_REGISTER(Character::CharacterModifier, void) {
+    type.Field("modifier", &Character::CharacterModifier::modifier);
+}
+
 ENGINE_REGISTER(Character, engine::Asset) {
+    type.Field("characterImage", &Character::characterImage);
+    type.Field("characterResultTemplate", &Character::characterResultTemplate);
+    type.Field("sprites", &Character::sprites);
+    type.Field("material", &Character::material);
     type.Field("modifiers", &Character::modifiers);
 }

@@ -1,18 +1,37 @@
 #pragma once
-// A playable character: its look and the ability modifiers it carries. The tuning asset
-// lists them; the index is the player level that unlocks it and the stored selection.
+// A playable character: its pictures, its body sprites and material, and the ability
+// modifiers it carries. The tuning asset lists the characters in the order they are gained:
+// the index is the player level that unlocks it and the stored selection.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/data/Template.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
 #include "game/AbilityModifier.h"
 
 namespace Tamsel {
 
 class Character : public engine::Asset {
 public:
-    // Handed to the player when it is created, as an ability's modifiers are.
-    std::vector<AbilityModifier> modifiers;
+    static constexpr int SpriteCount = 11;
+
+    // One effect of wearing the character.
+    struct CharacterModifier {
+        AbilityModifier modifier;
+    };
+
+    std::shared_ptr<engine::Sprite> characterImage;
+    std::shared_ptr<engine::Template> characterResultTemplate;  // shown in dialogs and cards
+    std::vector<std::shared_ptr<engine::Sprite>> sprites =
+        std::vector<std::shared_ptr<engine::Sprite>>(SpriteCount);
+    std::shared_ptr<engine::Material> material;
+    std::vector<CharacterModifier> modifiers;
+
+    // The body sprite at that index; none outside the array.
+    std::shared_ptr<engine::Sprite> GetSprite(int index) const;
 
     bool OnAfterLoad() override;
 };

@@ -287,7 +287,8 @@ TEST(AbilityAssets, LoadTimeChecks) {
             {"type": "VariableAdd", "variable": {"className": "NotAClass", "variable": "x"}},
             {"type": "VariableAdd", "variable": {"className": "ModTarget", "variable": "nothing"}}]}})");
     assets.Write("characters/one.character.json", R"({"type": "Character", "fields": {"modifiers": [
-            {"type": "FunctionCall", "variable": {"className": "ModTarget", "variable": "TooMany"}}]}})");
+            {"modifier": {"type": "FunctionCall", "variable": {"className": "ModTarget", "variable": "TooMany"}}},
+            {"modifier": {"type": "VariableAdd", "variable": {"className": "ModTarget", "variable": "count"}}}]}})");
 
     engine::LogCapture log;
     auto good = engine::Assets::Load<Ability>("abilities/good.ability.json");
@@ -317,5 +318,9 @@ TEST(AbilityAssets, LoadTimeChecks) {
 
     auto character = engine::Assets::Load<Character>("characters/one.character.json");
     ASSERT_NE(character, nullptr);
-    EXPECT_TRUE(character->modifiers.empty());
+    ASSERT_EQ(character->modifiers.size(), 1u);
+    EXPECT_EQ(character->modifiers[0].modifier.variable.variable, "count");
+    EXPECT_EQ(character->sprites.size(), static_cast<size_t>(Character::SpriteCount));
+    EXPECT_EQ(character->GetSprite(0), nullptr);
+    EXPECT_EQ(character->GetSprite(Character::SpriteCount), nullptr);
 }
