@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 
 namespace Tamsel {
 
@@ -91,6 +93,23 @@ std::vector<engine::Color> Utility::CreateGradient(engine::Color gradientColor0,
         t += step;
     }
     return out;
+}
+
+std::shared_ptr<engine::Texture2D> Utility::RenderToTexture(
+    const std::shared_ptr<engine::RenderTexture>& renderTexture) {
+    if (!renderTexture) return nullptr;
+    const int w = renderTexture->width(), h = renderTexture->height();
+    auto texture = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, true);
+    // The previous target comes back however the read ends.
+    struct RestoreActive {
+        std::shared_ptr<engine::RenderTexture> previous = engine::RenderTexture::active();
+        ~RestoreActive() { engine::RenderTexture::SetActive(std::move(previous)); }
+    } restore;
+    engine::RenderTexture::SetActive(renderTexture);
+    if (!texture->ReadPixels(engine::Rect(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)), 0, 0))
+        return nullptr;
+    texture->Apply();
+    return texture;
 }
 
 std::vector<engine::SceneObject*> Utility::ActiveRoots() {

@@ -78,6 +78,10 @@ public:
     static void SetIdentity(engine::Transform* transform);
     // Copies local position, rotation and scale; nothing when either is missing.
     static void Set(engine::Transform* transform, const engine::Transform* reference);
+    // A new readable RGBA texture (with mip levels) holding the render target's pixels, owned
+    // by the caller; null for a missing target or when nothing could be read. The active
+    // render target is the same afterwards.
+    static std::shared_ptr<engine::Texture2D> RenderToTexture(const std::shared_ptr<engine::RenderTexture>& renderTexture);
     // `size` colours from c0 to c1 (the step accumulates in single precision); a size below 2
     // raises an argument error, as the step would divide by zero.
     static std::vector<engine::Color> CreateGradient(engine::Color gradientColor0, engine::Color gradientColor1,
