@@ -39,6 +39,8 @@ ENGINE_REGISTER_ENUM(Tamsel::AbilityRarity, {{"Normal", 0}, {"Rare", 1}, {"Super
 
 ENGINE_REGISTER(Ability, engine::Asset) {
     type.Field("id", &Ability::id);
+    type.Field("abilityNameKey", &Ability::abilityNameKey);
+    type.Field("abilityDescriptionKey", &Ability::abilityDescriptionKey);
     type.Field("abilityImage", &Ability::abilityImage);
     type.Field("rarity", &Ability::rarity);
     type.Field("requirement", &Ability::requirement);

@@ -10,6 +10,7 @@
 #include "engine/core/Asset.h"
 #include "engine/render/Sprite.h"
 #include "foundation/IntHash.h"
+#include "foundation/LocalizationKey.h"
 #include "game/AbilityModifier.h"
 
 namespace Tamsel {
@@ -21,6 +22,8 @@ const char* AbilityRarityName(AbilityRarity rarity);
 class Ability : public engine::Asset {
 public:
     IntHash id;
+    LocalizationKey abilityNameKey = LocalizationKey::None;
+    LocalizationKey abilityDescriptionKey = LocalizationKey::None;
     std::shared_ptr<engine::Sprite> abilityImage;  // icon shown by the menus
     AbilityRarity rarity = AbilityRarity::Normal;
     // Fragments per use; at least 1 (an asset with less is rejected when it loads).

@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/Localization.h"
 #include "game/ExhibitionSettings.h"
 #include "game/ShopItem.h"
 #include "game/StageProfile.h"
@@ -83,6 +84,21 @@ int GameSettings::GetCharacterIndex(const Character* character) const {
     for (size_t i = 0; i < characters->size(); ++i)
         if ((*characters)[i].get() == character) return static_cast<int>(i);
     return -1;
+}
+
+LocalizationKey GameSettings::GetAbilityRarityLocalizationKey(AbilityRarity rarity) const {
+    const int i = static_cast<int>(rarity);
+    if (i < 0 || i >= static_cast<int>(abilityRarityLocKeys.size())) {
+        engine::Log::Warning("The tuning has no display name for ability rarity {}", i);
+        return LocalizationKey::None;
+    }
+    return abilityRarityLocKeys[static_cast<size_t>(i)];
+}
+
+int GameSettings::ConvertToSelectableLanguage(int code) const {
+    for (const std::string& name : selectableLanguage)
+        if (Localization::GetLanguageCodeFromName(name) == code) return code;
+    return static_cast<int>(LanguageCode::ENG);
 }
 
 std::vector<std::shared_ptr<Ability>> GameSettings::GetUnlockedAbilities(
@@ -265,6 +281,12 @@ ENGINE_REGISTER(GameSettings::AbilityPlayerLevelRequirement, void) {
     type.Field("playerLevel", &GameSettings::AbilityPlayerLevelRequirement::playerLevel);
     type.Field("abilities", &GameSettings::AbilityPlayerLevelRequirement::abilities);
 }
+ENGINE_REGISTER(GameSettings::LocalizedPopup, void) {
+    type.Field("title", &GameSettings::LocalizedPopup::title);
+    type.Field("text", &GameSettings::LocalizedPopup::text);
+    type.Field("accept", &GameSettings::LocalizedPopup::accept);
+    type.Field("decline", &GameSettings::LocalizedPopup::decline);
+}
 ENGINE_REGISTER(GameSettings::LinearFunction, void) {
     type.Field("initial", &GameSettings::LinearFunction::initial);
     type.Field("step", &GameSettings::LinearFunction::step);
@@ -321,6 +343,7 @@ ENGINE_REGISTER(GameSettings, engine::Asset) {
     type.Field("lightCatcherRewardAbilities", &GameSettings::lightCatcherRewardAbilities);
     type.Field("exceededLightCatcherRewardTiers", &GameSettings::exceededLightCatcherRewardTiers);
     type.Field("appUpdateRewardGarden", &GameSettings::appUpdateRewardGarden);
+    type.Field("variationLocKeys", &GameSettings::variationLocKeys);
 
     type.Field("enableFirstSpiceBonus", &GameSettings::enableFirstSpiceBonus);
     type.Field("seed", &GameSettings::seed);
@@ -334,12 +357,15 @@ ENGINE_REGISTER(GameSettings, engine::Asset) {
     type.Field("shuffleRewardsNoGarden", &GameSettings::shuffleRewardsNoGarden);
     type.Field("abilities", &GameSettings::abilities);
     type.Field("abilityPlayerLevelRequirements", &GameSettings::abilityPlayerLevelRequirements);
+    type.Field("abilityRarityLocKeys", &GameSettings::abilityRarityLocKeys);
     type.Field("tutorialGiftAbilities", &GameSettings::tutorialGiftAbilities);
     type.Field("characters", &GameSettings::characters);
     type.Field("maxInventoryValue", &GameSettings::maxInventoryValue);
     type.Field("maxSpiceValue", &GameSettings::maxSpiceValue);
     type.Field("shareSubject", &GameSettings::shareSubject);
     type.Field("shareDescription", &GameSettings::shareDescription);
+    type.Field("localizedAnalyticsPopupLoc", &GameSettings::localizedAnalyticsPopupLoc);
+    type.Field("localizedUpdatePopupLoc", &GameSettings::localizedUpdatePopupLoc);
     type.Field("notificationHourMin", &GameSettings::notificationHourMin);
     type.Field("notificationHourMax", &GameSettings::notificationHourMax);
 }

@@ -15,6 +15,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Random.h"
 #include "engine/data/DateTime.h"
+#include "foundation/LocalizationKey.h"
 #include "game/Ability.h"
 #include "game/RewardTiers.h"
 #include "game/SpectraLevelInfo.h"
@@ -49,6 +50,13 @@ public:
     struct AbilityPlayerLevelRequirement {
         int32_t playerLevel = 0;
         std::optional<std::vector<std::shared_ptr<Ability>>> abilities;
+    };
+    // Texts of a two-button popup.
+    struct LocalizedPopup {
+        LocalizationKey title = LocalizationKey::None;
+        LocalizationKey text = LocalizationKey::None;
+        LocalizationKey accept = LocalizationKey::None;
+        LocalizationKey decline = LocalizationKey::None;
     };
     struct LinearFunction {
         float initial = 0.0f;
@@ -110,6 +118,7 @@ public:
     std::optional<std::vector<std::shared_ptr<Ability>>> lightCatcherRewardAbilities;
     std::optional<std::vector<SpiceBagRewardTier>> exceededLightCatcherRewardTiers;
     std::shared_ptr<StageProfile> appUpdateRewardGarden;
+    std::vector<LocalizationKey> variationLocKeys;
 
     // Economy and content.
     bool enableFirstSpiceBonus = true;
@@ -124,12 +133,15 @@ public:
     std::optional<std::vector<ShuffleReward>> shuffleRewardsNoGarden;
     std::optional<std::vector<std::shared_ptr<Ability>>> abilities;
     std::optional<std::vector<AbilityPlayerLevelRequirement>> abilityPlayerLevelRequirements;
+    std::vector<LocalizationKey> abilityRarityLocKeys = std::vector<LocalizationKey>(kAbilityRarityCount);
     std::optional<std::vector<std::shared_ptr<Ability>>> tutorialGiftAbilities;
     std::optional<std::vector<std::shared_ptr<Character>>> characters;
     int32_t maxInventoryValue = 9999999;
     int32_t maxSpiceValue = 99;
     std::string shareSubject = "Zorvik Tamsel Umbrane";
     std::string shareDescription = "#TamselUmbrane";
+    LocalizedPopup localizedAnalyticsPopupLoc;
+    LocalizedPopup localizedUpdatePopupLoc;
     int32_t notificationHourMin = 8;
     int32_t notificationHourMax = 22;
 
@@ -148,6 +160,10 @@ public:
     int abilityCount() const { return abilities ? static_cast<int>(abilities->size()) : 0; }
     int GetAbilityIndex(const Ability* ability) const;
     int GetCharacterIndex(const Character* character) const;
+    // The display name of a rarity; no key (with a warning) for a rarity the table lacks.
+    LocalizationKey GetAbilityRarityLocalizationKey(AbilityRarity rarity) const;
+    // The language code when a selectable language name converts to it, else ENG (0).
+    int ConvertToSelectableLanguage(int code) const;
     // The abilities the player may receive and use now, in the order of `abilities`.
     std::vector<std::shared_ptr<Ability>> GetUnlockedAbilities(const AbilityUnlockState& state) const;
     std::vector<std::shared_ptr<Character>> GetUnlockedCharacters(int level) const;

@@ -152,6 +152,8 @@ ENGINE_REGISTER(ShopItem, engine::Asset) {
     type.Field("displayImage", &ShopItem::displayImage);
 }
 ENGINE_REGISTER(ShopIngameItem, ShopItem) {
+    type.Field("itemNameKey", &ShopIngameItem::itemNameKey);
+    type.Field("descriptionKey", &ShopIngameItem::descriptionKey);
     type.Field("priceGem", &ShopIngameItem::priceGem);
 }
 ENGINE_REGISTER(ShopItemSpiceBag, ShopIngameItem) {

@@ -11,6 +11,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Object.h"
 #include "engine/render/Sprite.h"
+#include "foundation/LocalizationKey.h"
 #include "game/Ability.h"
 
 namespace Tamsel {
@@ -51,6 +52,8 @@ public:
 // A shop entry bought with gems.
 class ShopIngameItem : public ShopItem {
 public:
+    LocalizationKey itemNameKey = LocalizationKey::None;
+    LocalizationKey descriptionKey = LocalizationKey::None;
     int32_t priceGem = 0;
 };
 

@@ -71,6 +71,8 @@ ENGINE_REGISTER(StageProfile, engine::Asset) {
     type.Field("variations", &StageProfile::variations);
     type.Field("stageGateTemplate", &StageProfile::stageGateTemplate);
     type.Field("uiSprite", &StageProfile::uiSprite);
+    type.Field("stageNameKey", &StageProfile::stageNameKey);
+    type.Field("stageDescKey", &StageProfile::stageDescKey);
     type.Field("requirementType", &StageProfile::requirementType);
     type.Field("requirement", &StageProfile::requirement);
     type.Field("spectraCount", &StageProfile::spectraCount);

@@ -13,6 +13,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/Sprite.h"
 #include "foundation/IntHash.h"
+#include "foundation/LocalizationKey.h"
 #include "game/GameSettings.h"
 #include "game/SpectraLevelInfo.h"
 
@@ -40,6 +41,8 @@ public:
     std::optional<std::vector<StageVariation>> variations;
     std::shared_ptr<engine::Template> stageGateTemplate;
     std::shared_ptr<engine::Sprite> uiSprite;  // picture of the stage in menus
+    LocalizationKey stageNameKey = LocalizationKey::None;
+    LocalizationKey stageDescKey = LocalizationKey::None;
     RequirementType requirementType = RequirementType::Level;
     int32_t requirement = 0;
     int32_t spectraCount = 5;

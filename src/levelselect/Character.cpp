@@ -27,11 +27,17 @@ bool Character::OnAfterLoad() {
 using Tamsel::Character;
 
 ENGINE_REGISTER(Character::CharacterModifier, void) {
+    type.Field("abilityNameKey", &Character::CharacterModifier::abilityNameKey);
+    type.Field("abilityDescriptionKey", &Character::CharacterModifier::abilityDescriptionKey);
     type.Field("modifier", &Character::CharacterModifier::modifier);
 }
 
 ENGINE_REGISTER(Character, engine::Asset) {
     type.Field("characterImage", &Character::characterImage);
+    type.Field("characterNameKey", &Character::characterNameKey);
+    type.Field("characterDescriptionKey", &Character::characterDescriptionKey);
+    type.Field("characterEffectKey0", &Character::characterEffectKey0);
+    type.Field("characterEffectKey1", &Character::characterEffectKey1);
     type.Field("characterResultTemplate", &Character::characterResultTemplate);
     type.Field("sprites", &Character::sprites);
     type.Field("material", &Character::material);

@@ -10,6 +10,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "foundation/LocalizationKey.h"
 #include "game/AbilityModifier.h"
 
 namespace Tamsel {
@@ -20,10 +21,16 @@ public:
 
     // One effect of wearing the character.
     struct CharacterModifier {
+        LocalizationKey abilityNameKey = LocalizationKey::None;
+        LocalizationKey abilityDescriptionKey = LocalizationKey::None;
         AbilityModifier modifier;
     };
 
     std::shared_ptr<engine::Sprite> characterImage;
+    LocalizationKey characterNameKey = LocalizationKey::None;
+    LocalizationKey characterDescriptionKey = LocalizationKey::None;
+    LocalizationKey characterEffectKey0 = LocalizationKey::None;
+    LocalizationKey characterEffectKey1 = LocalizationKey::None;
     std::shared_ptr<engine::Template> characterResultTemplate;  // shown in dialogs and cards
     std::vector<std::shared_ptr<engine::Sprite>> sprites =
         std::vector<std::shared_ptr<engine::Sprite>>(SpriteCount);

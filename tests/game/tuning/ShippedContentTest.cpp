@@ -87,3 +87,43 @@ TEST(ShippedTuning, PresetsAndBags) {
     }
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
+
+#include "foundation/Localization.h"
+#include "foundation/LocalizationDictionary.h"
+
+TEST(ShippedTuning, TextsOfRaritiesLanguagesAndAbilities) {
+    Localization::Reset();
+    auto dictionary =
+        engine::Assets::Load<LocalizationDictionary>("localization/LocalizationDictionary.asset.json");
+    ASSERT_NE(dictionary, nullptr);
+    Localization::LoadDictionary(dictionary);
+    auto settings = engine::Assets::Load<GameSettings>("tuning/GameSettings.asset.json");
+    ASSERT_NE(settings, nullptr);
+
+    struct Case {
+        int code, expected;
+    };
+    // English and Japanese are selectable; anything else falls back to English.
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 0}, Case{10, 0}, Case{-1, 0}})
+        EXPECT_EQ(settings->ConvertToSelectableLanguage(c.code), c.expected) << c.code;
+
+    for (int r = 0; r < kAbilityRarityCount; ++r) {
+        const LocalizationKey key = settings->GetAbilityRarityLocalizationKey(static_cast<AbilityRarity>(r));
+        EXPECT_NE(key, LocalizationKey::None) << r;
+        EXPECT_NE(Localization::GetText(key, 0).text, "") << r;
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(settings->GetAbilityRarityLocalizationKey(static_cast<AbilityRarity>(9)),
+              LocalizationKey::None);
+    EXPECT_TRUE(log.Contains("rarity 9", engine::LogLevel::Warning));
+
+    for (const auto& a : *settings->abilities) {
+        EXPECT_NE(Localization::GetText(a->abilityNameKey, 0).text, "") << a->assetPath();
+        EXPECT_NE(Localization::GetText(a->abilityDescriptionKey, 0).text, "") << a->assetPath();
+    }
+    for (const auto& c : *settings->characters)
+        EXPECT_NE(Localization::GetText(c->characterNameKey, 0).text, "");
+    EXPECT_NE(settings->localizedUpdatePopupLoc.title, LocalizationKey::None);
+    EXPECT_NE(settings->localizedAnalyticsPopupLoc.accept, LocalizationKey::None);
+    Localization::Reset();
+}
