@@ -11,6 +11,11 @@ namespace {
 class NullResource : public DeviceResource {};
 }  // namespace
 
+void NullRenderDevice::BeginFrame() {
+    RenderDevice::BeginFrame();
+    draws.clear();
+}
+
 void NullRenderDevice::SetRenderTarget(RenderTexture* target) {
     if (target) PrepareRenderTexture(*target);
     if (target != target_) ++stats_.targetChanges;

@@ -15,6 +15,8 @@ public:
     const char* name() const override { return "null"; }
     bool drawsPixels() const override { return false; }
 
+    // Also forgets the previous frame's draw records.
+    void BeginFrame() override;
     void SetRenderTarget(RenderTexture* target) override;
     void SetViewport(int x, int y, int width, int height) override;
     void Clear(bool color, bool depth, const Color& c) override;
@@ -25,7 +27,7 @@ public:
     bool PrepareMesh(Mesh& mesh) override;
     bool PrepareTexture(Texture2D& texture) override;
 
-    // Every draw of this device's life, in order (tests look at the sequence).
+    // The draws since the frame began, in order (tests look at the sequence).
     struct DrawRecord {
         const Material* material;
         int pass;

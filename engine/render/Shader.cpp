@@ -226,6 +226,7 @@ struct Shader::Builder {
                 shader.passes_.push_back({});
                 pass = &shader.passes_.back();
                 pass->name = args.empty() ? "" : args[0];
+                pass->line = line;
                 pass->state = defaultState;
                 section = Section::Header;
             } else if (directive == "vertex" || directive == "fragment") {
@@ -233,6 +234,7 @@ struct Shader::Builder {
                     // A file with a single pass may leave out #pass.
                     shader.passes_.push_back({});
                     pass = &shader.passes_.back();
+                    pass->line = line;
                     pass->state = defaultState;
                 }
                 if (directive == "vertex") {
@@ -253,8 +255,8 @@ struct Shader::Builder {
         if (shader.passes_.empty()) Error(line, "the shader has no pass");
         if (shader.keywords_.size() > 32) Error(line, "more than 32 keywords");
         for (ShaderPass& p : shader.passes_) {
-            if (p.vertex.empty()) Error(p.vertexLine, "pass '" + p.name + "' has no #vertex code");
-            if (p.fragment.empty()) Error(p.fragmentLine, "pass '" + p.name + "' has no #fragment code");
+            if (p.vertex.empty()) Error(p.line, "pass '" + p.name + "' has no #vertex code");
+            if (p.fragment.empty()) Error(p.line, "pass '" + p.name + "' has no #fragment code");
             p.vertex = LineMark(commonLine) + common + LineMark(p.vertexLine) + p.vertex;
             p.fragment = LineMark(commonLine) + common + LineMark(p.fragmentLine) + p.fragment;
         }

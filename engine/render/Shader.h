@@ -60,6 +60,7 @@ struct ShaderPass {
     std::string name;
     RenderState state;
     std::string vertex, fragment;
+    int line = 1;                          // file line of the pass
     int vertexLine = 1, fragmentLine = 1;  // file line of each stage's first code line
 };
 
