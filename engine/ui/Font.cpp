@@ -113,13 +113,17 @@ bool Font::OnAfterLoad() {
     if (!Open()) return true;  // kept as an asset that draws nothing, so references still resolve
     if (!charset.empty()) {
         auto text = Assets::ReadText(charset);
-        if (!text) Log::Error("{}: the character set {} is missing", assetPath(), charset);
-        else sdfAtlas().Prepare(CharsetCharacters(*text));
+        if (!text)
+            Log::Error("{}: the character set {} is missing", assetPath(), charset);
+        else
+            sdfAtlas().Prepare(CharsetCharacters(*text));
     }
     return true;
 }
 
-bool Font::valid() { return Open(); }
+bool Font::valid() {
+    return Open();
+}
 
 bool Font::HasCharacter(char32_t c) {
     if (!Open()) return false;

@@ -5,8 +5,8 @@
 //   {"type": "Font", "fields": {"path": "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 //                               "pixelSize": 48, "charset": "fonts/latin.charset.txt"}}
 // `fallbacks` lists more font files for the characters the first one lacks (a CJK font
-// without Latin letters, say). It owns two glyph atlases made on first use: the signed-distance-field one for SdfText
-// (prepared with the character set at load) and a plain coverage one for Text.
+// without Latin letters, say). It owns two glyph atlases made on first use: the signed-distance-field one for
+// SdfText (prepared with the character set at load) and a plain coverage one for Text.
 
 #include <memory>
 #include <string>
@@ -31,7 +31,8 @@ public:
     ~Font() override;
 
     // A font made in code (tests, tools); null with a log line when the file cannot be read.
-    static std::shared_ptr<Font> Create(const std::string& path, int pixelSize = 48, const std::string& charset = "");
+    static std::shared_ptr<Font> Create(const std::string& path, int pixelSize = 48,
+                                        const std::string& charset = "");
 
     bool OnAfterLoad() override;
     // The face opened; false for a missing or unreadable file (texts then draw nothing).

@@ -18,7 +18,11 @@ constexpr int kPadding = 1;  // between packed glyphs, so bilinear sampling neve
 }  // namespace
 
 FontAtlas::FontAtlas(std::vector<FT_FaceRec_*> faces, int pixelSize, Mode mode, int spread)
-    : faces_(std::move(faces)), face_(faces_.empty() ? nullptr : faces_[0]), pixelSize_(std::clamp(pixelSize, 4, 512)), mode_(mode), spread_(std::clamp(spread, 2, 32)) {
+    : faces_(std::move(faces)),
+      face_(faces_.empty() ? nullptr : faces_[0]),
+      pixelSize_(std::clamp(pixelSize, 4, 512)),
+      mode_(mode),
+      spread_(std::clamp(spread, 2, 32)) {
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
     if (!face_) return;
     FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize_));
@@ -98,7 +102,9 @@ const Glyph* FontAtlas::Render(char32_t c) {
         if (g.width > 0 && g.height > 0) {
             int x = 0, yTop = 0;
             if (!Place(g.width, g.height, x, yTop)) {
-                if (!full_) Log::Error("The glyph atlas is full ({}x{}); further characters are not drawn", width_, height_);
+                if (!full_)
+                    Log::Error("The glyph atlas is full ({}x{}); further characters are not drawn", width_,
+                               height_);
                 full_ = true;
                 failed_[c] = true;
                 return nullptr;
@@ -112,7 +118,8 @@ const Glyph* FontAtlas::Render(char32_t c) {
                 if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
                     std::memcpy(dst, src, static_cast<size_t>(g.width));
                 } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-                    for (int col = 0; col < g.width; ++col) dst[col] = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+                    for (int col = 0; col < g.width; ++col)
+                        dst[col] = (src[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
                 }
             }
         }
@@ -145,13 +152,15 @@ void FontAtlas::Grow() {
     // Shelves are measured from the top, so growing downwards keeps every placed glyph's
     // distance from the top; their bottom-up rows shift by the added height.
     const int oldW = width_, oldH = height_;
-    if (height_ <= width_ && height_ < maxSize) height_ *= 2;
-    else width_ = std::min(maxSize, width_ * 2);
+    if (height_ <= width_ && height_ < maxSize)
+        height_ *= 2;
+    else
+        width_ = std::min(maxSize, width_ * 2);
     std::vector<uint8_t> grown(static_cast<size_t>(width_) * height_, 0);
     const int shift = height_ - oldH;
     for (int row = 0; row < oldH; ++row)
-        std::memcpy(&grown[static_cast<size_t>(row + shift) * width_], &pixels_[static_cast<size_t>(row) * oldW],
-                    static_cast<size_t>(oldW));
+        std::memcpy(&grown[static_cast<size_t>(row + shift) * width_],
+                    &pixels_[static_cast<size_t>(row) * oldW], static_cast<size_t>(oldW));
     pixels_ = std::move(grown);
     for (auto& [c, g] : glyphs_) g.y += shift;
     ++version_;
@@ -164,7 +173,8 @@ const std::shared_ptr<Texture2D>& FontAtlas::texture() {
         texture_->SetWrapMode(TextureWrapMode::Clamp);
     }
     if (textureVersion_ != version_) {
-        if (texture_->width() != width_ || texture_->height() != height_) texture_->Reinitialize(width_, height_);
+        if (texture_->width() != width_ || texture_->height() != height_)
+            texture_->Reinitialize(width_, height_);
         std::vector<Color32> rgba(pixels_.size());
         for (size_t i = 0; i < pixels_.size(); ++i) rgba[i] = Color32(255, 255, 255, pixels_[i]);
         texture_->SetPixels32(rgba);

@@ -7,8 +7,12 @@ namespace engine {
 
 ENGINE_REGISTER(SdfText, TextBase) {}
 
-FontAtlas* SdfText::atlas() { return font && font->valid() ? &font->sdfAtlas() : nullptr; }
+FontAtlas* SdfText::atlas() {
+    return font && font->valid() ? &font->sdfAtlas() : nullptr;
+}
 
-std::shared_ptr<Material> SdfText::fontMaterial() { return font ? font->defaultMaterial(FontAtlas::Mode::Sdf) : nullptr; }
+std::shared_ptr<Material> SdfText::fontMaterial() {
+    return font ? font->defaultMaterial(FontAtlas::Mode::Sdf) : nullptr;
+}
 
 }  // namespace engine

@@ -7,8 +7,12 @@ namespace engine {
 
 ENGINE_REGISTER(Text, TextBase) {}
 
-FontAtlas* Text::atlas() { return font && font->valid() ? &font->coverageAtlas() : nullptr; }
+FontAtlas* Text::atlas() {
+    return font && font->valid() ? &font->coverageAtlas() : nullptr;
+}
 
-std::shared_ptr<Material> Text::fontMaterial() { return font ? font->defaultMaterial(FontAtlas::Mode::Coverage) : nullptr; }
+std::shared_ptr<Material> Text::fontMaterial() {
+    return font ? font->defaultMaterial(FontAtlas::Mode::Coverage) : nullptr;
+}
 
 }  // namespace engine

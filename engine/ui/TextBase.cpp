@@ -10,8 +10,14 @@
 
 namespace engine {
 
-ENGINE_REGISTER_ENUM(TextAnchor, {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                                  {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7},
+ENGINE_REGISTER_ENUM(TextAnchor, {{"UpperLeft", 0},
+                                  {"UpperCenter", 1},
+                                  {"UpperRight", 2},
+                                  {"MiddleLeft", 3},
+                                  {"MiddleCenter", 4},
+                                  {"MiddleRight", 5},
+                                  {"LowerLeft", 6},
+                                  {"LowerCenter", 7},
                                   {"LowerRight", 8}});
 
 ENGINE_REGISTER(TextBase, Renderer) {
@@ -44,10 +50,10 @@ TextBase::TextBase() = default;
 TextBase::~TextBase() = default;
 
 bool TextBase::UpToDate(FontAtlas* a) const {
-    return built_ && built_->atlas == a && (!a || built_->atlasVersion == a->version()) && built_->text == text &&
-           built_->color == color && built_->fontSize == fontSize && built_->alignment == alignment &&
-           built_->wordWrap == wordWrap && built_->wrapWidth == wrapWidth && built_->lineSpacing == lineSpacing &&
-           built_->richText == richText;
+    return built_ && built_->atlas == a && (!a || built_->atlasVersion == a->version()) &&
+           built_->text == text && built_->color == color && built_->fontSize == fontSize &&
+           built_->alignment == alignment && built_->wordWrap == wordWrap && built_->wrapWidth == wrapWidth &&
+           built_->lineSpacing == lineSpacing && built_->richText == richText;
 }
 
 const TextLayoutResult& TextBase::layout() {
@@ -68,7 +74,8 @@ const TextLayoutResult& TextBase::layout() {
     }
     if (!built_) built_ = std::make_unique<Built>();
     // Laying out may have added glyphs: remember the version after it.
-    *built_ = {text, a, a ? a->version() : 0, color, fontSize, alignment, wordWrap, wrapWidth, lineSpacing, richText};
+    *built_ = {text,     a,         a ? a->version() : 0, color,   fontSize, alignment,
+               wordWrap, wrapWidth, lineSpacing,          richText};
     meshStale_ = true;
     return layout_;
 }
@@ -117,7 +124,8 @@ Bounds TextBase::bounds() const {
     // The layout is a cache; reading it does not change what the text is.
     auto* self = const_cast<TextBase*>(this);
     const Rect r = self->layout().bounds;
-    const Bounds local(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f), Vector3(r.width, r.height, 0.0f));
+    const Bounds local(Vector3(r.x + r.width * 0.5f, r.y + r.height * 0.5f, 0.0f),
+                       Vector3(r.width, r.height, 0.0f));
     return TransformBounds(local, transform().localToWorldMatrix());
 }
 

@@ -18,11 +18,14 @@ bool IsCjk(char32_t c) {
            (c >= 0xFF00 && c <= 0xFFEF);    // full-width forms
 }
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
 
 // Characters that never start a line (closing punctuation, small kana marks).
 bool NoLineStart(char32_t c) {
-    static const std::u32string_view kinsoku = U"、。，．・：；？！ー）」』】〕〉》’”ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.!?:;)]}";
+    static const std::u32string_view kinsoku =
+        U"、。，．・：；？！ー）」』】〕〉》’”ぁぃぅぇぉっゃゅょァィゥェォッャュョ,.!?:;)]}";
     return kinsoku.find(c) != std::u32string_view::npos;
 }
 
@@ -34,7 +37,8 @@ int HexDigit(char32_t c) {
 }
 
 bool ParseColor(std::u32string_view v, Color& out) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         v.remove_prefix(1);
         if (v.size() != 6 && v.size() != 8) return false;
@@ -57,10 +61,12 @@ bool ParseColor(std::u32string_view v, Color& out) {
         Color color;
     };
     static const Named named[] = {
-        {"white", Color(1, 1, 1, 1)},        {"black", Color(0, 0, 0, 1)},      {"red", Color(1, 0, 0, 1)},
-        {"green", Color(0, 1, 0, 1)},        {"blue", Color(0, 0, 1, 1)},       {"yellow", Color(1, 0.92f, 0.016f, 1)},
-        {"cyan", Color(0, 1, 1, 1)},         {"magenta", Color(1, 0, 1, 1)},    {"grey", Color(0.5f, 0.5f, 0.5f, 1)},
-        {"gray", Color(0.5f, 0.5f, 0.5f, 1)}, {"orange", Color(1, 0.5f, 0, 1)}, {"clear", Color(0, 0, 0, 0)},
+        {"white", Color(1, 1, 1, 1)},         {"black", Color(0, 0, 0, 1)},
+        {"red", Color(1, 0, 0, 1)},           {"green", Color(0, 1, 0, 1)},
+        {"blue", Color(0, 0, 1, 1)},          {"yellow", Color(1, 0.92f, 0.016f, 1)},
+        {"cyan", Color(0, 1, 1, 1)},          {"magenta", Color(1, 0, 1, 1)},
+        {"grey", Color(0.5f, 0.5f, 0.5f, 1)}, {"gray", Color(0.5f, 0.5f, 0.5f, 1)},
+        {"orange", Color(1, 0.5f, 0, 1)},     {"clear", Color(0, 0, 0, 0)},
     };
     for (const Named& n : named)
         if (name == n.name) {
@@ -83,8 +89,10 @@ std::u32string DecodeUtf8(std::string_view s) {
         bool ok = len > 0 && i + static_cast<size_t>(len) <= s.size();
         for (int k = 1; ok && k < len; ++k) {
             const unsigned char cb = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((cb >> 6) != 0x2) ok = false;
-            else c = (c << 6) | (cb & 0x3F);
+            if ((cb >> 6) != 0x2)
+                ok = false;
+            else
+                c = (c << 6) | (cb & 0x3F);
         }
         // Overlong forms, surrogates and values past U+10FFFF are not characters.
         static const char32_t minimum[] = {0, 0, 0x80, 0x800, 0x10000};
@@ -176,7 +184,8 @@ TextLayoutResult LayoutText(std::string_view utf8, FontAtlas& atlas, const TextS
         if (ch.c != U'\n') ch.glyph = atlas.GetGlyph(ch.c);
 
     const float scale = settings.size / static_cast<float>(atlas.pixelSize());
-    const float wrapPx = settings.wordWrap && settings.wrapWidth > 0.0f && scale > 0.0f ? settings.wrapWidth / scale : 0.0f;
+    const float wrapPx =
+        settings.wordWrap && settings.wrapWidth > 0.0f && scale > 0.0f ? settings.wrapWidth / scale : 0.0f;
 
     // Break into lines of [begin, end) character ranges.
     struct Line {
@@ -235,7 +244,8 @@ TextLayoutResult LayoutText(std::string_view utf8, FontAtlas& atlas, const TextS
     lines.push_back({begin, chars.size(), widthOf(begin, chars.size())});
 
     const float lineStep = atlas.lineHeight() * settings.lineSpacing;
-    const float blockHeight = atlas.ascender() - atlas.descender() + lineStep * static_cast<float>(lines.size() - 1);
+    const float blockHeight =
+        atlas.ascender() - atlas.descender() + lineStep * static_cast<float>(lines.size() - 1);
     const int anchor = static_cast<int>(settings.alignment);
     const int column = anchor % 3, row = anchor / 3;
     const float top = row == 0 ? 0.0f : row == 1 ? blockHeight * 0.5f : blockHeight;
@@ -257,7 +267,8 @@ TextLayoutResult LayoutText(std::string_view utf8, FontAtlas& atlas, const TextS
                 q.min = Vector2(x + g->left, baseline + g->top - static_cast<float>(g->height)) * scale;
                 q.max = Vector2(x + g->left + static_cast<float>(g->width), baseline + g->top) * scale;
                 q.uvMin = Vector2(static_cast<float>(g->x) * invW, static_cast<float>(g->y) * invH);
-                q.uvMax = Vector2(static_cast<float>(g->x + g->width) * invW, static_cast<float>(g->y + g->height) * invH);
+                q.uvMax = Vector2(static_cast<float>(g->x + g->width) * invW,
+                                  static_cast<float>(g->y + g->height) * invH);
                 q.color = chars[i].color;
                 q.codepoint = chars[i].c;
                 q.line = static_cast<int>(li);
@@ -268,7 +279,8 @@ TextLayoutResult LayoutText(std::string_view utf8, FontAtlas& atlas, const TextS
         }
     }
     result.lineCount = static_cast<int>(lines.size());
-    result.bounds = Rect(blockLeft * scale, (top - blockHeight) * scale, maxWidth * scale, blockHeight * scale);
+    result.bounds =
+        Rect(blockLeft * scale, (top - blockHeight) * scale, maxWidth * scale, blockHeight * scale);
     return result;
 }
 

@@ -11,18 +11,26 @@ ENGINE_REGISTER_ENUM(InputState, {{"Idle", 0}, {"Pressed", 1}, {"Held", 2}, {"Re
 
 ENGINE_REGISTER(GameInputBehaviour, engine::Behaviour) {}
 
-void GameInputBehaviour::Awake() { TakeMainInstance(); }
+void GameInputBehaviour::Awake() {
+    TakeMainInstance();
+}
 
 bool GameInputBehaviour::TakeMainInstance() {
     main = Utility::EnsureInstance(main, this);
     return main.get() == this;
 }
 
-bool GameInputBehaviour::CheckUI() { return engine::Input::IsPointerOverUI(); }
+bool GameInputBehaviour::CheckUI() {
+    return engine::Input::IsPointerOverUI();
+}
 
-bool GameInputBehaviour::CheckUI(int touchID) { return engine::Input::IsPointerOverUI(touchID); }
+bool GameInputBehaviour::CheckUI(int touchID) {
+    return engine::Input::IsPointerOverUI(touchID);
+}
 
-bool GameInputBehaviour::HasDragged() { return main && main->hasDragged; }
+bool GameInputBehaviour::HasDragged() {
+    return main && main->hasDragged;
+}
 
 engine::Vector2 GameInputBehaviour::relativeDragVector() const {
     if (inputState_ == InputState::Idle) return engine::Vector2::zero();

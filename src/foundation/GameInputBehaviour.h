@@ -59,7 +59,9 @@ public:
     // Relative distance moved this frame per second of scaled time; at time scale 0 the
     // frame has no length, so the last measured speed stays.
     float relativeDragSpeed() const;
-    bool screenPressed() const { return inputState_ == InputState::Pressed || inputState_ == InputState::Held; }
+    bool screenPressed() const {
+        return inputState_ == InputState::Pressed || inputState_ == InputState::Held;
+    }
 
     InputState inputState() const { return inputState_; }
     float pressedDuration() const { return pressedDuration_; }

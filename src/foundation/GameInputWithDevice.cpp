@@ -7,7 +7,9 @@
 
 namespace Tamsel {
 
-ENGINE_REGISTER(GameInputWithDevice, GameInputBehaviour) { type.Field("tapTimeout", &GameInputWithDevice::tapTimeout); }
+ENGINE_REGISTER(GameInputWithDevice, GameInputBehaviour) {
+    type.Field("tapTimeout", &GameInputWithDevice::tapTimeout);
+}
 
 void GameInputWithDevice::Awake() {
     if (!TakeMainInstance()) return;
@@ -67,8 +69,10 @@ void GameInputWithDevice::Update() {
     tapTimer_ += dt;
 
     // Never set two frames running, so a reader sees each shake report once.
-    if (isShaking) isShaking = false;
-    else isShaking = measureShaking_ && measureShaking_->IsShaking();
+    if (isShaking)
+        isShaking = false;
+    else
+        isShaking = measureShaking_ && measureShaking_->IsShaking();
 }
 
 }  // namespace Tamsel

@@ -25,7 +25,9 @@ std::string GlyphLocalizeText::GetShownText() {
 void GlyphLocalizeText::SetShownText(const std::string& text) {
     engine::SdfText* t = textComponent();
     if (!t) {
-        if (!warned_) engine::Log::Warning("GlyphLocalizeText on '{}' has no SdfText to show its text", gameObject().name());
+        if (!warned_)
+            engine::Log::Warning("GlyphLocalizeText on '{}' has no SdfText to show its text",
+                                 gameObject().name());
         warned_ = true;
         return;
     }

@@ -14,7 +14,8 @@ ENGINE_REGISTER(LocalizableBase, engine::Behaviour) {
     type.Field("appendKeys", &LocalizableBase::appendKeys);
 }
 
-std::string LocalizableBase::ReplacePlaces(const std::string& text, const std::vector<std::string>& replaceTexts) {
+std::string LocalizableBase::ReplacePlaces(const std::string& text,
+                                           const std::vector<std::string>& replaceTexts) {
     if (replaceTexts.empty()) return text;
     std::string out;
     out.reserve(text.size());

@@ -53,16 +53,18 @@ void Localization::InitLanguageFonts(std::span<const GlyphLanguageFontSet> fontL
             const int language = static_cast<int>(code);
             if (language < 0 || language >= languageCount_) {
                 // Reported instead of failing the start-up; that language reads ENG's fonts.
-                engine::Log::Error("The font set \"{}\" names language {}, which the dictionary ({} languages) "
-                                   "does not have; it is skipped",
-                                   set.charsetFilename, language, languageCount_);
+                engine::Log::Error(
+                    "The font set \"{}\" names language {}, which the dictionary ({} languages) "
+                    "does not have; it is skipped",
+                    set.charsetFilename, language, languageCount_);
                 continue;
             }
             std::vector<GlyphLanguageFontData> list;
             list.reserve(set.lang_sets.size());
             // Each language owns its materials: a copy of the set's, so per-language changes stay apart.
             for (const GlyphLanguageFontData& entry : set.lang_sets)
-                list.push_back({entry.font, entry.mat ? std::make_shared<engine::Material>(*entry.mat) : nullptr});
+                list.push_back(
+                    {entry.font, entry.mat ? std::make_shared<engine::Material>(*entry.mat) : nullptr});
             languageFonts_[static_cast<size_t>(language)] = std::move(list);
         }
     }
@@ -74,14 +76,17 @@ void Localization::EnsureDictionary() {
     if (dictionary_ && dictionary_ == wanted) return;
     LoadDictionary(wanted);
     std::shared_ptr<LocalizationSettings> settings = registrySettings ? registrySettings() : nullptr;
-    if (settings) InitLanguageFonts(settings->localizationFonts);
-    else InitLanguageFonts({});
+    if (settings)
+        InitLanguageFonts(settings->localizationFonts);
+    else
+        InitLanguageFonts({});
 }
 
 void Localization::LanguageCheck(int language) {
     EnsureDictionary();
     if (!dictionary_) throw engine::NullReferenceException("No dictionary is currently loaded");
-    if (language < 0 || language >= languageCount_) throw engine::IndexOutOfRangeException("Language index out of range");
+    if (language < 0 || language >= languageCount_)
+        throw engine::IndexOutOfRangeException("Language index out of range");
 }
 
 bool Localization::CheckLanguage(int language) {
@@ -106,18 +111,30 @@ int Localization::ValidLanguageOrDefault(int language) {
 LanguageCode Localization::LanguageCodeOf(engine::SystemLanguage language) {
     using engine::SystemLanguage;
     switch (language) {
-        case SystemLanguage::English: return LanguageCode::ENG;
-        case SystemLanguage::Japanese: return LanguageCode::JPN;
-        case SystemLanguage::French: return LanguageCode::FRA;
-        case SystemLanguage::Italian: return LanguageCode::ITA;
-        case SystemLanguage::German: return LanguageCode::GER;
-        case SystemLanguage::Spanish: return LanguageCode::SPA;
-        case SystemLanguage::Portuguese: return LanguageCode::POR;
-        case SystemLanguage::Russian: return LanguageCode::RUS;
-        case SystemLanguage::Korean: return LanguageCode::KOR;
-        case SystemLanguage::ChineseSimplified: return LanguageCode::HANS;
-        case SystemLanguage::ChineseTraditional: return LanguageCode::HANT;
-        default: return LanguageCode::ENG;
+        case SystemLanguage::English:
+            return LanguageCode::ENG;
+        case SystemLanguage::Japanese:
+            return LanguageCode::JPN;
+        case SystemLanguage::French:
+            return LanguageCode::FRA;
+        case SystemLanguage::Italian:
+            return LanguageCode::ITA;
+        case SystemLanguage::German:
+            return LanguageCode::GER;
+        case SystemLanguage::Spanish:
+            return LanguageCode::SPA;
+        case SystemLanguage::Portuguese:
+            return LanguageCode::POR;
+        case SystemLanguage::Russian:
+            return LanguageCode::RUS;
+        case SystemLanguage::Korean:
+            return LanguageCode::KOR;
+        case SystemLanguage::ChineseSimplified:
+            return LanguageCode::HANS;
+        case SystemLanguage::ChineseTraditional:
+            return LanguageCode::HANT;
+        default:
+            return LanguageCode::ENG;
     }
 }
 
@@ -138,7 +155,8 @@ bool Localization::GetText(LocalizationKey key, int language, Translation* resul
     if (result) *result = Translation();
     const LocalizationDictionary::Row* row = dictionary_->TryGetValue(key);
     const size_t i = static_cast<size_t>(language);
-    if (!row || i >= row->translations.size() || Translation::IsNullOrEmpty(row->translations[i])) return false;
+    if (!row || i >= row->translations.size() || Translation::IsNullOrEmpty(row->translations[i]))
+        return false;
     if (result) *result = row->translations[i];
     return true;
 }
@@ -183,7 +201,8 @@ void Localization::Translate(LocalizableBase& text, int language, const Translat
     text.Translate(GetText(text.key(), language, errorValue));
 }
 
-void Localization::Translate(std::span<LocalizableBase* const> texts, int language, const Translation& errorValue) {
+void Localization::Translate(std::span<LocalizableBase* const> texts, int language,
+                             const Translation& errorValue) {
     LanguageCheck(language);
     for (LocalizableBase* t : texts)
         if (t) t->Translate(GetText(t->key(), language, errorValue));

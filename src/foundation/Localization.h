@@ -49,8 +49,9 @@ public:
     // Empty for a language at or above the count; null when no font set names it.
     static const std::vector<GlyphLanguageFontData>* GetLanguageFontData(int language);
 
-    // Lookups; the out forms take a pointer (null allowed). Each runs the language check: "No dictionary is currently loaded" or
-    // "Language index out of range" is thrown. A missing key or empty text is not an error.
+    // Lookups; the out forms take a pointer (null allowed). Each runs the language check: "No dictionary is
+    // currently loaded" or "Language index out of range" is thrown. A missing key or empty text is not an
+    // error.
     static bool GetText(LocalizationKey key, int language, Translation* result);
     static Translation GetText(LocalizationKey key, int language, const Translation& errorValue);
     static Translation GetText(LocalizationKey key, int language);
@@ -60,7 +61,8 @@ public:
     static float GetFloat(LocalizationKey key, int language, float errorValue);
 
     static void Translate(LocalizableBase& text, int language, const Translation& errorValue);
-    static void Translate(std::span<LocalizableBase* const> texts, int language, const Translation& errorValue);
+    static void Translate(std::span<LocalizableBase* const> texts, int language,
+                          const Translation& errorValue);
 
     // Where the registry's dictionary and settings come from. Unset: there is no registry,
     // and whatever was loaded by hand stays.

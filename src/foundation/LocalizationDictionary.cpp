@@ -11,15 +11,21 @@ void ValueTraits<Tamsel::Translation>::Describe(ValueType& t) {
     t.name = "Translation";
     t.fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
         auto& tr = *static_cast<Tamsel::Translation*>(p);
-        if (j.is_null()) tr.text.clear();
-        else if (j.is_string()) tr.text = j.get<std::string>();
-        else if (j.is_object() && j.contains("text") && j["text"].is_string()) tr.text = j["text"].get<std::string>();
-        else ctx.Error("expected a text or null, found " + detail::JsonTypeName(j));
+        if (j.is_null())
+            tr.text.clear();
+        else if (j.is_string())
+            tr.text = j.get<std::string>();
+        else if (j.is_object() && j.contains("text") && j["text"].is_string())
+            tr.text = j["text"].get<std::string>();
+        else
+            ctx.Error("expected a text or null, found " + detail::JsonTypeName(j));
     };
     t.toJson = [](const void* p, nlohmann::json& j, SaveContext&) {
         const auto& tr = *static_cast<const Tamsel::Translation*>(p);
-        if (tr.text.empty()) j = nullptr;
-        else j = tr.text;
+        if (tr.text.empty())
+            j = nullptr;
+        else
+            j = tr.text;
     };
 }
 
@@ -45,8 +51,10 @@ const LocalizationDictionary::Row* LocalizationDictionary::TryGetValue(Localizat
         const size_t probe = (low + high) / 2;
         const int32_t r = static_cast<int32_t>(rows[probe].key);
         if (r == k) return &rows[probe];
-        if (r > k) high = probe;
-        else low = probe + 1;
+        if (r > k)
+            high = probe;
+        else
+            low = probe + 1;
     }
     return nullptr;
 }

@@ -532,7 +532,8 @@ std::vector<std::pair<std::string, int64_t>> EnumValues() {
     std::vector<std::pair<std::string, int64_t>> values;
     values.reserve(std::size(keyNames) + 1);
     values.emplace_back("None", 0);
-    for (const LocalizationKeyName& k : keyNames) values.emplace_back(std::string(k.name), static_cast<int64_t>(k.key));
+    for (const LocalizationKeyName& k : keyNames)
+        values.emplace_back(std::string(k.name), static_cast<int64_t>(k.key));
     return values;
 }
 
@@ -540,7 +541,9 @@ std::vector<std::pair<std::string, int64_t>> EnumValues() {
 
 ENGINE_REGISTER_ENUM(LocalizationKey, EnumValues());
 
-std::span<const LocalizationKeyName> AllLocalizationKeys() { return keyNames; }
+std::span<const LocalizationKeyName> AllLocalizationKeys() {
+    return keyNames;
+}
 
 std::optional<std::string_view> LocalizationKeyToName(LocalizationKey key) {
     for (const LocalizationKeyName& k : keyNames)

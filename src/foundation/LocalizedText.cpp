@@ -15,8 +15,12 @@ engine::Text* LocalizedText::textComponent() {
     return text_.get();
 }
 
-std::string LocalizedText::GetShownText() { return textComponent()->text; }
+std::string LocalizedText::GetShownText() {
+    return textComponent()->text;
+}
 
-void LocalizedText::SetShownText(const std::string& text) { textComponent()->text = text; }
+void LocalizedText::SetShownText(const std::string& text) {
+    textComponent()->text = text;
+}
 
 }  // namespace Tamsel

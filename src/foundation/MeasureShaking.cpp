@@ -16,7 +16,9 @@ ENGINE_REGISTER(MeasureShaking, engine::Behaviour) {
     type.Field("shakeCount_y", &MeasureShaking::shakeCount_y);
 }
 
-engine::Vector3 MeasureShaking::GetDeviceAcceleration() { return engine::Input::acceleration(); }
+engine::Vector3 MeasureShaking::GetDeviceAcceleration() {
+    return engine::Input::acceleration();
+}
 
 void MeasureShaking::Update() {
     // Unscaled on purpose: with scaled time a pause would hold the quiet timer still and
@@ -36,8 +38,10 @@ bool MeasureShaking::Step(Axis& axis, float deviation, float dt, int& shakeCount
     axis.lastSign = sign;
     if (sign != 0) {
         axis.quietTime = 0.0f;
-        if (sign > 0) ++axis.positivePeaks;
-        else ++axis.negativePeaks;
+        if (sign > 0)
+            ++axis.positivePeaks;
+        else
+            ++axis.negativePeaks;
         axis.counting = true;
         return false;
     }

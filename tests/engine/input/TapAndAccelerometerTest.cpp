@@ -109,7 +109,7 @@ TEST(InputAccelerometer, TiltStandInCyclesLeftRightLevel) {
 TEST(InputAccelerometer, ShakeStandInAlternatesInRealTimeThenStops) {
     testing_support::TestWorld world(0.05);
     Input::SetAcceleration({0.0f, 0.0f, -1.0f});
-    engine::Time::SetTimeScale(0.0f);  // a paused game can still be shaken
+    engine::Time::SetTimeScale(0.0f);   // a paused game can still be shaken
     Input::shakeStandInPeriod = 0.12f;  // no flip falls on a frame boundary
     Input::StartShakeStandIn(0.48f);
     std::vector<float> xs;

@@ -9,7 +9,9 @@ using engine::Input;
 
 namespace {
 
-void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+void Push(SDL_Event e) {
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
 
 SDL_Event MouseButton(Uint32 type, int x, int y) {
     SDL_Event e{};

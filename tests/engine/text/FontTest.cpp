@@ -98,7 +98,8 @@ TEST(FontAtlas, GrowsAndKeepsTheGlyphsItHad) {
     ASSERT_EQ(after, first) << "glyphs stay where they are in memory";
     size_t i = 0;
     for (int y = 0; y < after->height; ++y)
-        for (int x = 0; x < after->width; ++x) ASSERT_EQ(atlas.PixelAt(after->x + x, after->y + y), pixels[i++]);
+        for (int x = 0; x < after->width; ++x)
+            ASSERT_EQ(atlas.PixelAt(after->x + x, after->y + y), pixels[i++]);
     // The texture follows the atlas: white, the distance in alpha.
     const auto& tex = atlas.texture();
     EXPECT_EQ(tex->width(), atlas.width());

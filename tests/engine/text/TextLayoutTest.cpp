@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "TestWorld.h"
+#include "engine/render/Mesh.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/SdfText.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/render/Mesh.h"
-#include "TestWorld.h"
 
 using engine::Color;
 using engine::TextAnchor;
@@ -31,7 +31,9 @@ protected:
 
 TEST(Utf8, DecodesAndReplacesBadBytes) {
     EXPECT_EQ(engine::DecodeUtf8("aé語😀"), U"aé語😀");
-    EXPECT_EQ(engine::DecodeUtf8("a\xff" "b"), U"a\uFFFDb");
+    EXPECT_EQ(engine::DecodeUtf8("a\xff"
+                                 "b"),
+              U"a\uFFFDb");
     EXPECT_EQ(engine::DecodeUtf8("\xe8\xaa"), U"\uFFFD\uFFFD") << "cut short";
     EXPECT_EQ(engine::DecodeUtf8("\xc0\xaf"), U"\uFFFD\uFFFD") << "overlong";
     EXPECT_EQ(engine::DecodeUtf8("\xed\xa0\x80"), U"\uFFFD\uFFFD\uFFFD") << "a surrogate";
@@ -57,8 +59,12 @@ TEST(RichText, ColourTags) {
         const char* shown;
     };
     const Case cases[] = {
-        {"<color=#12345>x", "<color=#12345>x"}, {"<color=puce>x", "<color=puce>x"}, {"</color>x", "</color>x"},
-        {"a < b", "a < b"},                    {"<b>x</b>", "<b>x</b>"},            {"<color=red>x", "x"},
+        {"<color=#12345>x", "<color=#12345>x"},
+        {"<color=puce>x", "<color=puce>x"},
+        {"</color>x", "</color>x"},
+        {"a < b", "a < b"},
+        {"<b>x</b>", "<b>x</b>"},
+        {"<color=red>x", "x"},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::StripRichText(c.text), c.shown) << c.text;
     auto plain = engine::ParseRichText(U"<color=red>x", base, false);
@@ -108,8 +114,8 @@ TEST_F(Layout, LinesBreakAtNewlinesAndWrapAtSpaces) {
     // no quads, so a line reads as its words run together).
     std::vector<std::u32string> lines(static_cast<size_t>(r.lineCount));
     for (const auto& q : r.quads) lines[static_cast<size_t>(q.line)] += q.codepoint;
-    const std::vector<std::u32string> words = {U"the", U"quick", U"brown", U"fox", U"jumps",
-                                               U"over", U"the", U"lazy", U"dog"};
+    const std::vector<std::u32string> words = {U"the",  U"quick", U"brown", U"fox", U"jumps",
+                                               U"over", U"the",   U"lazy",  U"dog"};
     size_t w = 0;
     for (const auto& line : lines) {
         std::u32string built;

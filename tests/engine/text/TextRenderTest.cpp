@@ -90,7 +90,8 @@ protected:
 TEST_F(TextRender, EnglishAndJapaneseGlyphsLandWhereTheTextIs) {
     engine::LogCapture log;
     engine::SdfText* english = AddText("fonts/DejaVuSans.asset.json", "Hello Tamsel", {0.0f, 1.2f});
-    engine::SdfText* japanese = AddText("fonts/WenQuanYiMicroHei.asset.json", "こんにちは、庭", {0.0f, -1.2f});
+    engine::SdfText* japanese =
+        AddText("fonts/WenQuanYiMicroHei.asset.json", "こんにちは、庭", {0.0f, -1.2f});
     world.Step();
     auto shot = Capture();
     // Kept for a look when the test fails.
@@ -117,8 +118,8 @@ TEST_F(TextRender, EnglishAndJapaneseGlyphsLandWhereTheTextIs) {
 }
 
 TEST_F(TextRender, ColourTagsAndPlainTextDrawInTheirColours) {
-    engine::SdfText* tagged = AddText("fonts/DejaVuSans.asset.json", "<color=#FF0000>RRR</color><color=#0000FF>BBB</color>",
-                                      {0.0f, 1.0f});
+    engine::SdfText* tagged = AddText("fonts/DejaVuSans.asset.json",
+                                      "<color=#FF0000>RRR</color><color=#0000FF>BBB</color>", {0.0f, 1.0f});
     auto* o = engine::SceneObject::Create("plain");
     o->transform().SetPosition(Vector3(0, -1.2f, 0));
     auto* plain = o->AddComponent<engine::Text>();

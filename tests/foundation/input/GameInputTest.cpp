@@ -25,7 +25,8 @@ class GameInput : public ::testing::Test {
 protected:
     void SetUp() override {
         GameInputBehaviour::RelativePosition::toRelative = [](Vector2 s) {
-            return s * (1.0f / static_cast<float>(std::max(engine::Screen::width(), engine::Screen::height())));
+            return s *
+                   (1.0f / static_cast<float>(std::max(engine::Screen::width(), engine::Screen::height())));
         };
         auto* o = engine::SceneObject::Create("Input");
         input = o->AddComponent<GameInputWithDevice>();
@@ -67,15 +68,11 @@ TEST_F(GameInput, PressHoldDragReleaseCycle) {
     EXPECT_EQ(input->fingerIndex, -1);
 
     std::vector<Row> rows = {
-        {"down", InputState::Pressed, 0, false},
-        {"stay", InputState::Held, 0, false},
-        {"move 0.05", InputState::Held, 0, false},
-        {"back", InputState::Held, 0, false},
-        {"move 0.11", InputState::Held, 0, true},
-        {"back again", InputState::Held, 0, true},
+        {"down", InputState::Pressed, 0, false},   {"stay", InputState::Held, 0, false},
+        {"move 0.05", InputState::Held, 0, false}, {"back", InputState::Held, 0, false},
+        {"move 0.11", InputState::Held, 0, true},  {"back again", InputState::Held, 0, true},
         {"lift", InputState::Held, 0, true},  // the touch's last frame still carries the id
-        {"gone", InputState::Released, -1, true},
-        {"after", InputState::Idle, -1, true},
+        {"gone", InputState::Released, -1, true},  {"after", InputState::Idle, -1, true},
     };
     for (const Row& r : rows) {
         std::string a = r.action;
@@ -232,8 +229,8 @@ TEST_F(GameInput, ScriptedTimelineDrivesIt) {
         world.Step();
         seen.push_back(input->inputState());
     }
-    const std::vector<InputState> want = {InputState::Idle, InputState::Pressed, InputState::Held,
-                                          InputState::Held, InputState::Held, InputState::Held,
+    const std::vector<InputState> want = {InputState::Idle,     InputState::Pressed, InputState::Held,
+                                          InputState::Held,     InputState::Held,    InputState::Held,
                                           InputState::Released, InputState::Idle};
     EXPECT_EQ(seen, want);
     EXPECT_TRUE(input->hasDragged) << "0.2 of the screen height is 256 px, 0.2 relative";

@@ -116,7 +116,8 @@ TEST_F(Localizable, TwoDigitPlacesAreNotTakenForOneDigitOnes) {
         {"$19999999999999999999", {"a"}, "a9999999999999999999"},
         {"$99999999999999999999", {"a"}, "$99999999999999999999"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LocalizableBase::ReplacePlaces(c.text, c.replace), c.want) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(LocalizableBase::ReplacePlaces(c.text, c.replace), c.want) << c.text;
 }
 
 TEST_F(Localizable, AppendKeysFollowDirectly) {

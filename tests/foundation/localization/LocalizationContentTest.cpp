@@ -20,7 +20,8 @@ class ShippedLocalization : public ::testing::Test {
 protected:
     void SetUp() override {
         Localization::Reset();
-        dictionary = engine::Assets::Load<LocalizationDictionary>("localization/LocalizationDictionary.asset.json");
+        dictionary =
+            engine::Assets::Load<LocalizationDictionary>("localization/LocalizationDictionary.asset.json");
         settings = engine::Assets::Load<LocalizationSettings>("localization/LocalizationSettings.asset.json");
         ASSERT_TRUE(dictionary);
         ASSERT_TRUE(settings);
@@ -88,8 +89,9 @@ TEST_F(ShippedLocalization, CharsetFilesHoldEveryCharacterTheirLanguagesUse) {
                 const size_t i = static_cast<size_t>(code);
                 if (i >= row.translations.size()) continue;
                 for (char32_t c : engine::DecodeUtf8(row.translations[i].text))
-                    EXPECT_TRUE(charset.count(c)) << "U+" << std::hex << static_cast<uint32_t>(c) << " is not in "
-                                                  << set.charsetFilename << " (run tools/make-charsets)";
+                    EXPECT_TRUE(charset.count(c))
+                        << "U+" << std::hex << static_cast<uint32_t>(c) << " is not in "
+                        << set.charsetFilename << " (run tools/make-charsets)";
             }
         for (const auto& entry : set.lang_sets) {
             ASSERT_TRUE(entry.font);

@@ -28,13 +28,15 @@ TEST(LocalizationKey, KeysAreDistinctAndNonZero) {
 
 TEST(LocalizationKey, TheNumberedFamiliesAreComplete) {
     // A few spot checks across the ranges the key list spans.
-    for (const char* name : {"ITEM_CATEGORY_003", "ABILITY_MENU_ITEM_NAME_050", "ABILITY_MENU_ITEM_DESCRIPTION_100",
-                             "CHARACTER_MENU_ITEM_EFFECT_022_001", "NIMBIT_LVSELECT_TEXT_000_005",
-                             "NIMBIT_LVSELECT_TEXT_022_003", "NIMBIT_TALK_TEXT_022_001", "TUTORIAL_MENU_TIPS_DESCRIPTION_043",
-                             "STAGE_NAME_SUB_010_001", "STAGE_VISUAL_TEXT_010", "RESULT_MENU__SPECTRA_UNIT",
-                             "DEBUG_GREEK_ALPHABET"})
+    for (const char* name :
+         {"ITEM_CATEGORY_003", "ABILITY_MENU_ITEM_NAME_050", "ABILITY_MENU_ITEM_DESCRIPTION_100",
+          "CHARACTER_MENU_ITEM_EFFECT_022_001", "NIMBIT_LVSELECT_TEXT_000_005",
+          "NIMBIT_LVSELECT_TEXT_022_003", "NIMBIT_TALK_TEXT_022_001", "TUTORIAL_MENU_TIPS_DESCRIPTION_043",
+          "STAGE_NAME_SUB_010_001", "STAGE_VISUAL_TEXT_010", "RESULT_MENU__SPECTRA_UNIT",
+          "DEBUG_GREEK_ALPHABET"})
         EXPECT_TRUE(Tamsel::LocalizationKeyFromName(name)) << name;
-    for (const char* name : {"ABILITY_MENU_ITEM_DESCRIPTION_051", "NIMBIT_LVSELECT_TEXT_001_004", "ITEM_CATEGORY_000"})
+    for (const char* name :
+         {"ABILITY_MENU_ITEM_DESCRIPTION_051", "NIMBIT_LVSELECT_TEXT_001_004", "ITEM_CATEGORY_000"})
         EXPECT_FALSE(Tamsel::LocalizationKeyFromName(name)) << name;
 }
 

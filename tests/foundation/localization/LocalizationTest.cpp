@@ -24,11 +24,13 @@ std::shared_ptr<LocalizationDictionary> MakeDictionary() {
     auto d = std::make_shared<LocalizationDictionary>();
     d->languageCount = 11;
     d->rows = {
-        {LocalizationKey::TRY_NO, Texts({"No", "いいえ", "Non", "No", "Nein", "No", "Não", "Нет", "아니요", "否", "否"})},
+        {LocalizationKey::TRY_NO,
+         Texts({"No", "いいえ", "Non", "No", "Nein", "No", "Não", "Нет", "아니요", "否", "否"})},
         {LocalizationKey::LANGUAGE_NAME, Texts({"English", "日本語", "Français", "", "Deutsch"})},
-        {LocalizationKey::TRY_YES, Texts({"Yes", "はい", "Oui", "Sì", "Ja", "Sí", "Sim", "Да", "예", "是", "是"})},
+        {LocalizationKey::TRY_YES,
+         Texts({"Yes", "はい", "Oui", "Sì", "Ja", "Sí", "Sim", "Да", "예", "是", "是"})},
         {LocalizationKey::MENU_LOADING, Texts({"Loading", "よみこみ", "Chargement"})},  // only 3 columns
-        {LocalizationKey::BUTTON_ON, Texts({"", "オン"})},                               // empty English
+        {LocalizationKey::BUTTON_ON, Texts({"", "オン"})},                              // empty English
         {LocalizationKey::VARIABLE_VALUE, Texts({"42", " +7 ", "4.5", "x1", "2.5e1"})},
     };
     return d;
@@ -64,9 +66,9 @@ TEST_F(LocalizationLookup, MissingTextsFallBack) {
         int language;
     };
     const Case cases[] = {
-        {LocalizationKey::MENU_LOADING, 5},       // the row has only 3 translations
-        {LocalizationKey::BUTTON_ON, 0},          // empty translation
-        {LocalizationKey::PAUSE_MENU_TITLE, 0},   // no row
+        {LocalizationKey::MENU_LOADING, 5},      // the row has only 3 translations
+        {LocalizationKey::BUTTON_ON, 0},         // empty translation
+        {LocalizationKey::PAUSE_MENU_TITLE, 0},  // no row
         {LocalizationKey::None, 1},
     };
     for (const Case& c : cases) {
@@ -85,7 +87,8 @@ TEST_F(LocalizationLookup, NumbersParseOrFallBack) {
     int i = -1;
     EXPECT_TRUE(Localization::GetInteger(LocalizationKey::VARIABLE_VALUE, 0, &i));
     EXPECT_EQ(i, 42);
-    EXPECT_EQ(Localization::GetInteger(LocalizationKey::VARIABLE_VALUE, 1, -1), 7) << "spaces and a plus sign";
+    EXPECT_EQ(Localization::GetInteger(LocalizationKey::VARIABLE_VALUE, 1, -1), 7)
+        << "spaces and a plus sign";
     EXPECT_FALSE(Localization::GetInteger(LocalizationKey::VARIABLE_VALUE, 2, &i)) << "4.5 is no integer";
     EXPECT_EQ(i, 0);
     EXPECT_EQ(Localization::GetInteger(LocalizationKey::VARIABLE_VALUE, 3, -1), -1);
@@ -215,7 +218,8 @@ TEST_F(LocalizationLookup, SystemLanguageTable) {
         EXPECT_EQ(Localization::GetSystemLanguageCode(), c.code) << engine::SystemLanguageName(c.language);
     }
     // From the locale, through the platform.
-    EXPECT_EQ(Localization::LanguageCodeOf(engine::SystemLanguageFromLocale("ja_JP.UTF-8")), LanguageCode::JPN);
+    EXPECT_EQ(Localization::LanguageCodeOf(engine::SystemLanguageFromLocale("ja_JP.UTF-8")),
+              LanguageCode::JPN);
     EXPECT_EQ(Localization::LanguageCodeOf(engine::SystemLanguageFromLocale("zh_TW")), LanguageCode::HANT);
 }
 
