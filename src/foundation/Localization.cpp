@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/AssetList.h"
 #include "foundation/LocalizableBase.h"
 
 namespace Tamsel {
@@ -71,11 +72,19 @@ void Localization::InitLanguageFonts(std::span<const GlyphLanguageFontSet> fontL
 }
 
 void Localization::EnsureDictionary() {
-    if (!registryDictionary) return;
-    std::shared_ptr<LocalizationDictionary> wanted = registryDictionary();
+    std::shared_ptr<LocalizationDictionary> wanted;
+    std::shared_ptr<LocalizationSettings> settings;
+    if (registryDictionary) {
+        wanted = registryDictionary();
+        settings = registrySettings ? registrySettings() : nullptr;
+    } else if (AssetList::main) {
+        wanted = AssetList::main->localizationDictionary;
+        settings = AssetList::main->localizationSettings;
+    } else {
+        return;  // no registry: what was loaded by hand stays
+    }
     if (dictionary_ && dictionary_ == wanted) return;
     LoadDictionary(wanted);
-    std::shared_ptr<LocalizationSettings> settings = registrySettings ? registrySettings() : nullptr;
     if (settings)
         InitLanguageFonts(settings->localizationFonts);
     else

@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/ui/Font.h"
+#include "engine/render/Material.h"
 #include "engine/ui/TextLayout.h"
+#include "foundation/AssetList.h"
 #include "foundation/Localization.h"
 
 using Tamsel::LanguageCode;
@@ -26,7 +28,10 @@ protected:
         ASSERT_TRUE(dictionary);
         ASSERT_TRUE(settings);
     }
-    void TearDown() override { Localization::Reset(); }
+    void TearDown() override {
+        Tamsel::AssetList::main.reset();
+        Localization::Reset();
+    }
 
     testing_support::TestWorld world;
     engine::LogCapture log;
@@ -98,4 +103,19 @@ TEST_F(ShippedLocalization, CharsetFilesHoldEveryCharacterTheirLanguagesUse) {
             EXPECT_EQ(entry.font->charset, set.charsetFilename);
         }
     }
+}
+
+TEST_F(ShippedLocalization, TheRegistryBringsTheDictionaryAndFonts) {
+    auto registry = engine::Assets::Load<Tamsel::AssetList>("registry/AssetList.asset.json");
+    ASSERT_TRUE(registry);
+    Tamsel::AssetList::main = registry;
+    EXPECT_EQ(Localization::GetText(Tamsel::LocalizationKey::TRY_YES, 1).text, "はい");
+    EXPECT_EQ(Localization::dictionary(), registry->localizationDictionary);
+    const auto* fonts = Localization::GetLanguageFontData(static_cast<int>(LanguageCode::JPN));
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_TRUE((*fonts)[0].font);
+    EXPECT_EQ((*fonts)[0].font->familyName(), "WenQuanYi Micro Hei");
+    ASSERT_TRUE((*fonts)[2].mat);
+    EXPECT_TRUE((*fonts)[2].mat->IsKeywordEnabled("UNDERLAY_ON")) << "the drop-shadow entry";
+    Tamsel::AssetList::main.reset();
 }
