@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
 #include "foundation/CLog.h"
 #include "foundation/IntHash.h"
 #include "foundation/Static.h"
@@ -184,4 +185,17 @@ TEST(StaticQuadMesh, GeneratedMeshIsUploadOnlyAndBadCountsRaise) {
         EXPECT_STREQ(e.what(), "Subdiv cannot be less than 0");
     }
     EXPECT_THROW(Tamsel::Static::GenerateQuadMesh(Tamsel::Static::MaxSubdiv + 1), std::exception);
+}
+
+TEST(StaticShaderParams, NamesResolveToTheEngineHandles) {
+    const std::pair<const Tamsel::ShaderID*, const char*> cases[] = {
+        {&Tamsel::Static::Param0, "_Param0"}, {&Tamsel::Static::Param1, "_Param1"},
+        {&Tamsel::Static::Param2, "_Param2"}, {&Tamsel::Static::Param3, "_Param3"},
+        {&Tamsel::Static::MainTex, "_MainTex"}};
+    for (const auto& [id, name] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(id->name, name);
+        EXPECT_EQ(static_cast<int32_t>(*id), engine::Shader::PropertyToID(name));
+    }
+    EXPECT_NE(static_cast<int32_t>(Tamsel::Static::Param0), static_cast<int32_t>(Tamsel::Static::MainTex));
 }
