@@ -4,7 +4,9 @@
 #include FT_FREETYPE_H
 
 #include <filesystem>
+#include <fstream>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/reflect/Registry.h"
@@ -113,10 +115,20 @@ bool Font::OnAfterLoad() {
     if (!Open()) return true;  // kept as an asset that draws nothing, so references still resolve
     if (!charset.empty()) {
         auto text = Assets::ReadText(charset);
-        if (!text)
+        if (!text) {
             Log::Error("{}: the character set {} is missing", assetPath(), charset);
-        else
-            sdfAtlas().Prepare(CharsetCharacters(*text));
+        } else {
+            const std::u32string chars = CharsetCharacters(*text);
+            const std::string cache = CacheFile(chars);
+            if (!cache.empty()) {
+                std::ifstream in(cache, std::ios::binary);
+                loadedFromCache_ = in && sdfAtlas().Read(in);
+            }
+            if (!loadedFromCache_) {
+                sdfAtlas().Prepare(chars);
+                if (!cache.empty()) WriteCache(cache);
+            }
+        }
     }
     return true;
 }
@@ -151,6 +163,54 @@ FontAtlas& Font::coverageAtlas() {
         coverage_ = std::make_unique<FontAtlas>(faces(), pixelSize, FontAtlas::Mode::Coverage, 0);
     }
     return *coverage_;
+}
+
+std::string Font::CacheFile(const std::u32string& characters) const {
+    if (!useCache || !face_) return "";
+    // FNV-1a, 64 bits, over everything the prepared atlas depends on.
+    uint64_t h = 14695981039346656037ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= b[i];
+            h *= 1099511628211ull;
+        }
+    };
+    std::vector<std::string> files{path};
+    files.insert(files.end(), fallbacks.begin(), fallbacks.end());
+    for (const std::string& f : files) {
+        const std::string full = std::filesystem::path(f).is_absolute() ? f : Assets::FullPath(f);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(full, ec);
+        const auto time = std::filesystem::last_write_time(full, ec).time_since_epoch().count();
+        mix(full.data(), full.size());
+        mix(&size, sizeof size);
+        mix(&time, sizeof time);
+    }
+    const int32_t numbers[] = {pixelSize, spread, 1};
+    mix(numbers, sizeof numbers);
+    mix(characters.data(), characters.size() * sizeof(char32_t));
+    const std::string folder = cacheFolder.empty() ? Application::dataPath() + "/font-cache" : cacheFolder;
+    return folder + "/" + fmt::format("{:016x}", h) + ".atlas";
+}
+
+void Font::WriteCache(const std::string& file) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    // Written aside and renamed, so a crash never leaves half a file under the real name.
+    const std::string temp = file + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return;
+        sdfAtlas().Write(out);
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            return;
+        }
+    }
+    std::filesystem::rename(temp, file, ec);
+    if (ec) std::filesystem::remove(temp, ec);
 }
 
 std::shared_ptr<Material> Font::defaultMaterial(FontAtlas::Mode mode) {

@@ -49,8 +49,18 @@ public:
     // Characters of a charset text (its line breaks and the byte order mark skipped).
     static std::u32string CharsetCharacters(const std::string& utf8);
 
+    // Where the distance-field atlas prepared at load is kept between runs: a file in
+    // "<data folder>/font-cache" named after the font files (path, size, time), the sizes
+    // and the characters. Empty turns the cache off.
+    static inline std::string cacheFolder = "";
+    static inline bool useCache = true;
+    // The cache file this font's prepared atlas uses (empty when the cache is off).
+    std::string CacheFile(const std::u32string& characters) const;
+    bool loadedFromCache() const { return loadedFromCache_; }
+
 private:
     bool Open();
+    void WriteCache(const std::string& file);
 
     struct Face;
     std::unique_ptr<Face> OpenFace(const std::string& file, const std::string& where);
@@ -59,6 +69,7 @@ private:
     std::unique_ptr<Face> face_;
     std::vector<std::unique_ptr<Face>> fallbackFaces_;
     bool opened_ = false;
+    bool loadedFromCache_ = false;
     std::unique_ptr<FontAtlas> sdf_, coverage_;
     std::shared_ptr<Material> sdfMaterial_, coverageMaterial_;
 };

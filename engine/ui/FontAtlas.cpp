@@ -5,7 +5,10 @@
 #include FT_MODULE_H
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <istream>
+#include <ostream>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture2D.h"
@@ -182,6 +185,99 @@ const std::shared_ptr<Texture2D>& FontAtlas::texture() {
         textureVersion_ = version_;
     }
     return texture_;
+}
+
+namespace {
+
+constexpr char kMagic[8] = {'T', 'S', 'L', 'A', 'T', 'L', 'S', '1'};
+
+template <class T>
+void Put(std::ostream& out, T v) {
+    out.write(reinterpret_cast<const char*>(&v), sizeof v);
+}
+template <class T>
+bool Get(std::istream& in, T& v) {
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(&v), sizeof v));
+}
+
+}  // namespace
+
+void FontAtlas::Write(std::ostream& out) const {
+    out.write(kMagic, sizeof kMagic);
+    Put<int32_t>(out, static_cast<int32_t>(mode_));
+    Put<int32_t>(out, pixelSize_);
+    Put<int32_t>(out, spread_);
+    Put<int32_t>(out, width_);
+    Put<int32_t>(out, height_);
+    Put<int32_t>(out, nextShelfY_);
+    Put<uint32_t>(out, static_cast<uint32_t>(shelves_.size()));
+    for (const Shelf& sh : shelves_) {
+        Put<int32_t>(out, sh.y);
+        Put<int32_t>(out, sh.height);
+        Put<int32_t>(out, sh.x);
+    }
+    Put<uint32_t>(out, static_cast<uint32_t>(glyphs_.size()));
+    for (const auto& [c, g] : glyphs_) {
+        Put<uint32_t>(out, static_cast<uint32_t>(c));
+        Put<int32_t>(out, g.x);
+        Put<int32_t>(out, g.y);
+        Put<int32_t>(out, g.width);
+        Put<int32_t>(out, g.height);
+        Put<float>(out, g.left);
+        Put<float>(out, g.top);
+        Put<float>(out, g.advance);
+    }
+    out.write(reinterpret_cast<const char*>(pixels_.data()), static_cast<std::streamsize>(pixels_.size()));
+}
+
+bool FontAtlas::Read(std::istream& in) {
+    char magic[sizeof kMagic];
+    if (!in.read(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0) return false;
+    int32_t mode = 0, pixelSize = 0, spread = 0, w = 0, h = 0, nextShelf = 0;
+    if (!Get(in, mode) || !Get(in, pixelSize) || !Get(in, spread) || !Get(in, w) || !Get(in, h) ||
+        !Get(in, nextShelf))
+        return false;
+    auto isSize = [](int32_t v) { return v >= 1 && v <= maxSize; };
+    if (mode != static_cast<int32_t>(mode_) || pixelSize != pixelSize_ || spread != spread_ || !isSize(w) ||
+        !isSize(h) || nextShelf < 0 || nextShelf > h)
+        return false;
+    uint32_t shelfCount = 0;
+    if (!Get(in, shelfCount) || shelfCount > static_cast<uint32_t>(h)) return false;
+    std::vector<Shelf> shelves(shelfCount);
+    for (Shelf& sh : shelves) {
+        if (!Get(in, sh.y) || !Get(in, sh.height) || !Get(in, sh.x)) return false;
+        if (sh.y < 0 || sh.height < 0 || sh.y + sh.height > h || sh.x < 0 || sh.x > w) return false;
+    }
+    uint32_t glyphCount = 0;
+    if (!Get(in, glyphCount) || glyphCount > 0x110000u) return false;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    glyphs.reserve(glyphCount);
+    for (uint32_t i = 0; i < glyphCount; ++i) {
+        uint32_t c = 0;
+        Glyph g;
+        if (!Get(in, c) || !Get(in, g.x) || !Get(in, g.y) || !Get(in, g.width) || !Get(in, g.height) ||
+            !Get(in, g.left) || !Get(in, g.top) || !Get(in, g.advance))
+            return false;
+        if (c > 0x10FFFF || g.width < 0 || g.height < 0 || g.x < 0 || g.y < 0 || g.x + g.width > w ||
+            g.y + g.height > h || !std::isfinite(g.left) || !std::isfinite(g.top) ||
+            !std::isfinite(g.advance))
+            return false;
+        g.codepoint = c;
+        glyphs.emplace(c, g);
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+    if (!in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())))
+        return false;
+    width_ = w;
+    height_ = h;
+    nextShelfY_ = nextShelf;
+    shelves_ = std::move(shelves);
+    glyphs_ = std::move(glyphs);
+    pixels_ = std::move(pixels);
+    failed_.clear();
+    full_ = false;
+    ++version_;
+    return true;
 }
 
 }  // namespace engine

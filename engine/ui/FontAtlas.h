@@ -5,6 +5,7 @@
 // asked for, and the texture grows (up to 4096 pixels a side) when it is full.
 
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -60,6 +61,11 @@ public:
     uint8_t PixelAt(int x, int y) const;
     // The atlas as an RGBA texture (white, the value in alpha), brought up to date on call.
     const std::shared_ptr<Texture2D>& texture();
+
+    // The packed state (glyphs, shelves, pixels) for the disk cache. Reading checks every
+    // number against the atlas limits and leaves the atlas unchanged when anything is off.
+    void Write(std::ostream& out) const;
+    bool Read(std::istream& in);
 
     // Line metrics in pixels at `pixelSize`.
     float ascender() const { return ascender_; }

@@ -108,3 +108,70 @@ TEST(FontAtlas, GrowsAndKeepsTheGlyphsItHad) {
     EXPECT_EQ(tex->GetPixel32(cx, cy).a, atlas.PixelAt(cx, cy));
     EXPECT_EQ(tex->GetPixel32(cx, cy).r, 255);
 }
+
+TEST(FontCache, APreparedAtlasIsKeptBetweenRuns) {
+    testing_support::TestWorld world;  // its own data folder
+    const std::string charsetPath = "fonts/latin.charset.txt";
+    auto first = Font::Create(kDejaVu, 40, charsetPath);
+    ASSERT_TRUE(first && first->valid());
+    EXPECT_FALSE(first->loadedFromCache());
+    const std::u32string chars = Font::CharsetCharacters(*engine::Assets::ReadText(charsetPath));
+    const std::string file = first->CacheFile(chars);
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.rfind(world.dataDir(), 0), 0u) << "inside the user data folder";
+    ASSERT_TRUE(std::filesystem::exists(file));
+
+    auto second = Font::Create(kDejaVu, 40, charsetPath);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->loadedFromCache());
+    FontAtlas& a = first->sdfAtlas();
+    FontAtlas& b = second->sdfAtlas();
+    EXPECT_EQ(a.glyphCount(), b.glyphCount());
+    EXPECT_EQ(a.pixels(), b.pixels());
+    const engine::Glyph* ga = a.GetGlyph(U'Q');
+    const engine::Glyph* gb = b.GetGlyph(U'Q');
+    ASSERT_TRUE(ga && gb);
+    EXPECT_EQ(ga->x, gb->x);
+    EXPECT_EQ(ga->y, gb->y);
+    EXPECT_EQ(ga->advance, gb->advance);
+    // Glyphs outside the charset still come on demand, packed after the cached ones.
+    const engine::Glyph* extra = b.GetGlyph(U'Ж');
+    ASSERT_NE(extra, nullptr);
+    EXPECT_GT(extra->width, 0);
+
+    // Another size is another file.
+    auto other = Font::Create(kDejaVu, 32, charsetPath);
+    EXPECT_FALSE(other->loadedFromCache());
+    EXPECT_NE(other->CacheFile(chars), file);
+}
+
+TEST(FontCache, ABrokenCacheFileIsRebuilt) {
+    testing_support::TestWorld world;
+    const std::string charsetPath = "fonts/latin.charset.txt";
+    const std::u32string chars = Font::CharsetCharacters(*engine::Assets::ReadText(charsetPath));
+    auto good = Font::Create(kDejaVu, 36, charsetPath);
+    const std::string file = good->CacheFile(chars);
+    const auto size = std::filesystem::file_size(file);
+    std::string bytes(size, '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(size));
+
+    struct Case {
+        const char* what;
+        std::string content;
+    };
+    const std::vector<Case> cases = {
+        {"empty", ""},
+        {"garbage", std::string(4096, '\x7f')},
+        {"cut short", bytes.substr(0, bytes.size() / 2)},
+        {"another magic", "XXXXXXXX" + bytes.substr(8)},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.content;
+        auto font = Font::Create(kDejaVu, 36, charsetPath);
+        ASSERT_TRUE(font) << c.what;
+        EXPECT_FALSE(font->loadedFromCache()) << c.what;
+        EXPECT_TRUE(font->sdfAtlas().HasGlyph(U'A')) << c.what;
+        EXPECT_EQ(font->sdfAtlas().pixels(), good->sdfAtlas().pixels()) << c.what;
+        EXPECT_EQ(std::filesystem::file_size(file), size) << c.what << ": rewritten whole";
+    }
+}
