@@ -1,10 +1,12 @@
 #include "engine/data/XmlRecord.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <pugixml.hpp>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +19,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* NilAttribute = "xsi:nil";
 constexpr int MaxProblemLines = 20;
 
 struct FormTable {
@@ -64,20 +65,17 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// The element's character data (text and CDATA children, concatenated).
-std::string TextOf(pugi::xml_node el) {
+// The element's character data (text and CDATA children, concatenated). Points into the
+// document, or into `scratch` when the text comes in pieces.
+std::string_view TextOf(pugi::xml_node el, std::string& scratch) {
     pugi::xml_node first = el.first_child();
-    if (first && !first.next_sibling() &&
-        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
+    if (!first) return {};
+    if (!first.next_sibling() && (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata))
         return first.value();
-    std::string out;
+    scratch.clear();
     for (pugi::xml_node c : el.children())
-        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
-    return out;
-}
-
-void SetText(pugi::xml_node el, const std::string& text) {
-    if (!text.empty()) el.append_child(pugi::node_pcdata).set_value(text.c_str());
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) scratch += c.value();
+    return scratch;
 }
 
 std::string RecordName(const TypeInfo& t) {
@@ -99,10 +97,17 @@ bool ParseInteger(std::string_view s, I& out) {
 }
 
 template <class I>
-std::string IntegerText(I v) {
+void AppendInteger(std::string& out, I v) {
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    out.append(buf, r.ptr);
+}
+
+template <class I>
+std::string IntegerText(I v) {
+    std::string s;
+    AppendInteger(s, v);
+    return s;
 }
 
 const char* const* ComponentNames(ValueKind k, int& count) {
@@ -134,6 +139,7 @@ const char* const* ComponentNames(ValueKind k, int& count) {
 
 // True when the element carries nil="true" in the XML Schema instance namespace.
 bool IsNil(pugi::xml_node el) {
+    if (!el.first_attribute()) return false;
     for (pugi::xml_attribute a : el.attributes()) {
         const char* name = a.name();
         const char* colon = std::strchr(name, ':');
@@ -157,25 +163,29 @@ bool IsNil(pugi::xml_node el) {
     return false;
 }
 
+// Writes the document text directly: two spaces per level, "<name />" for an element with
+// nothing in it, the text inline for an element holding only text.
 class Writer {
 public:
-    void Record(const TypeInfo& type, const void* object, pugi::xml_node el) {
+    explicit Writer(std::string& out) : out_(out) {}
+
+    void Record(const TypeInfo& type, const void* object, int depth) {
         void* obj = const_cast<void*>(object);
-        type.ForEachField(obj, [&](const FieldInfo& f, void* addr) { Member(f.name, *f.type, addr, el); });
+        type.ForEachField(obj, [&](const FieldInfo& f, void* addr) { Member(f.name, *f.type, addr, depth); });
         type.ForEachProperty(obj, [&](const PropertyInfo& p, void* o) {
-            p.get(o, [&](const void* v) { Member(p.name, *p.type, v, el); });
+            p.get(o, [&](const void* v) { Member(p.name, *p.type, v, depth); });
         });
     }
 
 private:
-    void Member(const std::string& name, const ValueType& t, const void* v, pugi::xml_node parent) {
+    void Member(const std::string& name, const ValueType& t, const void* v, int depth) {
         if (t.kind == ValueKind::Optional) {
             if (!t.hasValue(v)) return;  // absent values are not written
-            Member(name, *t.element, t.optionalValue(v), parent);
+            Member(name, *t.element, t.optionalValue(v), depth);
             return;
         }
         if (!Writable(t, name)) return;
-        Value(t, v, parent.append_child(name.c_str()));
+        Element(name, t, v, depth);
     }
 
     bool Writable(const ValueType& t, const std::string& name) {
@@ -192,37 +202,102 @@ private:
         }
     }
 
-    void Value(const ValueType& t, const void* v, pugi::xml_node el) {
+    void Indent(int depth) { out_.append(static_cast<size_t>(2 * depth), ' '); }
+
+    void Escaped(std::string_view text) {
+        for (char c : text) {
+            switch (c) {
+                case '&':
+                    out_ += "&amp;";
+                    break;
+                case '<':
+                    out_ += "&lt;";
+                    break;
+                case '>':
+                    out_ += "&gt;";
+                    break;
+                default:
+                    out_ += c;
+            }
+        }
+    }
+
+    // An element holding text (already cleaned); empty text gives "<name />".
+    void Leaf(std::string_view name, std::string_view text, int depth) {
+        Indent(depth);
+        out_ += '<';
+        out_ += name;
+        if (text.empty()) {
+            out_ += " />\n";
+            return;
+        }
+        out_ += '>';
+        Escaped(text);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+
+    void Nil(std::string_view name, int depth) {
+        Indent(depth);
+        out_ += '<';
+        out_ += name;
+        out_ += " xsi:nil=\"true\" />\n";
+    }
+
+    // Opens an element whose content is written by `content`; closes it as "<name />" when
+    // nothing was written.
+    template <class F>
+    void Parent(std::string_view name, int depth, F&& content) {
+        Indent(depth);
+        out_ += '<';
+        out_ += name;
+        const size_t mark = out_.size();
+        out_ += ">\n";
+        const size_t start = out_.size();
+        content();
+        if (out_.size() == start) {
+            out_.resize(mark);
+            out_ += " />\n";
+            return;
+        }
+        Indent(depth);
+        out_ += "</";
+        out_ += name;
+        out_ += ">\n";
+    }
+
+    void Element(std::string_view name, const ValueType& t, const void* v, int depth) {
         switch (t.kind) {
             case ValueKind::Bool:
-                SetText(el, *static_cast<const bool*>(v) ? "true" : "false");
+                Leaf(name, *static_cast<const bool*>(v) ? "true" : "false", depth);
                 break;
             case ValueKind::Int32:
-                SetText(el, IntegerText(*static_cast<const int32_t*>(v)));
+                Leaf(name, IntegerText(*static_cast<const int32_t*>(v)), depth);
                 break;
             case ValueKind::Int64:
-                SetText(el, IntegerText(*static_cast<const int64_t*>(v)));
+                Leaf(name, IntegerText(*static_cast<const int64_t*>(v)), depth);
                 break;
             case ValueKind::UInt32:
-                SetText(el, IntegerText(*static_cast<const uint32_t*>(v)));
+                Leaf(name, IntegerText(*static_cast<const uint32_t*>(v)), depth);
                 break;
             case ValueKind::UInt64:
-                SetText(el, IntegerText(*static_cast<const uint64_t*>(v)));
+                Leaf(name, IntegerText(*static_cast<const uint64_t*>(v)), depth);
                 break;
             case ValueKind::Float:
-                SetText(el, XmlRecord::FloatText(*static_cast<const float*>(v)));
+                Leaf(name, XmlRecord::FloatText(*static_cast<const float*>(v)), depth);
                 break;
             case ValueKind::Double:
-                SetText(el, XmlRecord::DoubleText(*static_cast<const double*>(v)));
+                Leaf(name, XmlRecord::DoubleText(*static_cast<const double*>(v)), depth);
                 break;
             case ValueKind::String:
-                SetText(el, XmlRecord::CleanText(*static_cast<const std::string*>(v)));
+                Leaf(name, XmlRecord::CleanText(*static_cast<const std::string*>(v)), depth);
                 break;
             case ValueKind::Enum: {
                 const int64_t n = t.getInt(v);
                 const EnumInfo* e = Registry::FindEnum(t.cpp);
-                const std::string* name = e ? e->NameOf(n) : nullptr;
-                SetText(el, name ? *name : IntegerText(n));
+                const std::string* named = e ? e->NameOf(n) : nullptr;
+                Leaf(name, named ? *named : IntegerText(n), depth);
                 break;
             }
             case ValueKind::Vector2:
@@ -234,15 +309,18 @@ private:
                 int count = 0;
                 const char* const* names = ComponentNames(t.kind, count);
                 const float* f = static_cast<const float*>(v);
-                for (int i = 0; i < count; ++i)
-                    SetText(el.append_child(names[i]), XmlRecord::FloatText(f[i]));
+                Parent(name, depth, [&] {
+                    for (int i = 0; i < count; ++i) Leaf(names[i], XmlRecord::FloatText(f[i]), depth + 1);
+                });
                 break;
             }
             case ValueKind::Record: {
-                if (const TypeInfo* r = t.record())
-                    Record(*r, v, el);
-                else
-                    Log::Error("Cannot write {}: its class is not registered", el.name());
+                const TypeInfo* r = t.record();
+                if (!r) {
+                    Log::Error("Cannot write {}: its class is not registered", std::string(name));
+                    break;
+                }
+                Parent(name, depth, [&] { Record(*r, v, depth + 1); });
                 break;
             }
             case ValueKind::Array: {
@@ -250,31 +328,45 @@ private:
                 const std::string itemName = XmlRecord::ItemName(item);
                 void* array = const_cast<void*>(v);
                 const size_t n = t.arraySize(v);
-                for (size_t i = 0; i < n; ++i) {
-                    const void* e = t.arrayAt(array, i);
-                    pugi::xml_node child = el.append_child(itemName.c_str());
-                    if (item.kind == ValueKind::Optional) {
-                        if (!item.hasValue(e))
-                            child.append_attribute(NilAttribute) = "true";
-                        else
-                            Value(*item.element, item.optionalValue(e), child);
-                    } else {
-                        Value(item, e, child);
+                Parent(name, depth, [&] {
+                    for (size_t i = 0; i < n; ++i) {
+                        const void* e = t.arrayAt(array, i);
+                        if (item.kind == ValueKind::Optional) {
+                            if (!item.hasValue(e))
+                                Nil(itemName, depth + 1);
+                            else
+                                Element(itemName, *item.element, item.optionalValue(e), depth + 1);
+                        } else {
+                            Element(itemName, item, e, depth + 1);
+                        }
                     }
-                }
+                });
                 break;
             }
             case ValueKind::Optional:
                 if (t.hasValue(v))
-                    Value(*t.element, t.optionalValue(v), el);
+                    Element(name, *t.element, t.optionalValue(v), depth);
                 else
-                    el.append_attribute(NilAttribute) = "true";
+                    Nil(name, depth);
                 break;
             case ValueKind::Custom: {
-                if (const XmlForm* form = XmlRecord::FindForm(t.cpp))
-                    form->write(t, v, el);
-                else if (reported_.insert(t.name).second)
-                    Log::Error("The value type {} has no stored form; '{}' is left empty", t.name, el.name());
+                if (&t != formType_) {
+                    formType_ = &t;
+                    form_ = XmlRecord::FindForm(t.cpp);
+                }
+                const XmlForm* form = form_;
+                if (!form) {
+                    if (reported_.insert(t.name).second)
+                        Log::Error("The value type {} has no stored form; '{}' is left empty", t.name,
+                                   std::string(name));
+                    Leaf(name, "", depth);
+                    break;
+                }
+                const std::string text = XmlRecord::CleanText(form->toText(t, v));
+                if (form->child.empty())
+                    Leaf(name, text, depth);
+                else
+                    Parent(name, depth, [&] { Leaf(form->child, text, depth + 1); });
                 break;
             }
             case ValueKind::ObjectRef:
@@ -284,7 +376,10 @@ private:
         }
     }
 
+    std::string& out_;
     std::set<std::string> reported_;
+    const ValueType* formType_ = nullptr;  // the last custom type looked up, and its form
+    const XmlForm* form_ = nullptr;
 };
 
 class Reader {
@@ -326,8 +421,7 @@ public:
     bool Value(const ValueType& t, void* v, pugi::xml_node el) {
         switch (t.kind) {
             case ValueKind::Bool: {
-                const std::string text = TextOf(el);
-                const std::string_view s = Trim(text);
+                const std::string_view s = Trim(TextOf(el, scratch_));
                 if (s == "true" || s == "1")
                     *static_cast<bool*>(v) = true;
                 else if (s == "false" || s == "0")
@@ -345,25 +439,24 @@ public:
             case ValueKind::UInt64:
                 return Integer<uint64_t>(v, el);
             case ValueKind::Float: {
-                const std::string s = TextOf(el);
+                const std::string_view s = TextOf(el, scratch_);
                 auto f = XmlRecord::ParseFloat(s);
-                if (!f) return Problem(el, "'" + s + "' is not a number");
+                if (!f) return Problem(el, "'" + std::string(s) + "' is not a number");
                 *static_cast<float*>(v) = *f;
                 return true;
             }
             case ValueKind::Double: {
-                const std::string s = TextOf(el);
+                const std::string_view s = TextOf(el, scratch_);
                 auto d = XmlRecord::ParseDouble(s);
-                if (!d) return Problem(el, "'" + s + "' is not a number");
+                if (!d) return Problem(el, "'" + std::string(s) + "' is not a number");
                 *static_cast<double*>(v) = *d;
                 return true;
             }
             case ValueKind::String:
-                *static_cast<std::string*>(v) = TextOf(el);
+                *static_cast<std::string*>(v) = TextOf(el, scratch_);
                 return true;
             case ValueKind::Enum: {
-                const std::string text = TextOf(el);
-                const std::string_view s = Trim(text);
+                const std::string_view s = Trim(TextOf(el, scratch_));
                 const EnumInfo* e = Registry::FindEnum(t.cpp);
                 if (auto named = e ? e->ValueOf(s) : std::nullopt) {
                     t.setInt(v, *named);
@@ -387,11 +480,11 @@ public:
                 for (int i = 0; i < count; ++i) {
                     pugi::xml_node c = el.child(names[i]);
                     if (!c) continue;
-                    const std::string s = TextOf(c);
+                    const std::string_view s = TextOf(c, scratch_);
                     if (auto x = XmlRecord::ParseFloat(s))
                         f[i] = *x;
                     else
-                        Problem(c, "'" + s + "' is not a number");
+                        Problem(c, "'" + std::string(s) + "' is not a number");
                 }
                 return true;
             }
@@ -433,11 +526,21 @@ public:
                 }
                 return true;
             case ValueKind::Custom: {
-                const XmlForm* form = XmlRecord::FindForm(t.cpp);
+                if (&t != formType_) {
+                    formType_ = &t;
+                    form_ = XmlRecord::FindForm(t.cpp);
+                }
+                const XmlForm* form = form_;
                 if (!form) return Problem(el, "the value type " + t.name + " has no stored form");
+                pugi::xml_node holder = el;
+                if (!form->child.empty()) {
+                    holder = el.child(form->child.c_str());
+                    if (!holder) return true;  // missing: the constructor's value stays
+                }
+                const std::string_view text = TextOf(holder, scratch_);
                 std::string why;
-                if (form->read(t, v, el, why)) return true;
-                return Problem(el, why);
+                if (form->fromText(t, v, Trim(text), why)) return true;
+                return Problem(holder, why.empty() ? "'" + std::string(text) + "' cannot be read" : why);
             }
             case ValueKind::ObjectRef:
             case ValueKind::ComponentRef:
@@ -459,12 +562,17 @@ private:
 
     template <class I>
     bool Integer(void* v, pugi::xml_node el) {
-        const std::string s = TextOf(el);
+        const std::string_view s = TextOf(el, scratch_);
         I n{};
-        if (!ParseInteger(s, n)) return Problem(el, "'" + s + "' is not an integer of the member's range");
+        if (!ParseInteger(s, n))
+            return Problem(el, "'" + std::string(s) + "' is not an integer of the member's range");
         *static_cast<I*>(v) = n;
         return true;
     }
+
+    std::string scratch_;                  // text that came in pieces
+    const ValueType* formType_ = nullptr;  // the last custom type looked up, and its form
+    const XmlForm* form_ = nullptr;
 
     bool Problem(pugi::xml_node el, const std::string& message) {
         if (problems < MaxProblemLines)
@@ -476,42 +584,27 @@ private:
     }
 };
 
-class StringWriter : public pugi::xml_writer {
-public:
-    std::string text;
-    void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-};
-
 }  // namespace
 
 XmlForm XmlForm::Text(std::function<std::string(const void*)> toText,
                       std::function<bool(void*, std::string_view)> fromText) {
     XmlForm f;
-    f.write = [toText](const ValueType&, const void* v, pugi::xml_node el) {
-        SetText(el, XmlRecord::CleanText(toText(v)));
-    };
-    f.read = [fromText](const ValueType&, void* v, pugi::xml_node el, std::string& problem) {
-        const std::string s = TextOf(el);
-        if (fromText(v, Trim(s))) return true;
-        problem = "'" + s + "' cannot be read";
-        return false;
+    f.toText = [toText](const ValueType&, const void* v) { return toText(v); };
+    f.fromText = [fromText](const ValueType&, void* v, std::string_view text, std::string&) {
+        return fromText(v, text);
     };
     return f;
 }
 
 XmlForm XmlForm::IntegerChild(std::string child, int64_t min, int64_t max) {
     XmlForm f;
-    f.write = [child](const ValueType& t, const void* v, pugi::xml_node el) {
-        SetText(el.append_child(child.c_str()), IntegerText(t.getInt(v)));
-    };
-    f.read = [child, min, max](const ValueType& t, void* v, pugi::xml_node el, std::string& problem) {
-        pugi::xml_node c = el.child(child.c_str());
-        if (!c) return true;  // missing: the constructor's value stays
-        const std::string s = TextOf(c);
+    f.child = std::move(child);
+    f.toText = [](const ValueType& t, const void* v) { return IntegerText(t.getInt(v)); };
+    f.fromText = [min, max](const ValueType& t, void* v, std::string_view text, std::string& problem) {
         int64_t n = 0;
-        if (!ParseInteger(s, n) || n < min || n > max) {
-            problem =
-                "'" + s + "' is not an integer from " + std::to_string(min) + " to " + std::to_string(max);
+        if (!ParseInteger(text, n) || n < min || n > max) {
+            problem = "'" + std::string(text) + "' is not an integer from " + std::to_string(min) + " to " +
+                      std::to_string(max);
             return false;
         }
         t.setInt(v, n);
@@ -553,30 +646,57 @@ std::string XmlRecord::ItemName(const ValueType& t) {
 }
 
 std::string XmlRecord::Write(const TypeInfo& type, const void* record) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
+    const std::string root = RecordName(type);
+    // Records of one kind keep their size from save to save; start near the last one.
+    static std::atomic<size_t> lastSize{4096};
+    std::string out;
+    out.reserve(lastSize.load(std::memory_order_relaxed) + 1024);
     // The record travels as text; the encoding name is only a label.
-    decl.append_attribute("encoding") = "utf-16";
-    pugi::xml_node root = doc.append_child(RecordName(type).c_str());
-    root.append_attribute("xmlns:xsi") = SchemaInstanceNamespace;
-    root.append_attribute("xmlns:xsd") = SchemaNamespace;
-    Writer().Record(type, record, root);
-    StringWriter out;
-    doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-    while (!out.text.empty() && out.text.back() == '\n') out.text.pop_back();
-    return std::move(out.text);
+    out += "<?xml version=\"1.0\" encoding=\"utf-16\"?>\n<";
+    out += root;
+    out += " xmlns:xsi=\"";
+    out += SchemaInstanceNamespace;
+    out += "\" xmlns:xsd=\"";
+    out += SchemaNamespace;
+    out += "\"";
+    const size_t mark = out.size();
+    out += ">\n";
+    const size_t start = out.size();
+    Writer(out).Record(type, record, 1);
+    if (out.size() == start) {
+        out.resize(mark);
+        out += " />";
+    } else {
+        out += "</";
+        out += root;
+        out += '>';
+    }
+    lastSize.store(out.size(), std::memory_order_relaxed);
+    return out;
 }
 
 XmlRecord::ReadResult XmlRecord::Read(const TypeInfo& type, void* record, std::string_view text) {
     ReadResult result;
     pugi::xml_document doc;
     // No end-of-line normalisation, so a carriage return inside a text reads back; a text
-    // of blanks alone is kept.
-    const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single;
+    // of blanks alone is kept. Read as a fragment so that stray text beside the root is seen.
+    const unsigned options =
+        pugi::parse_cdata | pugi::parse_escapes | pugi::parse_ws_pcdata_single | pugi::parse_fragment;
     pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!parsed) {
         result.error = std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset);
+        return result;
+    }
+    // One root element and nothing but markup around it.
+    int elements = 0;
+    for (pugi::xml_node n : doc.children()) {
+        if (n.type() == pugi::node_element)
+            ++elements;
+        else if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) && !Trim(n.value()).empty())
+            elements = 2;
+    }
+    if (elements != 1) {
+        result.error = elements == 0 ? "there is no root element" : "there is more than the root element";
         return result;
     }
     pugi::xml_node root = doc.document_element();
@@ -594,6 +714,15 @@ XmlRecord::ReadResult XmlRecord::Read(const TypeInfo& type, void* record, std::s
 }
 
 std::string XmlRecord::CleanText(std::string_view s) {
+    bool plain = true;
+    for (char c : s) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || (u < 0x20 && c != '\t' && c != '\n' && c != '\r')) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) return std::string(s);
     std::string out;
     out.reserve(s.size());
     size_t i = 0;

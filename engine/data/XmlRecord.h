@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <optional>
-#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -25,15 +24,16 @@
 
 namespace engine {
 
-// How a custom value type appears in the XML form.
+// How a custom value type appears in the XML form: as the text of its element, or as the
+// text of one child element.
 struct XmlForm {
     std::string itemName;  // its name as an array item; empty: the value type's name
-    std::function<void(const ValueType& type, const void* value, pugi::xml_node element)> write;
-    // Returns false (with a reason) when the element does not hold a value of the type.
-    std::function<bool(const ValueType& type, void* value, pugi::xml_node element, std::string& problem)>
-        read;
+    std::string child;     // empty: the element's own text holds the value
+    std::function<std::string(const ValueType& type, const void* value)> toText;
+    // Returns false (with a reason) when the text does not hold a value of the type.
+    std::function<bool(const ValueType& type, void* value, std::string_view text, std::string& problem)>
+        fromText;
 
-    // The value's text, as for a number (uses the type's text conversion functions).
     static XmlForm Text(std::function<std::string(const void*)> toText,
                         std::function<bool(void*, std::string_view)> fromText);
     // One child element holding the value as an integer in [min, max] (getInt / setInt).

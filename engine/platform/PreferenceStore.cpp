@@ -76,7 +76,7 @@ bool PreferenceStore::Open() {
                         nullptr) != SQLITE_OK)
         return false;
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
-    if (!Exec("PRAGMA synchronous=FULL") ||
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
         !Exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
               "value)"))
         return false;

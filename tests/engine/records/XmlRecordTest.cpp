@@ -383,8 +383,13 @@ TEST(XmlRecord, DamagedValuesAreReportedAndLeaveOnlyThemselves) {
 }
 
 TEST(XmlRecord, UnreadableDocumentsLeaveTheRecordAlone) {
-    const char* texts[] = {"", "not xml at all", "<Sample><count>3</count>",
-                           "<Other><count>3</count></Other>", "<?xml version=\"1.0\"?>"};
+    const char* texts[] = {"",
+                           "not xml at all",
+                           "<Sample><count>3</count>",
+                           "<Other><count>3</count></Other>",
+                           "<?xml version=\"1.0\"?>",
+                           "junk<Sample><count>3</count></Sample>",
+                           "<Sample/><Sample/>"};
     for (const char* t : texts) {
         Sample s;
         s.count = 77;

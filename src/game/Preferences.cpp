@@ -1,0 +1,148 @@
+#include "game/Preferences.h"
+
+#include <limits>
+#include <memory>
+
+#include "engine/core/Log.h"
+#include "engine/data/XmlRecord.h"
+#include "engine/platform/Dialog.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
+#include "game/GameSettings.h"
+#include "game/SaveLinks.h"
+
+namespace Tamsel {
+
+namespace {
+
+constexpr int32_t English = 0;
+
+void KeepAside(const std::string& text, const std::string& why) {
+    engine::PreferenceStore& store = engine::PreferenceStore::main();
+    engine::Log::Warning(
+        "The stored preferences cannot be used ({}); they are kept under {} and fresh ones start", why,
+        Preferences::BackupKey);
+    if (store.GetString(Preferences::BackupKey) == text) return;
+    store.SetString(Preferences::BackupKey, text);
+    if (!store.Flush()) engine::Log::Error("The unreadable preferences could not be set aside");
+}
+
+}  // namespace
+
+Preferences::Preferences() : language(FirstLanguage()) {}
+
+int32_t Preferences::FirstLanguage() {
+    const SaveLinks& links = SaveLinks::main();
+    if (!links.systemLanguageCode || !links.languageCodeFromName || !GameSettings::main) return English;
+    const int code = links.systemLanguageCode();
+    for (const std::string& name : GameSettings::main->selectableLanguage)
+        if (links.languageCodeFromName(name) == code) return code;
+    return English;
+}
+
+void Preferences::Load() {
+    const std::string text = engine::PreferenceStore::main().GetString(Key);
+    auto record = std::make_unique<Preferences>();
+    if (!text.empty()) {
+        const engine::XmlRecord::ReadResult result = engine::XmlRecord::Read(*record, text);
+        if (!result.readable) {
+            KeepAside(text, result.error);
+            record = std::make_unique<Preferences>();
+        } else if (result.problems > 0) {
+            KeepAside(text, std::to_string(result.problems) + " elements could not be read");
+        }
+    }
+    main_ = std::move(record);
+}
+
+bool Preferences::Save(bool write) {
+    if (!main_) {
+        engine::Log::Error("There are no preferences to write");
+        return false;
+    }
+    engine::PreferenceStore& store = engine::PreferenceStore::main();
+    store.SetString(Key, engine::XmlRecord::Write(*main_));
+    if (write && !store.Flush()) {
+        engine::Log::Error("The preferences could not be written to {}", store.path());
+        return false;
+    }
+    return true;
+}
+
+void Preferences::Clear() {
+    main_ = std::make_unique<Preferences>();
+    Save(true);
+}
+
+void Preferences::ApplyNextUpdateRequestTime(engine::DateTime time) {
+    SetNextUpdateRequestTime(time);
+    Save(true);
+}
+
+void Preferences::ClearNextUpdateRequestTime() {
+    if (nextUpdateRequestTimeBinary == 0) return;
+    nextUpdateRequestTimeBinary = 0;
+    Save(true);
+}
+
+bool Preferences::sfxEnabled() const {
+    return sfxVolume > std::numeric_limits<float>::denorm_min();
+}
+
+bool Preferences::bgmEnabled() const {
+    return bgmVolume > std::numeric_limits<float>::denorm_min();
+}
+
+void Preferences::SetSelectedCharacter(const Character* character) {
+    selectedCharacterId = GameSettings::main ? GameSettings::main->GetCharacterIndex(character) : -1;
+}
+
+std::shared_ptr<Character> Preferences::GetSelectedCharacter() const {
+    if (!GameSettings::main || !GameSettings::main->characters) return nullptr;
+    const auto& characters = *GameSettings::main->characters;
+    const int i = CheckStoredIndex(selectedCharacterId, characters.size(), "selected character");
+    return i < 0 ? nullptr : characters[static_cast<size_t>(i)];
+}
+
+engine::Routine Preferences::AnalyticsPermissionPopup() {
+    auto waiting = std::make_shared<bool>(true);
+    const SaveLinks& links = SaveLinks::main();
+    int lang = main_ ? main_->language : English;
+    if (links.languageCount)
+        lang = std::max(CheckStoredIndex(lang, static_cast<size_t>(links.languageCount()), "language"), 0);
+    ConsentTexts texts{"???", "???", "???", "???"};
+    if (links.consentTexts) texts = links.consentTexts(lang);
+    engine::Dialog::Show({texts.title, texts.text, texts.accept, texts.decline},
+                         [waiting](engine::DialogResult r) {
+                             if (Preferences* p = main()) {
+                                 if (r == engine::DialogResult::Accept) {
+                                     p->analyticsPermission = true;
+                                     p->requestedAnalytics = true;
+                                 } else if (r == engine::DialogResult::Decline) {
+                                     p->analyticsPermission = false;
+                                     p->requestedAnalytics = true;
+                                 }
+                             }
+                             *waiting = false;
+                         });
+    while (*waiting) co_await engine::WaitForSecondsRealtime{0.1f};
+    Save(true);
+}
+
+}  // namespace Tamsel
+
+using Tamsel::Preferences;
+
+ENGINE_REGISTER(Preferences, void) {
+    type.Field("sfxVolume", &Preferences::sfxVolume);
+    type.Field("bgmVolume", &Preferences::bgmVolume);
+    type.Field("language", &Preferences::language);
+    type.Field("showAbilitySelect", &Preferences::showAbilitySelect);
+    type.Field("requestedAnalytics", &Preferences::requestedAnalytics);
+    type.Field("analyticsPermission", &Preferences::analyticsPermission);
+    type.Field("nextUpdateRequestTimeBinary", &Preferences::nextUpdateRequestTimeBinary);
+    type.Field("lightCatcherState", &Preferences::lightCatcherState);
+    type.Field("selectedCharacterId", &Preferences::selectedCharacterId);
+    type.Property("nextUpdateRequestTime", &Preferences::nextUpdateRequestTime,
+                  &Preferences::SetNextUpdateRequestTime);
+}

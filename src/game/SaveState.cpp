@@ -1,0 +1,221 @@
+#include "game/SaveState.h"
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "engine/data/XmlRecord.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/reflect/Registry.h"
+#include "game/GameSettings.h"
+#include "game/SaveLinks.h"
+#include "game/StageProfile.h"
+
+namespace Tamsel {
+
+namespace {
+
+// An identifier is stored as an element with one child "value", a signed 32-bit number.
+[[maybe_unused]] const bool intHashForm = [] {
+    engine::XmlRecord::SetForm(typeid(IntHash), engine::XmlForm::IntegerChild("value", INT32_MIN, INT32_MAX));
+    return true;
+}();
+
+std::optional<int> ParseVersion(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    int v = 0;
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// Keeps a text that is about to be replaced by a fresh record, so the next save cannot
+// destroy it unseen.
+void KeepAside(const std::string& text, const std::string& why) {
+    engine::PreferenceStore& store = engine::PreferenceStore::main();
+    engine::Log::Warning(
+        "The saved progress cannot be used ({}); it is kept under {} and a fresh record starts", why,
+        SaveState::BackupKey);
+    if (store.GetString(SaveState::BackupKey) == text) return;
+    store.SetString(SaveState::BackupKey, text);
+    if (!store.Flush()) engine::Log::Error("The unreadable saved progress could not be set aside");
+}
+
+}  // namespace
+
+std::string SaveState::ToStoredText(const SaveState& record) {
+    return std::string(VersionPrefix) + std::to_string(CurrentVersion) + ";" +
+           engine::XmlRecord::Write(record);
+}
+
+std::unique_ptr<SaveState> SaveState::FromStoredText(std::string_view text, bool* unreadable) {
+    if (unreadable) *unreadable = false;
+    auto fresh = [] { return std::make_unique<SaveState>(); };
+    if (text.empty()) return fresh();
+    const std::string whole(text);
+    const size_t semicolon = text.find(';');
+    // The first 12 characters are the prefix, not compared; the version follows up to ";".
+    if (semicolon == std::string_view::npos || semicolon < 13) {
+        if (unreadable) *unreadable = true;
+        KeepAside(whole, semicolon == std::string_view::npos ? "no version mark" : "no version number");
+        return fresh();
+    }
+    const std::string_view versionText = text.substr(12, semicolon - 12);
+    std::string_view body = text.substr(semicolon + 1);
+    const std::optional<int> version = ParseVersion(versionText);
+    if (version && *version <= static_cast<int>(SaveStateVersion::InternalDev)) {
+        // Development records are not carried over.
+        if (unreadable) *unreadable = true;
+        KeepAside(whole, "version " + std::to_string(*version) + " is not carried over");
+        return fresh();
+    }
+    // Newer versions and version texts that are not numbers are read as this version.
+    if (body.empty()) return fresh();
+    auto record = fresh();
+    const engine::XmlRecord::ReadResult result = engine::XmlRecord::Read(*record, body);
+    if (!result.readable) {
+        if (unreadable) *unreadable = true;
+        KeepAside(whole, result.error);
+        return fresh();
+    }
+    if (result.problems > 0) {
+        if (unreadable) *unreadable = true;
+        KeepAside(whole, std::to_string(result.problems) + " elements could not be read");
+    }
+    return record;
+}
+
+bool SaveState::Load() {
+    const std::string text = engine::PreferenceStore::main().GetString(Key);
+    main_ = FromStoredText(text);
+    main_->AfterLoad();
+    return true;
+}
+
+void SaveState::AfterLoad() {
+    info.gameVersion = engine::DeviceInfo::applicationVersion();
+    info.deviceID = engine::DeviceInfo::deviceUniqueIdentifier();
+    info.deviceName = engine::DeviceInfo::deviceModel();
+    lightCatcherState.OnLoadCallback();
+    CleanUpTutorialLevelStates();
+}
+
+void SaveState::CleanUpTutorialLevelStates() {
+    if (hasCompletedTutorial) return;
+    const auto& source = SaveLinks::main().tutorialStageProfiles;
+    if (!source) {
+        // Without the registry nothing says which states are tutorial ones; keep them all.
+        if (!levelStates.empty())
+            engine::Log::Warning("No stage registry: the tutorial level states are not cleaned up");
+        return;
+    }
+    const std::vector<std::shared_ptr<StageProfile>> tutorials = source();
+    std::vector<LevelState> kept;
+    for (const LevelState& s : levelStates) {
+        for (const auto& p : tutorials)
+            if (p && p->levelID == s.levelID) {
+                kept.push_back(s);
+                break;
+            }
+    }
+    if (kept.size() != levelStates.size()) levelStates = std::move(kept);
+}
+
+bool SaveState::Save() {
+    if (!main_) {
+        engine::Log::Error("There is no saved progress to write");
+        return false;
+    }
+    const int inventoryLimit = GameSettings::main ? GameSettings::main->maxInventoryValue : 9999999;
+    const int spiceLimit = GameSettings::main ? GameSettings::main->maxSpiceValue : 99;
+    main_->inventory.ApplyLimits(inventoryLimit, spiceLimit);
+    engine::PreferenceStore& store = engine::PreferenceStore::main();
+    store.SetString(Key, ToStoredText(*main_));
+    if (!store.Flush()) {
+        engine::Log::Error("The saved progress could not be written to {}", store.path());
+        return false;
+    }
+    return true;
+}
+
+void SaveState::Clear() {
+    main_ = std::make_unique<SaveState>();
+}
+
+SaveState::LevelState* SaveState::GetLevelState(int slotIndex) {
+    const int i = CheckStoredIndex(slotIndex, levelStates.size(), "save slot");
+    return i < 0 ? nullptr : &levelStates[static_cast<size_t>(i)];
+}
+
+bool SaveState::IsRewardedShuffleGarden(const StageProfile* stage) const {
+    return lightCatcherState.IsRewardedStage(stage);
+}
+
+bool SaveState::IsRewardedAppUpdateGarden(const StageProfile* stage) const {
+    return lightCatcherState.IsRewardedStage(stage);
+}
+
+void SaveState::SetRewardShuffleGarden(const StageProfile* stage) {
+    lightCatcherState.RewardStage(stage);
+}
+
+void SaveState::SetRewardAppUpdateGarden(const StageProfile* stage) {
+    lightCatcherState.RewardStage(stage);
+}
+
+std::vector<std::shared_ptr<StageProfile>> SaveState::GetAvailableStageList() const {
+    std::vector<std::shared_ptr<StageProfile>> out;
+    const auto& source = SaveLinks::main().levelStageProfiles;
+    if (!source) return out;
+    const auto* rewards = GameSettings::main && GameSettings::main->lightCatcherRewardStages
+                              ? &*GameSettings::main->lightCatcherRewardStages
+                              : nullptr;
+    for (const auto& p : source()) {
+        if (!p) continue;
+        bool isReward = false;
+        if (rewards)
+            for (const auto& r : *rewards)
+                if (r && (r == p || r->levelID == p->levelID)) isReward = true;
+        if (!isReward || lightCatcherState.IsRewardedStage(p->levelID)) out.push_back(p);
+    }
+    return out;
+}
+
+}  // namespace Tamsel
+
+using Tamsel::SaveState;
+// Registered under their own names; stored as the record's "info" and "shopInfo".
+using SaveStateInfo = Tamsel::SaveState::Info;
+using SaveStateShopInfo = Tamsel::SaveState::ShopInfo;
+
+ENGINE_REGISTER(SaveStateInfo, void) {
+    type.Field("gameVersion", &SaveStateInfo::gameVersion);
+    type.Field("deviceID", &SaveStateInfo::deviceID);
+    type.Field("deviceName", &SaveStateInfo::deviceName);
+}
+
+ENGINE_REGISTER(SaveStateShopInfo, void) {
+    type.Field("dailySaleDate", &SaveStateShopInfo::dailySaleDate);
+    type.Field("dailySaleSpices", &SaveStateShopInfo::dailySaleSpices);
+    type.Field("dailySaleHasPurchased", &SaveStateShopInfo::dailySaleHasPurchased);
+    type.Field("isNotificationActive", &SaveStateShopInfo::isNotificationActive);
+    type.Field("freePackReferenceDate", &SaveStateShopInfo::freePackReferenceDate);
+    type.Field("freePackSpices", &SaveStateShopInfo::freePackSpices);
+    type.Field("freePackHasUsed", &SaveStateShopInfo::freePackHasUsed);
+}
+
+ENGINE_REGISTER(SaveState, void) {
+    type.Field("info", &SaveState::info);
+    type.Field("shopInfo", &SaveState::shopInfo);
+    type.Field("inventory", &SaveState::inventory);
+    type.Field("levelStates", &SaveState::levelStates);
+    type.Field("menuLevelCount", &SaveState::menuLevelCount);
+    type.Field("lightCatcherState", &SaveState::lightCatcherState);
+    type.Field("progress", &SaveState::progress);
+    type.Field("infiniteModeState", &SaveState::infiniteModeState);
+    type.Field("lifetimeStagesCompleted", &SaveState::lifetimeStagesCompleted);
+    type.Field("hasGeneratedTutorial", &SaveState::hasGeneratedTutorial);
+    type.Field("hasCompletedTutorial", &SaveState::hasCompletedTutorial);
+}

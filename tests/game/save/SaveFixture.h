@@ -1,0 +1,74 @@
+#pragma once
+// A scratch data folder with its own preference store, no tuning asset, no links to other
+// systems and a fixed device model, for every saved-record test.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/data/DateTime.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Dialog.h"
+#include "engine/platform/PreferenceStore.h"
+#include "game/Ability.h"
+#include "game/GameSettings.h"
+#include "game/Preferences.h"
+#include "game/ProgressState.h"
+#include "game/SaveLinks.h"
+#include "game/SaveState.h"
+#include "game/StageProfile.h"
+
+class SaveFixture : public ::testing::Test {
+protected:
+    static constexpr const char* InstallId = "0f1e2d3c-4b5a-4968-8776-a5b4c3d2e1f0";
+
+    void SetUp() override {
+        world_ = std::make_unique<testing_support::TestWorld>();
+        Tamsel::SaveLinks::main() = Tamsel::SaveLinks{};
+        Tamsel::GameSettings::main = nullptr;
+        Tamsel::Progress::ClearListeners();
+        engine::DeviceInfo::SetModel(std::string("Test Phone 3"));
+        engine::Dialog::SetResponder(nullptr);
+        store().SetString(engine::DeviceInfo::InstallIdKey, InstallId);
+        ASSERT_TRUE(store().Flush());
+    }
+    void TearDown() override {
+        Tamsel::SaveLinks::main() = Tamsel::SaveLinks{};
+        Tamsel::GameSettings::main = nullptr;
+        Tamsel::Progress::ClearListeners();
+        engine::DeviceInfo::SetModel(std::nullopt);
+        engine::Dialog::SetResponder(nullptr);
+        engine::DateTime::SetClock(nullptr);
+        store().Flush();  // before the scratch folder goes
+        world_.reset();
+    }
+
+    engine::PreferenceStore& store() { return engine::PreferenceStore::main(); }
+    testing_support::TestWorld& world() { return *world_; }
+
+    // A tuning asset with the given abilities (id, requirement).
+    Tamsel::GameSettings& Tuning() {
+        if (!Tamsel::GameSettings::main)
+            Tamsel::GameSettings::main = std::make_shared<Tamsel::GameSettings>();
+        return *Tamsel::GameSettings::main;
+    }
+    std::shared_ptr<Tamsel::Ability> AddAbility(int32_t id, int32_t requirement) {
+        auto a = std::make_shared<Tamsel::Ability>();
+        a->id = Tamsel::IntHash(id);
+        a->requirement = requirement;
+        auto& t = Tuning();
+        if (!t.abilities) t.abilities.emplace();
+        t.abilities->push_back(a);
+        return a;
+    }
+    static std::shared_ptr<Tamsel::StageProfile> Stage(int32_t levelID) {
+        auto s = std::make_shared<Tamsel::StageProfile>();
+        s->levelID = Tamsel::IntHash(levelID);
+        return s;
+    }
+
+private:
+    std::unique_ptr<testing_support::TestWorld> world_;
+};
