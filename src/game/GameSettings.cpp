@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/AssetList.h"
 #include "foundation/Localization.h"
 #include "game/ExhibitionSettings.h"
 #include "game/ShopItem.h"
@@ -59,6 +60,11 @@ std::shared_ptr<ExhibitionSettings> GameSettings::exhibitionSettings(
     const ExhibitionSettingsList& list) const {
     if (auto preset = list.GetSettings(exhibition)) return preset;
     return list.GetSettings(Exhibition::NoExhibition);
+}
+
+std::shared_ptr<ExhibitionSettings> GameSettings::exhibitionSettings() const {
+    if (!AssetList::main || !AssetList::main->exhibitionSettingsList) return nullptr;
+    return exhibitionSettings(*AssetList::main->exhibitionSettingsList);
 }
 
 std::shared_ptr<Ability> GameSettings::GetAbilityByID(IntHash id) const {

@@ -151,6 +151,8 @@ public:
 
     // The preset of `exhibition` in the list, or its NoExhibition entry when that one is empty.
     std::shared_ptr<ExhibitionSettings> exhibitionSettings(const ExhibitionSettingsList& list) const;
+    // The same over the asset list's presets; null without an asset list or presets.
+    std::shared_ptr<ExhibitionSettings> exhibitionSettings() const;
 
     const std::string& versionMaxNameKey() const { return androidVersionRange.max; }
     const std::string& versionMinNameKey() const { return androidVersionRange.min; }

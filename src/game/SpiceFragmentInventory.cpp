@@ -6,8 +6,15 @@
 #include "engine/core/Random.h"
 #include "engine/reflect/Registry.h"
 #include "game/ExhibitionSettings.h"
+#include "game/GameSettings.h"
 
 namespace Tamsel {
+
+void SpiceFragmentInventory::Awake() {
+    if (!GameSettings::main) return;
+    const auto preset = GameSettings::main->exhibitionSettings();
+    RemoveUnavailableStocks(preset.get());
+}
 
 int32_t SpiceFragmentInventory::totalWeight() const {
     int64_t sum = 0;

@@ -26,6 +26,9 @@ public:
 
     std::vector<Stock> stockList;
 
+    // Drops what the active exhibition preset hides.
+    void Awake() override;
+
     // Draws `count` times by weight; each draw of a stock that can be picked yields its
     // ability and uses up one of a finite stock. Draws that hit nothing yield nothing.
     std::vector<std::shared_ptr<Ability>> Pick(int count);

@@ -1,6 +1,11 @@
 #include "game/StageProfile.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/AssetList.h"
 
 namespace Tamsel {
 namespace {
@@ -27,6 +32,64 @@ int32_t StageProfile::totalSeedCount() const {
     int32_t sum = 0;
     for (const auto& s : sceneStatistics) sum += s.seedCount;
     return sum;
+}
+
+SceneReference StageProfile::GetSceneReferenceWithIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(scenes.size())) {
+        engine::Log::Warning("{}: the stage has no scene {} ({} scenes)", name(), index, scenes.size());
+        return SceneReference();
+    }
+    return scenes[static_cast<size_t>(index)];
+}
+
+int StageProfile::GetSpawnSceneIndex(int variation) const {
+    if (!variations || variation < 0 || variation >= static_cast<int>(variations->size())) return 0;
+    const int last = static_cast<int>(scenes.size()) - 1;
+    return std::clamp((*variations)[static_cast<size_t>(variation)].spawnSceneIndex, 0, std::max(last, 0));
+}
+
+std::string StageProfile::GetSpawnScenePath(int variation) const {
+    return GetSceneReferenceWithIndex(GetSpawnSceneIndex(variation)).path;
+}
+
+int StageProfile::GetIndexWithScenePath(const std::string& path) const {
+    const std::string stripped = StripScenePath(path);
+    for (size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].path == stripped) return static_cast<int>(i);
+    return 0;
+}
+
+std::shared_ptr<StageProfile> StageProfile::GetStageProfileWithScene(const engine::Scene& scene,
+                                                                     int* sceneIndex) {
+    return GetStageProfileWithScene(scene.path(), sceneIndex);
+}
+
+std::shared_ptr<StageProfile> StageProfile::GetStageProfileWithScene(const std::string& scenePath,
+                                                                     int* sceneIndex) {
+    if (sceneIndex) *sceneIndex = -1;
+    if (!AssetList::main) return nullptr;
+    const std::string master = StripScenePath(ConvertToMasterScenePath(scenePath));
+    for (const auto& profile : AssetList::main->levelStageProfiles) {
+        if (!profile) continue;
+        for (size_t i = 0; i < profile->scenes.size(); ++i)
+            if (profile->scenes[i].path == master) {
+                if (sceneIndex) *sceneIndex = static_cast<int>(i);
+                return profile;
+            }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<StageProfile> StageProfile::GetStageProfile(IntHash levelId, int* index) {
+    if (index) *index = -1;
+    if (!AssetList::main) return nullptr;
+    const auto& list = AssetList::main->levelStageProfiles;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->levelID == levelId) {
+            if (index) *index = static_cast<int>(i);
+            return list[i];
+        }
+    return nullptr;
 }
 
 std::string StageProfile::StripScenePath(std::string path) {
@@ -67,6 +130,7 @@ ENGINE_REGISTER(StageProfile, engine::Asset) {
     type.Field("levelID", &StageProfile::levelID);
     type.Field("requiredContent", &StageProfile::requiredContent);
     type.Field("isTutorial", &StageProfile::isTutorial);
+    type.Field("scenes", &StageProfile::scenes);
     type.Field("sceneStatistics", &StageProfile::sceneStatistics);
     type.Field("variations", &StageProfile::variations);
     type.Field("stageGateTemplate", &StageProfile::stageGateTemplate);

@@ -14,8 +14,13 @@
 #include "engine/render/Sprite.h"
 #include "foundation/IntHash.h"
 #include "foundation/LocalizationKey.h"
+#include "foundation/SceneReference.h"
 #include "game/GameSettings.h"
 #include "game/SpectraLevelInfo.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace Tamsel {
 
@@ -37,6 +42,8 @@ public:
     IntHash levelID;
     ContentVersion requiredContent = ContentVersion::Base;
     bool isTutorial = false;
+    // Scene indices everywhere else are indices into this list.
+    std::vector<SceneReference> scenes;
     std::vector<SceneStatistics> sceneStatistics;
     std::optional<std::vector<StageVariation>> variations;
     std::shared_ptr<engine::Template> stageGateTemplate;
@@ -53,6 +60,24 @@ public:
     // With `checkEqual`, whether the stage unlocks exactly now.
     bool IsUnlocked(const SpectraLevelInfo& levelInfo, bool checkEqual) const;
     int32_t totalSeedCount() const;
+
+    // The scene at that index; an empty reference (with a warning) outside the list.
+    SceneReference GetSceneReferenceWithIndex(int index) const;
+    // The variation's start scene, at most the last scene; 0 for a variation the stage lacks.
+    int GetSpawnSceneIndex(int variation) const;
+    std::string GetSpawnScenePath(int variation) const;
+    // Index of the first scene whose path is the stripped `path`; 0 when none is.
+    int GetIndexWithScenePath(const std::string& path) const;
+
+    // The level stage profile of the asset list holding that scene (an edit scene resolves to
+    // its master), with the scene's index there; null and -1 when none does. Tutorial
+    // profiles are not searched.
+    static std::shared_ptr<StageProfile> GetStageProfileWithScene(const engine::Scene& scene,
+                                                                  int* sceneIndex = nullptr);
+    static std::shared_ptr<StageProfile> GetStageProfileWithScene(const std::string& scenePath,
+                                                                  int* sceneIndex = nullptr);
+    // The first level stage profile of the asset list with that id and its index there.
+    static std::shared_ptr<StageProfile> GetStageProfile(IntHash levelId, int* index = nullptr);
 
     // Path forms. Scene paths are relative to the assets folder without the file ending;
     // both the "Scenes/" spelling and the project's "scenes/" folder are understood.

@@ -151,7 +151,8 @@ TEST(AssetList, ShippedRegistryLoadsWithItsMaterialsAndLists) {
     ASSERT_NE(list->shaderGlobals, nullptr);
     ASSERT_NE(list->exhibitionSettingsList, nullptr);
     EXPECT_EQ(list->exhibitionSettingsList->list.size(), 3u);
-    EXPECT_TRUE(list->levelStageProfiles.empty());
+    for (const auto& p : list->levelStageProfiles) EXPECT_NE(p, nullptr);
+    for (const auto& p : list->tutorialStageProfiles) EXPECT_NE(p, nullptr);
 
     // What is still missing is reported, one line per field, and is only what no one ships yet.
     std::vector<std::string> missing = list->MissingRequiredEntries();

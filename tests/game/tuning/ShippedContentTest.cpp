@@ -127,3 +127,76 @@ TEST(ShippedTuning, TextsOfRaritiesLanguagesAndAbilities) {
     EXPECT_NE(settings->localizedAnalyticsPopupLoc.accept, LocalizationKey::None);
     Localization::Reset();
 }
+
+#include "TestWorld.h"
+#include "foundation/AssetList.h"
+#include "game/SpiceFragmentInventory.h"
+#include "game/StageProfile.h"
+
+TEST(ShippedTuning, RegistryStagesAndPreset) {
+    const auto previousList = AssetList::main;
+    const auto previousSettings = GameSettings::main;
+    engine::LogCapture log;
+    AssetList::main = engine::Assets::Load<AssetList>("registry/AssetList.asset.json");
+    ASSERT_NE(AssetList::main, nullptr);
+    GameSettings::main = AssetList::main->gameSettings;
+    ASSERT_NE(GameSettings::main, nullptr);
+
+    ASSERT_EQ(AssetList::main->tutorialStageProfiles.size(), 1u);
+    ASSERT_GE(AssetList::main->levelStageProfiles.size(), 1u);
+    const auto& tutorial = AssetList::main->tutorialStageProfiles[0];
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->isTutorial);
+    std::set<int32_t> ids = {tutorial->levelID.value};
+    for (const auto& p : AssetList::main->levelStageProfiles) {
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(p->isTutorial);
+        EXPECT_TRUE(ids.insert(p->levelID.value).second) << "duplicate level id " << p->levelID.ToString();
+        ASSERT_FALSE(p->scenes.empty());
+        EXPECT_EQ(p->sceneStatistics.size(), p->scenes.size());
+        // Each of its scenes, and the edit copy of it, leads back to the profile.
+        for (size_t i = 0; i < p->scenes.size(); ++i) {
+            int index = -1;
+            const std::string file = p->scenes[i].path + ".scene.json";
+            EXPECT_EQ(StageProfile::GetStageProfileWithScene(file, &index), p);
+            EXPECT_EQ(index, static_cast<int>(i));
+            EXPECT_EQ(StageProfile::GetStageProfileWithScene(
+                          StageProfile::ConvertToEditScenePath(p->scenes[i].path)),
+                      p);
+        }
+        EXPECT_EQ(AssetList::main->FindStageProfileByID(p->levelID), p);
+    }
+
+    // The shipped build points at the preset that hides nothing.
+    auto preset = GameSettings::main->exhibitionSettings();
+    ASSERT_NE(preset, nullptr);
+    EXPECT_TRUE(preset->notAvailableAbilities.empty());
+    EXPECT_FALSE(preset->fullKorvellExperience);
+    // The registry reports the entries nobody ships yet; none of ours may be among its errors.
+    for (const auto& l : log.lines()) {
+        if (l.level != engine::LogLevel::Error) continue;
+        for (const char* ours :
+             {"stages/", "tuning/", "abilities/", "exhibitions/", "spicebags/", "characters/"})
+            EXPECT_EQ(l.text.find(ours), std::string::npos) << l.text;
+    }
+
+    // A stage's fragment stock drops what the active preset hides when it is set up.
+    GameSettings::main->exhibition = Exhibition::MediaParty;
+    {
+        testing_support::TestWorld world;
+        auto hidden = AssetList::main->exhibitionSettingsList->list[1]->notAvailableAbilities.at(0);
+        engine::SceneObject* stage = engine::SceneObject::Create("Stage");
+        stage->SetActive(false);
+        auto* stock = stage->AddComponent<SpiceFragmentInventory>();
+        SpiceFragmentInventory::Stock kept, dropped;
+        kept.ability = GameSettings::main->abilities->at(0);
+        dropped.ability = hidden;
+        stock->stockList = {kept, dropped};
+        stage->SetActive(true);
+        ASSERT_EQ(stock->stockList.size(), 1u);
+        EXPECT_EQ(stock->stockList[0].ability, kept.ability);
+    }
+    GameSettings::main->exhibition = Exhibition::NoExhibition;
+    AssetList::main = previousList;
+    GameSettings::main = previousSettings;
+}

@@ -75,3 +75,89 @@ TEST(StageProfileStatistics, TotalSeeds) {
     p.sceneStatistics = {{4}, {0}, {7}};
     EXPECT_EQ(p.totalSeedCount(), 11);
 }
+
+#include "engine/core/Log.h"
+#include "foundation/AssetList.h"
+
+namespace {
+
+std::shared_ptr<StageProfile> ThreeScenes(int32_t id, const char* stem) {
+    auto p = tuning_test::MakeStage(id);
+    for (int i = 1; i <= 3; ++i)
+        p->scenes.emplace_back(std::string("scenes/stages/") + stem + "_0" + std::to_string(i));
+    return p;
+}
+
+// Installs a registry for the test and puts the old one back afterwards.
+struct RegistryScope {
+    std::shared_ptr<Tamsel::AssetList> previous = Tamsel::AssetList::main;
+    RegistryScope() { Tamsel::AssetList::main = std::make_shared<Tamsel::AssetList>(); }
+    ~RegistryScope() { Tamsel::AssetList::main = previous; }
+};
+
+}  // namespace
+
+TEST(StageProfileScenes, SpawnIndexAndLookups) {
+    auto p = ThreeScenes(1, "Garden01");
+    StageProfile::StageVariation v0, v1, v2;
+    v0.spawnSceneIndex = 1;
+    v1.spawnSceneIndex = 7;
+    v2.spawnSceneIndex = -4;
+    p->variations = std::vector<StageProfile::StageVariation>{v0, v1, v2};
+    struct Case {
+        int variation, index;
+    };
+    for (const Case& c : {Case{0, 1}, Case{1, 2}, Case{2, 0}, Case{3, 0}, Case{-1, 0}})
+        EXPECT_EQ(p->GetSpawnSceneIndex(c.variation), c.index) << c.variation;
+    EXPECT_EQ(p->GetSpawnScenePath(1), "scenes/stages/Garden01_03");
+
+    EXPECT_EQ(p->GetIndexWithScenePath("scenes/stages/Garden01_02.scene.json"), 1);
+    EXPECT_EQ(p->GetIndexWithScenePath("Assets/scenes/stages/Garden01_03"), 2);
+    EXPECT_EQ(p->GetIndexWithScenePath("scenes/stages/Elsewhere"), 0);  // 0, not -1
+
+    engine::LogCapture log;
+    EXPECT_EQ(p->GetSceneReferenceWithIndex(2).path, "scenes/stages/Garden01_03");
+    EXPECT_EQ(p->GetSceneReferenceWithIndex(3).path, "");
+    EXPECT_TRUE(log.Contains("has no scene 3", engine::LogLevel::Warning));
+
+    // No variations at all, or no scenes: the first scene index, never a negative one.
+    auto bare = tuning_test::MakeStage(2);
+    EXPECT_EQ(bare->GetSpawnSceneIndex(0), 0);
+    bare->variations = std::vector<StageProfile::StageVariation>{v1};
+    EXPECT_EQ(bare->GetSpawnSceneIndex(0), 0);
+    EXPECT_EQ(bare->GetSpawnScenePath(0), "");
+}
+
+TEST(StageProfileScenes, ProfileOfALoadedScene) {
+    RegistryScope scope;
+    auto tutorial = ThreeScenes(10, "Tutorial");
+    auto first = ThreeScenes(11, "Garden01");
+    auto second = ThreeScenes(12, "Garden02");
+    auto twin = ThreeScenes(11, "Garden01");
+    Tamsel::AssetList::main->tutorialStageProfiles = {tutorial};
+    Tamsel::AssetList::main->levelStageProfiles = {nullptr, first, second, twin};
+
+    struct Case {
+        const char* path;
+        std::shared_ptr<StageProfile> profile;
+        int index;
+    };
+    const Case cases[] = {
+        {"scenes/stages/Garden02_02.scene.json", second, 1},
+        {"scenes/edit/stages/Garden01_03_edit.scene.json", first, 2},
+        {"scenes/stages/Garden01_01", first, 0},
+        {"scenes/stages/Tutorial_01.scene.json", nullptr, -1},  // tutorials are not searched
+        {"scenes/stages/Nowhere.scene.json", nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        int index = 99;
+        EXPECT_EQ(StageProfile::GetStageProfileWithScene(std::string(c.path), &index), c.profile) << c.path;
+        EXPECT_EQ(index, c.index) << c.path;
+    }
+
+    int index = 99;
+    EXPECT_EQ(StageProfile::GetStageProfile(Tamsel::IntHash(11), &index), first);  // the first with that id
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(StageProfile::GetStageProfile(Tamsel::IntHash(10), &index), nullptr);
+    EXPECT_EQ(index, -1);
+}
