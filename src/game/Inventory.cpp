@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/reflect/Registry.h"
+#include "foundation/AssetList.h"
 #include "game/Ability.h"
 #include "game/ExhibitionSettings.h"
 #include "game/GameSettings.h"
@@ -78,8 +79,10 @@ std::vector<std::shared_ptr<Character>> Inventory::unlockedCharacters() const {
 }
 
 bool Inventory::hasAnyFragments() const {
-    const auto& preset = SaveLinks::main().exhibitionSettings;
-    const ExhibitionSettings* exhibition = preset ? preset() : nullptr;
+    std::shared_ptr<ExhibitionSettings> preset;
+    if (GameSettings::main && AssetList::main && AssetList::main->exhibitionSettingsList)
+        preset = GameSettings::main->exhibitionSettings(*AssetList::main->exhibitionSettingsList);
+    const ExhibitionSettings* exhibition = preset.get();
     for (const AbilityValue& e : abilities)
         if (e.value > 0 && (!exhibition || exhibition->IsAvailableAbility(e.id))) return true;
     return false;

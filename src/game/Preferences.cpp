@@ -1,5 +1,7 @@
 #include "game/Preferences.h"
 
+#include <algorithm>
+#include <exception>
 #include <limits>
 #include <memory>
 
@@ -8,6 +10,7 @@
 #include "engine/platform/Dialog.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/Localization.h"
 #include "game/GameSettings.h"
 #include "game/SaveLinks.h"
 
@@ -32,12 +35,9 @@ void KeepAside(const std::string& text, const std::string& why) {
 Preferences::Preferences() : language(FirstLanguage()) {}
 
 int32_t Preferences::FirstLanguage() {
-    const SaveLinks& links = SaveLinks::main();
-    if (!links.systemLanguageCode || !links.languageCodeFromName || !GameSettings::main) return English;
-    const int code = links.systemLanguageCode();
-    for (const std::string& name : GameSettings::main->selectableLanguage)
-        if (links.languageCodeFromName(name) == code) return code;
-    return English;
+    if (!GameSettings::main) return English;
+    return GameSettings::main->ConvertToSelectableLanguage(
+        static_cast<int>(Localization::GetSystemLanguageCode()));
 }
 
 void Preferences::Load() {
@@ -106,25 +106,33 @@ std::shared_ptr<Character> Preferences::GetSelectedCharacter() const {
 
 engine::Routine Preferences::AnalyticsPermissionPopup() {
     auto waiting = std::make_shared<bool>(true);
-    const SaveLinks& links = SaveLinks::main();
     int lang = main_ ? main_->language : English;
-    if (links.languageCount)
-        lang = std::max(CheckStoredIndex(lang, static_cast<size_t>(links.languageCount()), "language"), 0);
-    ConsentTexts texts{"???", "???", "???", "???"};
-    if (links.consentTexts) texts = links.consentTexts(lang);
-    engine::Dialog::Show({texts.title, texts.text, texts.accept, texts.decline},
-                         [waiting](engine::DialogResult r) {
-                             if (Preferences* p = main()) {
-                                 if (r == engine::DialogResult::Accept) {
-                                     p->analyticsPermission = true;
-                                     p->requestedAnalytics = true;
-                                 } else if (r == engine::DialogResult::Decline) {
-                                     p->analyticsPermission = false;
-                                     p->requestedAnalytics = true;
-                                 }
-                             }
-                             *waiting = false;
-                         });
+    if (!Localization::CheckLanguage(lang) && Localization::hasDictionary())
+        lang = std::max(
+            CheckStoredIndex(lang, static_cast<size_t>(Localization::languageCount()), "language"), 0);
+    const GameSettings::LocalizedPopup keys =
+        GameSettings::main ? GameSettings::main->localizedAnalyticsPopupLoc : GameSettings::LocalizedPopup{};
+    auto text = [lang](LocalizationKey key) {
+        try {
+            return Localization::GetText(key, lang).text;
+        } catch (const std::exception&) {
+            return Localization::missingText;  // no dictionary yet
+        }
+    };
+    const engine::DialogRequest request{text(keys.title), text(keys.text), text(keys.accept),
+                                        text(keys.decline)};
+    engine::Dialog::Show(request, [waiting](engine::DialogResult r) {
+        if (Preferences* p = main()) {
+            if (r == engine::DialogResult::Accept) {
+                p->analyticsPermission = true;
+                p->requestedAnalytics = true;
+            } else if (r == engine::DialogResult::Decline) {
+                p->analyticsPermission = false;
+                p->requestedAnalytics = true;
+            }
+        }
+        *waiting = false;
+    });
     while (*waiting) co_await engine::WaitForSecondsRealtime{0.1f};
     Save(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/AssetList.h"
 #include "game/GameSettings.h"
 #include "game/SaveLinks.h"
 #include "game/StageProfile.h"
@@ -104,14 +105,13 @@ void SaveState::AfterLoad() {
 
 void SaveState::CleanUpTutorialLevelStates() {
     if (hasCompletedTutorial) return;
-    const auto& source = SaveLinks::main().tutorialStageProfiles;
-    if (!source) {
+    if (!AssetList::main) {
         // Without the registry nothing says which states are tutorial ones; keep them all.
         if (!levelStates.empty())
-            engine::Log::Warning("No stage registry: the tutorial level states are not cleaned up");
+            engine::Log::Warning("No asset registry: the tutorial level states are not cleaned up");
         return;
     }
-    const std::vector<std::shared_ptr<StageProfile>> tutorials = source();
+    const std::vector<std::shared_ptr<StageProfile>>& tutorials = AssetList::main->tutorialStageProfiles;
     std::vector<LevelState> kept;
     for (const LevelState& s : levelStates) {
         for (const auto& p : tutorials)
@@ -167,12 +167,11 @@ void SaveState::SetRewardAppUpdateGarden(const StageProfile* stage) {
 
 std::vector<std::shared_ptr<StageProfile>> SaveState::GetAvailableStageList() const {
     std::vector<std::shared_ptr<StageProfile>> out;
-    const auto& source = SaveLinks::main().levelStageProfiles;
-    if (!source) return out;
+    if (!AssetList::main) return out;
     const auto* rewards = GameSettings::main && GameSettings::main->lightCatcherRewardStages
                               ? &*GameSettings::main->lightCatcherRewardStages
                               : nullptr;
-    for (const auto& p : source()) {
+    for (const auto& p : AssetList::main->levelStageProfiles) {
         if (!p) continue;
         bool isReward = false;
         if (rewards)

@@ -95,9 +95,12 @@ TEST_F(InventoryTest, UsesEntriesAndLimits) {
 
 TEST_F(InventoryTest, AnyFragmentsIgnoresAbilitiesTheExhibitionHides) {
     auto hidden = AddAbility(20, 1);
-    auto preset = std::make_shared<Tamsel::ExhibitionSettings>();
-    preset->notAvailableAbilities = {hidden};
-    Tamsel::SaveLinks::main().exhibitionSettings = [&] { return preset.get(); };
+    auto none = std::make_shared<Tamsel::ExhibitionSettings>();
+    auto party = std::make_shared<Tamsel::ExhibitionSettings>();
+    party->notAvailableAbilities = {hidden};
+    Registry().exhibitionSettingsList = std::make_shared<Tamsel::ExhibitionSettingsList>();
+    Registry().exhibitionSettingsList->list = {none, party};
+    Tuning().exhibition = Tamsel::Exhibition::MediaParty;
     Inventory inv;
     EXPECT_FALSE(inv.hasAnyFragments());
     inv.SetAbilityFragments(hidden->id, 5);
@@ -105,6 +108,9 @@ TEST_F(InventoryTest, AnyFragmentsIgnoresAbilitiesTheExhibitionHides) {
     inv.CreateAbility(AddAbility(21, 1).get());
     EXPECT_FALSE(inv.hasAnyFragments());  // an entry with 0 fragments
     inv.SetAbilityFragments(IntHash(21), 1);
+    EXPECT_TRUE(inv.hasAnyFragments());
+    inv.SetAbilityFragments(IntHash(21), 0);
+    Tuning().exhibition = Tamsel::Exhibition::NoExhibition;  // the hidden one counts again
     EXPECT_TRUE(inv.hasAnyFragments());
 }
 

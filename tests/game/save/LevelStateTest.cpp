@@ -158,7 +158,7 @@ TEST_F(LevelStateTest, RewardListsAreUnique) {
 TEST_F(LevelStateTest, AvailableStagesHideRewardGardensUntilHandedOut) {
     auto a = Stage(1), reward1 = Stage(2), b = Stage(3), reward2 = Stage(4);
     Tuning().lightCatcherRewardStages = std::vector{reward1, reward2};
-    Tamsel::SaveLinks::main().levelStageProfiles = [&] { return std::vector{a, reward1, b, reward2}; };
+    Registry().levelStageProfiles = {a, reward1, b, reward2};
     SaveState s;
     EXPECT_EQ(s.GetAvailableStageList(), (std::vector{a, b}));
     s.SetRewardShuffleGarden(reward2.get());

@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/XmlRecord.h"
+#include "engine/platform/SystemLanguage.h"
+#include "foundation/LocalizationDictionary.h"
+#include "foundation/LocalizationKey.h"
 #include "levelselect/Character.h"
 
 using engine::DialogResult;
@@ -20,13 +23,29 @@ constexpr int32_t English = 0, Japanese = 1, French = 2;
 
 class PreferencesTest : public SaveFixture {
 protected:
-    // Localization as the preferences see it: three language names.
-    void LinkLanguages(int32_t systemCode) {
-        auto& links = Tamsel::SaveLinks::main();
-        links.systemLanguageCode = [systemCode] { return systemCode; };
-        links.languageCodeFromName = [](const std::string& name) {
-            return name == "Japanese" ? Japanese : name == "French" ? French : English;
+    // A dictionary of three languages with the consent popup's texts, and the device's language.
+    void LinkLanguages(engine::SystemLanguage device) {
+        auto d = std::make_shared<Tamsel::LocalizationDictionary>();
+        d->languageCount = 3;
+        auto row = [](Tamsel::LocalizationKey key, std::vector<std::string> texts) {
+            Tamsel::LocalizationDictionaryRow r;
+            r.key = key;
+            for (auto& t : texts) r.translations.emplace_back(t);
+            return r;
         };
+        d->rows = {row(Tamsel::LocalizationKey::LANGUAGE_NAME, {"English", "Japanese", "French"}),
+                   row(Tamsel::LocalizationKey::PAUSE_MENU_ANALYTICS, {"Analytics", "Bunseki", "Analyse"}),
+                   row(Tamsel::LocalizationKey::PAUSE_MENU_TITLE, {"May we?", "Ii desu ka?", "Peut-on?"}),
+                   row(Tamsel::LocalizationKey::BUTTON_ON, {"Yes", "Hai", "Oui"}),
+                   row(Tamsel::LocalizationKey::PAUSE_MENU_EXIT_GAME, {"No", "Iie", "Non"})};
+        d->SortRows();
+        Tamsel::Localization::LoadDictionary(d);
+        Tamsel::Localization::systemLanguage = [device] { return device; };
+        auto& popup = Tuning().localizedAnalyticsPopupLoc;
+        popup.title = Tamsel::LocalizationKey::PAUSE_MENU_ANALYTICS;
+        popup.text = Tamsel::LocalizationKey::PAUSE_MENU_TITLE;
+        popup.accept = Tamsel::LocalizationKey::BUTTON_ON;
+        popup.decline = Tamsel::LocalizationKey::PAUSE_MENU_EXIT_GAME;
     }
 };
 
@@ -53,27 +72,28 @@ TEST_F(PreferencesTest, FreshRecordHasItsExactStoredText) {
 }
 
 TEST_F(PreferencesTest, FirstLanguageIsTheSystemLanguageWhenOffered) {
+    // Without a tuning asset there is nothing to offer: English.
+    EXPECT_EQ(Preferences().language, English);
     struct Case {
-        int32_t system;
+        engine::SystemLanguage device;
         std::vector<std::string> offered;
         int32_t expected;
     };
     const Case cases[] = {
-        {Japanese, {"English", "Japanese"}, Japanese},
-        {French, {"English", "Japanese"}, English},
-        {Japanese, {}, English},
+        {engine::SystemLanguage::Japanese, {"English", "Japanese"}, Japanese},
+        {engine::SystemLanguage::French, {"English", "Japanese"}, English},
+        {engine::SystemLanguage::French, {"French"}, French},
+        {engine::SystemLanguage::Japanese, {}, English},
+        {engine::SystemLanguage::Dutch, {"English", "Japanese"}, English},  // a language the game lacks
     };
     for (const Case& c : cases) {
-        LinkLanguages(c.system);
+        LinkLanguages(c.device);
         Tuning().selectableLanguage = c.offered;
         Preferences::Load();
-        EXPECT_EQ(Preferences::main()->language, c.expected);
+        EXPECT_EQ(Preferences::main()->language, c.expected) << engine::SystemLanguageName(c.device);
     }
-    // Without localization there is nothing to match: English.
-    Tamsel::SaveLinks::main() = Tamsel::SaveLinks{};
-    EXPECT_EQ(Preferences().language, English);
     // A stored language is kept whatever the device says.
-    LinkLanguages(Japanese);
+    LinkLanguages(engine::SystemLanguage::Japanese);
     Tuning().selectableLanguage = {"Japanese"};
     store().SetString(Preferences::Key, "<Preferences><language>2</language></Preferences>");
     Preferences::Load();
@@ -186,21 +206,21 @@ TEST_F(PreferencesTest, ConsentPopupRecordsTheAnswerThenSaves) {
         {DialogResult::Decline, true, false},
         {DialogResult::Dismiss, false, false},
     };
-    Tamsel::SaveLinks::main().consentTexts = [](int language) {
-        return Tamsel::ConsentTexts{"Title" + std::to_string(language), "Text", "Yes", "No"};
-    };
+    LinkLanguages(engine::SystemLanguage::English);
     for (const Case& c : cases) {
         store().DeleteKey(Preferences::Key);
         Preferences::Load();
-        Preferences::main()->language = 4;
+        Preferences::main()->language = French;
         Preferences::main()->analyticsPermission = !c.permission;  // the answer must overwrite it
         auto dialog = std::make_shared<engine::ScriptedDialog>();
         engine::Dialog::SetResponder(dialog);
         Host* host = engine::SceneObject::Create("host")->AddComponent<Host>();
         engine::RoutineHandle h = host->StartRoutine(Preferences::AnalyticsPermissionPopup());
         ASSERT_TRUE(dialog->waiting());
-        EXPECT_EQ(dialog->requests()[0].title, "Title4");
-        EXPECT_EQ(dialog->requests()[0].decline, "No");
+        EXPECT_EQ(dialog->requests()[0].title, "Analyse");
+        EXPECT_EQ(dialog->requests()[0].message, "Peut-on?");
+        EXPECT_EQ(dialog->requests()[0].accept, "Oui");
+        EXPECT_EQ(dialog->requests()[0].decline, "Non");
         world().StepSeconds(0.35);
         EXPECT_TRUE(h.running());
         EXPECT_FALSE(store().HasKey(Preferences::Key));
@@ -221,20 +241,29 @@ TEST_F(PreferencesTest, ConsentPopupRecordsTheAnswerThenSaves) {
 }
 
 TEST_F(PreferencesTest, ConsentPopupAnsweredAtOnceSavesInTheSameStep) {
+    LinkLanguages(engine::SystemLanguage::English);
     Preferences::Load();
     auto dialog = std::make_shared<engine::ScriptedDialog>();
     dialog->Queue(DialogResult::Accept);
     engine::Dialog::SetResponder(dialog);
-    Tamsel::SaveLinks::main().languageCount = [] { return 2; };
     Preferences::main()->language = 7;  // outside the dictionary: the first language is asked
-    Tamsel::SaveLinks::main().consentTexts = [](int language) {
-        return Tamsel::ConsentTexts{"T" + std::to_string(language), "", "", ""};
-    };
     Host* host = engine::SceneObject::Create("host")->AddComponent<Host>();
     engine::LogCapture log;
     host->StartRoutine(Preferences::AnalyticsPermissionPopup());
-    EXPECT_EQ(dialog->requests()[0].title, "T0");
+    EXPECT_EQ(dialog->requests()[0].title, "Analytics");
     EXPECT_TRUE(log.Contains("language", engine::LogLevel::Warning));
     Preferences::Load();
     EXPECT_TRUE(Preferences::main()->analyticsPermission);
+}
+
+TEST_F(PreferencesTest, ConsentPopupWithoutTextsShowsTheMissingMark) {
+    Preferences::Load();
+    auto dialog = std::make_shared<engine::ScriptedDialog>();
+    dialog->Queue(DialogResult::Decline);
+    engine::Dialog::SetResponder(dialog);
+    Host* host = engine::SceneObject::Create("host")->AddComponent<Host>();
+    host->StartRoutine(Preferences::AnalyticsPermissionPopup());
+    ASSERT_EQ(dialog->requests().size(), 1u);
+    EXPECT_EQ(dialog->requests()[0].title, "???");
+    EXPECT_TRUE(Preferences::main()->requestedAnalytics);
 }

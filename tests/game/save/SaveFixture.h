@@ -12,6 +12,8 @@
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Dialog.h"
 #include "engine/platform/PreferenceStore.h"
+#include "foundation/AssetList.h"
+#include "foundation/Localization.h"
 #include "game/Ability.h"
 #include "game/GameSettings.h"
 #include "game/Preferences.h"
@@ -28,6 +30,8 @@ protected:
         world_ = std::make_unique<testing_support::TestWorld>();
         Tamsel::SaveLinks::main() = Tamsel::SaveLinks{};
         Tamsel::GameSettings::main = nullptr;
+        Tamsel::AssetList::main = nullptr;
+        Tamsel::Localization::Reset();
         Tamsel::Progress::ClearListeners();
         engine::DeviceInfo::SetModel(std::string("Test Phone 3"));
         engine::Dialog::SetResponder(nullptr);
@@ -37,6 +41,8 @@ protected:
     void TearDown() override {
         Tamsel::SaveLinks::main() = Tamsel::SaveLinks{};
         Tamsel::GameSettings::main = nullptr;
+        Tamsel::AssetList::main = nullptr;
+        Tamsel::Localization::Reset();
         Tamsel::Progress::ClearListeners();
         engine::DeviceInfo::SetModel(std::nullopt);
         engine::Dialog::SetResponder(nullptr);
@@ -62,6 +68,11 @@ protected:
         if (!t.abilities) t.abilities.emplace();
         t.abilities->push_back(a);
         return a;
+    }
+    // An asset registry with nothing in it yet (no dictionary, so localization stays empty).
+    Tamsel::AssetList& Registry() {
+        if (!Tamsel::AssetList::main) Tamsel::AssetList::main = std::make_shared<Tamsel::AssetList>();
+        return *Tamsel::AssetList::main;
     }
     static std::shared_ptr<Tamsel::StageProfile> Stage(int32_t levelID) {
         auto s = std::make_shared<Tamsel::StageProfile>();

@@ -275,8 +275,8 @@ TEST_F(SaveStateTest, TutorialLevelStatesAreCleanedUpOnLoadUntilTheTutorialIsDon
     auto loadWith = [&](bool completed, bool linked) {
         record.hasCompletedTutorial = completed;
         store().SetString(SaveState::Key, SaveState::ToStoredText(record));
-        Tamsel::SaveLinks::main().tutorialStageProfiles = nullptr;
-        if (linked) Tamsel::SaveLinks::main().tutorialStageProfiles = [&] { return std::vector{tutorial}; };
+        Tamsel::AssetList::main = nullptr;
+        if (linked) Registry().tutorialStageProfiles = {tutorial};
         SaveState::Load();
         return SaveState::main()->levelStates.size();
     };
