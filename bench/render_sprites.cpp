@@ -26,7 +26,8 @@ static void BM_FrameWith5000Sprites(benchmark::State& state) {
     std::vector<SceneObject*> objects;
     for (int i = 0; i < 5000; ++i) {
         SceneObject* o = SceneObject::Create("Sprite");
-        o->transform().SetPosition({static_cast<float>(i % 100) - 50.0f, static_cast<float>(i / 100) - 25.0f, 0});
+        o->transform().SetPosition(
+            {static_cast<float>(i % 100) - 50.0f, static_cast<float>(i / 100) - 25.0f, 0});
         o->AddComponent<SpriteRenderer>()->SetSprite(sprite);
         objects.push_back(o);
     }

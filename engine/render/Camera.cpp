@@ -16,7 +16,9 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-Camera* Camera::current() { return RenderPipeline::currentCamera(); }
+Camera* Camera::current() {
+    return RenderPipeline::currentCamera();
+}
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
@@ -26,8 +28,12 @@ std::vector<Camera*> Camera::allCameras() {
     return out;
 }
 
-int Camera::targetWidth() const { return targetTexture_ ? targetTexture_->width() : Screen::width(); }
-int Camera::targetHeight() const { return targetTexture_ ? targetTexture_->height() : Screen::height(); }
+int Camera::targetWidth() const {
+    return targetTexture_ ? targetTexture_->width() : Screen::width();
+}
+int Camera::targetHeight() const {
+    return targetTexture_ ? targetTexture_->height() : Screen::height();
+}
 
 Rect Camera::pixelRect() const {
     float w = static_cast<float>(targetWidth()), h = static_cast<float>(targetHeight());
@@ -118,7 +124,9 @@ bool Camera::SeesBounds(const Bounds& b) const {
     return true;
 }
 
-void Camera::Render() { RenderPipeline::RenderCamera(*this, nullptr); }
+void Camera::Render() {
+    RenderPipeline::RenderCamera(*this, nullptr);
+}
 
 void Camera::CopyFrom(const Camera& o) {
     orthographic_ = o.orthographic_;
@@ -156,6 +164,8 @@ void Camera::Describe(TypeBuilder<Camera>& type) {
 }
 
 ENGINE_REGISTER_ENUM(CameraClearFlags, {{"Skybox", 1}, {"SolidColor", 2}, {"Depth", 3}, {"Nothing", 4}});
-ENGINE_REGISTER(Camera, Behaviour) { Camera::Describe(type); }
+ENGINE_REGISTER(Camera, Behaviour) {
+    Camera::Describe(type);
+}
 
 }  // namespace engine

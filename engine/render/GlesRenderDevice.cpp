@@ -69,30 +69,48 @@ public:
 
 GLenum BlendFactorGl(BlendFactor f) {
     switch (f) {
-        case BlendFactor::Zero: return GL_ZERO;
-        case BlendFactor::One: return GL_ONE;
-        case BlendFactor::SrcColor: return GL_SRC_COLOR;
-        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
-        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-        case BlendFactor::DstColor: return GL_DST_COLOR;
-        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
-        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::Zero:
+            return GL_ZERO;
+        case BlendFactor::One:
+            return GL_ONE;
+        case BlendFactor::SrcColor:
+            return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor:
+            return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha:
+            return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha:
+            return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstColor:
+            return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor:
+            return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::DstAlpha:
+            return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha:
+            return GL_ONE_MINUS_DST_ALPHA;
     }
     return GL_ONE;
 }
 
 GLenum CompareGl(CompareFunction f) {
     switch (f) {
-        case CompareFunction::Never: return GL_NEVER;
-        case CompareFunction::Less: return GL_LESS;
-        case CompareFunction::Equal: return GL_EQUAL;
-        case CompareFunction::LessEqual: return GL_LEQUAL;
-        case CompareFunction::Greater: return GL_GREATER;
-        case CompareFunction::NotEqual: return GL_NOTEQUAL;
-        case CompareFunction::GreaterEqual: return GL_GEQUAL;
-        case CompareFunction::Always: return GL_ALWAYS;
+        case CompareFunction::Never:
+            return GL_NEVER;
+        case CompareFunction::Less:
+            return GL_LESS;
+        case CompareFunction::Equal:
+            return GL_EQUAL;
+        case CompareFunction::LessEqual:
+            return GL_LEQUAL;
+        case CompareFunction::Greater:
+            return GL_GREATER;
+        case CompareFunction::NotEqual:
+            return GL_NOTEQUAL;
+        case CompareFunction::GreaterEqual:
+            return GL_GEQUAL;
+        case CompareFunction::Always:
+            return GL_ALWAYS;
     }
     return GL_ALWAYS;
 }
@@ -119,12 +137,18 @@ void Interleave(std::span<const Vector3> pos, std::span<const Vector4> uv0, std:
         f[0] = pos[i].x;
         f[1] = pos[i].y;
         f[2] = pos[i].z;
-        if (hasUv0) std::memcpy(f + 3, &uv0[i], 4 * sizeof(float));
-        else f[3] = f[4] = f[5] = f[6] = 0.0f;
-        if (hasUv1) std::memcpy(f + 7, &uv1[i], 4 * sizeof(float));
-        else f[7] = f[8] = f[9] = f[10] = 0.0f;
-        if (hasColor) std::memcpy(f + 11, &colors[i], 4 * sizeof(float));
-        else f[11] = f[12] = f[13] = f[14] = 1.0f;
+        if (hasUv0)
+            std::memcpy(f + 3, &uv0[i], 4 * sizeof(float));
+        else
+            f[3] = f[4] = f[5] = f[6] = 0.0f;
+        if (hasUv1)
+            std::memcpy(f + 7, &uv1[i], 4 * sizeof(float));
+        else
+            f[7] = f[8] = f[9] = f[10] = 0.0f;
+        if (hasColor)
+            std::memcpy(f + 11, &colors[i], 4 * sizeof(float));
+        else
+            f[11] = f[12] = f[13] = f[14] = 1.0f;
     }
 }
 
@@ -137,8 +161,10 @@ void LogCompileErrors(const std::string& file, const char* stage, const std::str
     while (std::getline(in, line)) {
         if (line.empty()) continue;
         std::smatch m;
-        if (std::regex_match(line, m, lineRe)) Log::Error("{}:{}: {} shader: {}", file, m[1].str(), stage, m[2].str());
-        else Log::Error("{}: {} shader: {}", file, stage, line);
+        if (std::regex_match(line, m, lineRe))
+            Log::Error("{}:{}: {} shader: {}", file, m[1].str(), stage, m[2].str());
+        else
+            Log::Error("{}: {} shader: {}", file, stage, line);
         any = true;
     }
     if (!any) Log::Error("{}: the {} shader did not compile", file, stage);
@@ -192,9 +218,19 @@ struct GlesRenderDevice::Program : public DeviceResource {
     ~Program() override {
         if (!token.expired() && id) glDeleteProgram(id);
     }
-    enum class Source { Property, ObjectToWorld, MatrixV, MatrixP, MatrixVP, Time, ScreenParams, TexelSize, ST };
+    enum class Source {
+        Property,
+        ObjectToWorld,
+        MatrixV,
+        MatrixP,
+        MatrixVP,
+        Time,
+        ScreenParams,
+        TexelSize,
+        ST
+    };
     struct Uniform {
-        int prop = 0;    // the property read (for TexelSize and ST: the texture's)
+        int prop = 0;  // the property read (for TexelSize and ST: the texture's)
         Source source = Source::Property;
         GLenum type = 0;
         GLint size = 1;
@@ -229,6 +265,8 @@ void GlesRenderDevice::BeginFrame() {
     // Other code (debug overlay, UI) may have changed GL state since the last frame.
     stateKnown_ = false;
     currentProgram_ = 0;
+    lastVariant_ = nullptr;
+    lastMaterial_ = nullptr;
     glDisable(GL_SCISSOR_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -236,15 +274,19 @@ void GlesRenderDevice::BeginFrame() {
 
 void GlesRenderDevice::SetRenderTarget(RenderTexture* target) {
     GLuint fbo = 0;
-    if (target && PrepareRenderTexture(*target)) fbo = static_cast<GlTarget*>(target->deviceResource())->fbo;
-    else target = nullptr;
+    if (target && PrepareRenderTexture(*target))
+        fbo = static_cast<GlTarget*>(target->deviceResource())->fbo;
+    else
+        target = nullptr;
     if (target != target_) ++stats_.targetChanges;
     target_ = target;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     if (target) target->ClearDiscardFlag();
 }
 
-void GlesRenderDevice::SetViewport(int x, int y, int width, int height) { glViewport(x, y, width, height); }
+void GlesRenderDevice::SetViewport(int x, int y, int width, int height) {
+    glViewport(x, y, width, height);
+}
 
 void GlesRenderDevice::Clear(bool color, bool depth, const Color& c) {
     if (!color && !depth) return;
@@ -345,12 +387,18 @@ GlesRenderDevice::Program* GlesRenderDevice::UseProgram(const DrawParams& params
             if (u.location < 0) continue;  // a member of a uniform block
             if (n.size() > 3 && n.ends_with("[0]")) n.resize(n.size() - 3);
             u.prop = ShaderPropertyId::Get(n);
-            if (u.prop == b.objectToWorld) u.source = Program::Source::ObjectToWorld;
-            else if (u.prop == b.matrixV) u.source = Program::Source::MatrixV;
-            else if (u.prop == b.matrixP) u.source = Program::Source::MatrixP;
-            else if (u.prop == b.matrixVP) u.source = Program::Source::MatrixVP;
-            else if (u.prop == b.time) u.source = Program::Source::Time;
-            else if (u.prop == b.screenParams) u.source = Program::Source::ScreenParams;
+            if (u.prop == b.objectToWorld)
+                u.source = Program::Source::ObjectToWorld;
+            else if (u.prop == b.matrixV)
+                u.source = Program::Source::MatrixV;
+            else if (u.prop == b.matrixP)
+                u.source = Program::Source::MatrixP;
+            else if (u.prop == b.matrixVP)
+                u.source = Program::Source::MatrixVP;
+            else if (u.prop == b.time)
+                u.source = Program::Source::Time;
+            else if (u.prop == b.screenParams)
+                u.source = Program::Source::ScreenParams;
             else if (n.ends_with("_TexelSize")) {
                 u.source = Program::Source::TexelSize;
                 u.prop = ShaderPropertyId::Get(n.substr(0, n.size() - 10));
@@ -372,6 +420,11 @@ GlesRenderDevice::Program* GlesRenderDevice::UseProgram(const DrawParams& params
     if (currentProgram_ != program->id) {
         glUseProgram(program->id);
         currentProgram_ = program->id;
+    }
+    if (variant != lastVariant_ || params.material != lastMaterial_) {
+        ++stats_.passChanges;
+        lastVariant_ = variant;
+        lastMaterial_ = params.material;
     }
     ApplyState(variant->shader->pass(variant->pass).state);
     return program;
@@ -428,9 +481,15 @@ void GlesRenderDevice::SetUniforms(Program& program, const DrawParams& params) {
             case Program::Source::ObjectToWorld:
                 glUniformMatrix4fv(u.location, 1, GL_FALSE, &params.objectToWorld.m[0][0]);
                 continue;
-            case Program::Source::MatrixV: glUniformMatrix4fv(u.location, 1, GL_FALSE, &view_.m[0][0]); continue;
-            case Program::Source::MatrixP: glUniformMatrix4fv(u.location, 1, GL_FALSE, &projection_.m[0][0]); continue;
-            case Program::Source::MatrixVP: glUniformMatrix4fv(u.location, 1, GL_FALSE, &vp.m[0][0]); continue;
+            case Program::Source::MatrixV:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &view_.m[0][0]);
+                continue;
+            case Program::Source::MatrixP:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &projection_.m[0][0]);
+                continue;
+            case Program::Source::MatrixVP:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &vp.m[0][0]);
+                continue;
             case Program::Source::Time: {
                 float t = Time::time();
                 glUniform4f(u.location, t / 20.0f, t, t * 2.0f, t * 3.0f);
@@ -444,7 +503,8 @@ void GlesRenderDevice::SetUniforms(Program& program, const DrawParams& params) {
             }
             case Program::Source::TexelSize: {
                 Texture* t = textureOf(u.prop);
-                float w = t ? static_cast<float>(t->width()) : 1.0f, h = t ? static_cast<float>(t->height()) : 1.0f;
+                float w = t ? static_cast<float>(t->width()) : 1.0f,
+                      h = t ? static_cast<float>(t->height()) : 1.0f;
                 glUniform4f(u.location, 1.0f / w, 1.0f / h, w, h);
                 continue;
             }
@@ -454,7 +514,8 @@ void GlesRenderDevice::SetUniforms(Program& program, const DrawParams& params) {
                 glUniform4f(u.location, st.x, st.y, st.z, st.w);
                 continue;
             }
-            case Program::Source::Property: break;
+            case Program::Source::Property:
+                break;
         }
         if (u.type == GL_SAMPLER_2D) {
             BindTexture(u.unit, textureOf(u.prop));
@@ -466,8 +527,12 @@ void GlesRenderDevice::SetUniforms(Program& program, const DrawParams& params) {
         switch (u.type) {
             case GL_FLOAT:
                 if (v->type == ShaderPropertyType::FloatArray && !v->floats.empty())
-                    glUniform1fv(u.location, std::min<GLint>(u.size, static_cast<GLint>(v->floats.size())), v->floats.data());
-                else glUniform1f(u.location, v->type == ShaderPropertyType::Int ? static_cast<float>(v->intValue) : v->vector.x);
+                    glUniform1fv(u.location, std::min<GLint>(u.size, static_cast<GLint>(v->floats.size())),
+                                 v->floats.data());
+                else
+                    glUniform1f(u.location, v->type == ShaderPropertyType::Int
+                                                ? static_cast<float>(v->intValue)
+                                                : v->vector.x);
                 break;
             case GL_FLOAT_VEC2:
             case GL_FLOAT_VEC3:
@@ -481,20 +546,29 @@ void GlesRenderDevice::SetUniforms(Program& program, const DrawParams& params) {
                         scratch_.resize(static_cast<size_t>(n) * comps);
                         for (GLint i = 0; i < n; ++i)
                             for (int c = 0; c < comps; ++c) scratch_[i * comps + c] = v->vectors[i][c];
-                        if (comps == 2) glUniform2fv(u.location, n, scratch_.data());
-                        else glUniform3fv(u.location, n, scratch_.data());
+                        if (comps == 2)
+                            glUniform2fv(u.location, n, scratch_.data());
+                        else
+                            glUniform3fv(u.location, n, scratch_.data());
                     }
-                } else if (comps == 2) glUniform2f(u.location, v->vector.x, v->vector.y);
-                else if (comps == 3) glUniform3f(u.location, v->vector.x, v->vector.y, v->vector.z);
-                else glUniform4f(u.location, v->vector.x, v->vector.y, v->vector.z, v->vector.w);
+                } else if (comps == 2)
+                    glUniform2f(u.location, v->vector.x, v->vector.y);
+                else if (comps == 3)
+                    glUniform3f(u.location, v->vector.x, v->vector.y, v->vector.z);
+                else
+                    glUniform4f(u.location, v->vector.x, v->vector.y, v->vector.z, v->vector.w);
                 break;
             }
             case GL_INT:
             case GL_BOOL:
-                glUniform1i(u.location, v->type == ShaderPropertyType::Int ? v->intValue : static_cast<int>(v->vector.x));
+                glUniform1i(u.location,
+                            v->type == ShaderPropertyType::Int ? v->intValue : static_cast<int>(v->vector.x));
                 break;
-            case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, &v->matrix.m[0][0]); break;
-            default: break;
+            case GL_FLOAT_MAT4:
+                glUniformMatrix4fv(u.location, 1, GL_FALSE, &v->matrix.m[0][0]);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -512,7 +586,6 @@ void GlesRenderDevice::DrawMesh(Mesh& mesh, int subMesh, const DrawParams& param
     glDrawElements(GL_TRIANGLES, range.count, res->indexType, reinterpret_cast<void*>(range.offset));
     glBindVertexArray(0);
     ++stats_.drawCalls;
-    ++stats_.passChanges;
     stats_.vertices += res->vertexCount;
     stats_.triangles += range.count / 3;
 }
@@ -537,7 +610,6 @@ void GlesRenderDevice::DrawStream(const VertexStream& stream, const DrawParams& 
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stream.indices.size()), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     ++stats_.drawCalls;
-    ++stats_.passChanges;
     stats_.vertices += static_cast<int>(stream.positions.size());
     stats_.triangles += static_cast<int>(stream.indices.size() / 3);
 }
@@ -564,9 +636,11 @@ bool GlesRenderDevice::PrepareRenderTexture(const RenderTexture& rt) {
     glGenTextures(1, &r->color);
     glBindTexture(GL_TEXTURE_2D, r->color);
     if (rt.format() == RenderTextureFormat::RGB565)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, rt.width(), rt.height(), 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB565, rt.width(), rt.height(), 0, GL_RGB, GL_UNSIGNED_SHORT_5_6_5,
+                     nullptr);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width(), rt.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rt.width(), rt.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -587,8 +661,8 @@ bool GlesRenderDevice::PrepareRenderTexture(const RenderTexture& rt) {
         bound = static_cast<GlTarget*>(target_->deviceResource())->fbo;
     glBindFramebuffer(GL_FRAMEBUFFER, bound);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
-        Log::Error("RenderTexture '{}' ({}x{}): the frame buffer is incomplete (0x{:x})", rt.name(), rt.width(),
-                   rt.height(), status);
+        Log::Error("RenderTexture '{}' ({}x{}): the frame buffer is incomplete (0x{:x})", rt.name(),
+                   rt.width(), rt.height(), status);
         return false;
     }
     rt.SetDeviceResource(std::move(r));
@@ -617,7 +691,8 @@ bool GlesRenderDevice::PrepareMesh(Mesh& mesh) {
     GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(res->vao);
     glBindBuffer(GL_ARRAY_BUFFER, res->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
+                 usage);
     bool wide = mesh.indexFormat() == IndexFormat::UInt32;
     res->indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     res->subMeshes.clear();
@@ -640,11 +715,13 @@ bool GlesRenderDevice::PrepareMesh(Mesh& mesh) {
                 }
             }
         } else {
-            Log::Error("Mesh '{}': sub-mesh {} refers to vertices it no longer has; not drawn", mesh.name(), s);
+            Log::Error("Mesh '{}': sub-mesh {} refers to vertices it no longer has; not drawn", mesh.name(),
+                       s);
         }
         res->subMeshes.push_back(range);
     }
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()), indexBytes.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()), indexBytes.data(),
+                 usage);
     glBindVertexArray(0);
     res->vertexCount = mesh.vertexCount();
     res->uploadedVersion = mesh.version();
@@ -668,11 +745,11 @@ bool GlesRenderDevice::PrepareTexture(Texture2D& texture) {
     if (upload) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (res->width == texture.width() && res->height == texture.height() && !res->mipmaps)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                            texture.rawData());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, texture.width(), texture.height(), GL_RGBA,
+                            GL_UNSIGNED_BYTE, texture.rawData());
         else
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         texture.rawData());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, texture.rawData());
         res->width = texture.width();
         res->height = texture.height();
         res->mipmaps = texture.mipChain();

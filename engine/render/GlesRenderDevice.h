@@ -46,6 +46,8 @@ private:
     RenderState state_;
     bool stateKnown_ = false;
     unsigned currentProgram_ = 0;
+    const ShaderVariant* lastVariant_ = nullptr;
+    const Material* lastMaterial_ = nullptr;
 };
 
 }  // namespace engine

@@ -17,7 +17,9 @@ void Graphics::DrawFullQuad(RenderDevice& device, Texture* source, Material& mat
     device.DrawStream(stream, {&material, pass, Matrix4x4::identity(), source});
 }
 
-void Graphics::Blit(Texture* source, RenderTexture* dest) { Blit(source, dest, nullptr, -1); }
+void Graphics::Blit(Texture* source, RenderTexture* dest) {
+    Blit(source, dest, nullptr, -1);
+}
 
 void Graphics::Blit(Texture* source, RenderTexture* dest, Material* material, int pass) {
     RenderDevice* device = RenderDevice::current();

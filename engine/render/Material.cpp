@@ -18,17 +18,23 @@ int Material::colorId() {
 
 Material::Material() : shader_(Shader::errorShader()) {}
 
-Material::Material(std::shared_ptr<Shader> shader) : shader_(shader ? std::move(shader) : Shader::errorShader()) {
+Material::Material(std::shared_ptr<Shader> shader)
+    : shader_(shader ? std::move(shader) : Shader::errorShader()) {
     SetName(shader_->name());
 }
 
 Material::Material(const Material& other)
-    : Asset(), shader_(other.shader_), props_(other.props_), keywords_(other.keywords_),
+    : Asset(),
+      shader_(other.shader_),
+      props_(other.props_),
+      keywords_(other.keywords_),
       renderQueue_(other.renderQueue_) {
     SetName(other.name());
 }
 
-void Material::SetShader(std::shared_ptr<Shader> shader) { shader_ = shader ? std::move(shader) : Shader::errorShader(); }
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+    shader_ = shader ? std::move(shader) : Shader::errorShader();
+}
 
 namespace {
 const ShaderPropertyValue* Lookup(const PropertySheet& own, const Shader& shader, int id) {
@@ -74,12 +80,22 @@ std::vector<Vector4> Material::GetVectorArray(int id) const {
     return v ? v->vectors : std::vector<Vector4>{};
 }
 
-bool Material::HasProperty(int id) const { return Lookup(props_, *shader_, id) != nullptr; }
+bool Material::HasProperty(int id) const {
+    return Lookup(props_, *shader_, id) != nullptr;
+}
 
-std::shared_ptr<Texture> Material::mainTexture() const { return GetTexture(mainTexId()); }
-void Material::SetMainTexture(std::shared_ptr<Texture> t) { SetTexture(mainTexId(), std::move(t)); }
-Color Material::color() const { return GetColor(colorId()); }
-void Material::SetColor(const Color& c) { SetColor(colorId(), c); }
+std::shared_ptr<Texture> Material::mainTexture() const {
+    return GetTexture(mainTexId());
+}
+void Material::SetMainTexture(std::shared_ptr<Texture> t) {
+    SetTexture(mainTexId(), std::move(t));
+}
+Color Material::color() const {
+    return GetColor(colorId());
+}
+void Material::SetColor(const Color& c) {
+    SetColor(colorId(), c);
+}
 
 void Material::SetTextureScale(std::string_view name, Vector2 scale) {
     int id = Shader::PropertyToID(std::string(name) + "_ST");

@@ -70,7 +70,9 @@ public:
     int GetInt(std::string_view name) const { return GetInt(Shader::PropertyToID(name)); }
     Vector4 GetVector(std::string_view name) const { return GetVector(Shader::PropertyToID(name)); }
     Color GetColor(std::string_view name) const { return GetColor(Shader::PropertyToID(name)); }
-    std::shared_ptr<Texture> GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }
+    std::shared_ptr<Texture> GetTexture(std::string_view name) const {
+        return GetTexture(Shader::PropertyToID(name));
+    }
     // Set on the material or declared by its shader.
     bool HasProperty(int id) const;
     bool HasProperty(std::string_view name) const { return HasProperty(Shader::PropertyToID(name)); }

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-Mesh::Mesh() { subMeshes_.resize(1); }
+Mesh::Mesh() {
+    subMeshes_.resize(1);
+}
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
     if (indexFormat_ == IndexFormat::UInt16 && vertices.size() > 65536) {

@@ -10,8 +10,12 @@ const std::shared_ptr<Mesh>& MeshFilter::mesh() {
     return mesh_;
 }
 
-void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) { type.Field("mesh", &MeshFilter::mesh_); }
+void MeshFilter::Describe(TypeBuilder<MeshFilter>& type) {
+    type.Field("mesh", &MeshFilter::mesh_);
+}
 
-ENGINE_REGISTER(MeshFilter, Component) { MeshFilter::Describe(type); }
+ENGINE_REGISTER(MeshFilter, Component) {
+    MeshFilter::Describe(type);
+}
 
 }  // namespace engine

@@ -43,12 +43,14 @@ void NullRenderDevice::Count(const DrawParams& params, int vertices, int indices
     stats_.vertices += vertices;
     stats_.triangles += indices / 3;
     if (recordDraws)
-        draws.push_back({params.material, params.pass, params.mainTexture, target_, vertices, indices, variant});
+        draws.push_back(
+            {params.material, params.pass, params.mainTexture, target_, vertices, indices, variant});
 }
 
 void NullRenderDevice::DrawMesh(Mesh& mesh, int subMesh, const DrawParams& params) {
     PrepareMesh(mesh);
-    Count(params, mesh.vertexCount(), static_cast<int>(mesh.indexRange(subMesh) > 0 ? mesh.GetIndices(subMesh).size() : 0));
+    Count(params, mesh.vertexCount(),
+          static_cast<int>(mesh.indexRange(subMesh) > 0 ? mesh.GetIndices(subMesh).size() : 0));
 }
 
 void NullRenderDevice::DrawStream(const VertexStream& stream, const DrawParams& params) {

@@ -14,7 +14,9 @@ ShaderPropertyValue& PropertySheet::Slot(int id, ShaderPropertyType type) {
     return v;
 }
 
-void PropertySheet::SetFloat(int id, float v) { Slot(id, ShaderPropertyType::Float).vector = Vector4(v, 0, 0, 0); }
+void PropertySheet::SetFloat(int id, float v) {
+    Slot(id, ShaderPropertyType::Float).vector = Vector4(v, 0, 0, 0);
+}
 
 void PropertySheet::SetInt(int id, int v) {
     ShaderPropertyValue& s = Slot(id, ShaderPropertyType::Int);
@@ -22,9 +24,13 @@ void PropertySheet::SetInt(int id, int v) {
     s.vector = Vector4(static_cast<float>(v), 0, 0, 0);
 }
 
-void PropertySheet::SetVector(int id, const Vector4& v) { Slot(id, ShaderPropertyType::Vector).vector = v; }
+void PropertySheet::SetVector(int id, const Vector4& v) {
+    Slot(id, ShaderPropertyType::Vector).vector = v;
+}
 
-void PropertySheet::SetMatrix(int id, const Matrix4x4& m) { Slot(id, ShaderPropertyType::Matrix).matrix = m; }
+void PropertySheet::SetMatrix(int id, const Matrix4x4& m) {
+    Slot(id, ShaderPropertyType::Matrix).matrix = m;
+}
 
 void PropertySheet::SetTexture(int id, std::shared_ptr<Texture> t) {
     Slot(id, ShaderPropertyType::Texture).texture = std::move(t);

@@ -6,9 +6,8 @@
 //    "colors": {"_Color": "#FF8800"}, "textures": {"_MainTex": "textures/seed.png"},
 //    "floatArrays": {"_Weights": [0.2, 0.3]}, "vectorArrays": {"_Points": [[0, 0, 0, 0]]}}
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
@@ -30,7 +29,8 @@ bool ReadVector(const nlohmann::json& j, Vector4& out, float defaultW) {
             return false;
         unsigned v = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
         if (s.size() == 7) v = (v << 8) | 0xFFu;
-        out = {((v >> 24) & 255) / 255.0f, ((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f};
+        out = {((v >> 24) & 255) / 255.0f, ((v >> 16) & 255) / 255.0f, ((v >> 8) & 255) / 255.0f,
+               (v & 255) / 255.0f};
         return true;
     }
     if (!j.is_array() || j.empty() || j.size() > 4) return false;
@@ -55,8 +55,10 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& path) {
         return nullptr;
     }
     std::shared_ptr<Shader> shader;
-    if (j.contains("shader") && j["shader"].is_string()) shader = Shader::Find(j["shader"].get<std::string>());
-    else Log::Error("{}: a material needs a \"shader\"", path);
+    if (j.contains("shader") && j["shader"].is_string())
+        shader = Shader::Find(j["shader"].get<std::string>());
+    else
+        Log::Error("{}: a material needs a \"shader\"", path);
     auto m = std::make_shared<Material>(shader ? shader : Shader::errorShader());
     m->SetName(std::filesystem::path(path).stem().stem().string());
     auto bad = [&](const std::string& section, const std::string& key, const char* what) {
@@ -71,8 +73,10 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& path) {
         for (auto it = j[section].begin(); it != j[section].end(); ++it) fn(it.key(), it.value());
     };
     if (j.contains("renderQueue")) {
-        if (j["renderQueue"].is_number_integer()) m->SetRenderQueue(j["renderQueue"].get<int>());
-        else Log::Error("{}: \"renderQueue\" must be an integer", path);
+        if (j["renderQueue"].is_number_integer())
+            m->SetRenderQueue(j["renderQueue"].get<int>());
+        else
+            Log::Error("{}: \"renderQueue\" must be an integer", path);
     }
     if (j.contains("keywords")) {
         if (j["keywords"].is_array())
@@ -80,22 +84,30 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& path) {
                 if (k.is_string()) m->EnableKeyword(k.get<std::string>());
     }
     each("floats", [&](const std::string& k, const nlohmann::json& v) {
-        if (v.is_number()) m->SetFloat(k, v.get<float>());
-        else bad("floats", k, "a number");
+        if (v.is_number())
+            m->SetFloat(k, v.get<float>());
+        else
+            bad("floats", k, "a number");
     });
     each("ints", [&](const std::string& k, const nlohmann::json& v) {
-        if (v.is_number_integer()) m->SetInt(k, v.get<int>());
-        else bad("ints", k, "an integer");
+        if (v.is_number_integer())
+            m->SetInt(k, v.get<int>());
+        else
+            bad("ints", k, "an integer");
     });
     each("vectors", [&](const std::string& k, const nlohmann::json& v) {
         Vector4 out;
-        if (ReadVector(v, out, 0.0f)) m->SetVector(k, out);
-        else bad("vectors", k, "a list of up to four numbers");
+        if (ReadVector(v, out, 0.0f))
+            m->SetVector(k, out);
+        else
+            bad("vectors", k, "a list of up to four numbers");
     });
     each("colors", [&](const std::string& k, const nlohmann::json& v) {
         Vector4 out;
-        if (ReadVector(v, out, 1.0f)) m->SetVector(k, out);
-        else bad("colors", k, "[r, g, b, a] or \"#RRGGBB\"");
+        if (ReadVector(v, out, 1.0f))
+            m->SetVector(k, out);
+        else
+            bad("colors", k, "[r, g, b, a] or \"#RRGGBB\"");
     });
     each("textures", [&](const std::string& k, const nlohmann::json& v) {
         if (!v.is_string()) {
@@ -103,17 +115,22 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& path) {
             return;
         }
         std::string p = v.get<std::string>();
-        if (p == "white") m->SetTexture(k, Texture2D::whiteTexture());
-        else if (p == "black") m->SetTexture(k, Texture2D::blackTexture());
-        else if (auto t = Assets::Load<Texture2D>(p)) m->SetTexture(k, t);
+        if (p == "white")
+            m->SetTexture(k, Texture2D::whiteTexture());
+        else if (p == "black")
+            m->SetTexture(k, Texture2D::blackTexture());
+        else if (auto t = Assets::Load<Texture2D>(p))
+            m->SetTexture(k, t);
     });
     each("floatArrays", [&](const std::string& k, const nlohmann::json& v) {
         std::vector<float> values;
         if (v.is_array())
             for (const auto& e : v)
                 if (e.is_number()) values.push_back(e.get<float>());
-        if (!v.is_array() || values.size() != v.size()) bad("floatArrays", k, "a list of numbers");
-        else m->SetFloatArray(k, values);
+        if (!v.is_array() || values.size() != v.size())
+            bad("floatArrays", k, "a list of numbers");
+        else
+            m->SetFloatArray(k, values);
     });
     each("vectorArrays", [&](const std::string& k, const nlohmann::json& v) {
         std::vector<Vector4> values;
@@ -121,8 +138,10 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& path) {
         if (v.is_array())
             for (const auto& e : v)
                 if (ReadVector(e, out, 0.0f)) values.push_back(out);
-        if (!v.is_array() || values.size() != v.size()) bad("vectorArrays", k, "a list of vectors");
-        else m->SetVectorArray(k, values);
+        if (!v.is_array() || values.size() != v.size())
+            bad("vectorArrays", k, "a list of vectors");
+        else
+            m->SetVectorArray(k, values);
     });
     return m;
 }

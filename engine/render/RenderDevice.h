@@ -71,7 +71,10 @@ public:
     void ResetStats() { stats_ = {}; }
 
     // The screen's size in pixels (the back buffer).
-    virtual void SetScreenSize(int width, int height) { screenWidth_ = width; screenHeight_ = height; }
+    virtual void SetScreenSize(int width, int height) {
+        screenWidth_ = width;
+        screenHeight_ = height;
+    }
     int screenWidth() const { return screenWidth_; }
     int screenHeight() const { return screenHeight_; }
 

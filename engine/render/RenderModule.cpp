@@ -47,7 +47,9 @@ void RenderModule::BeginFrame() {
     if (device_) device_->BeginFrame();
 }
 
-void RenderModule::Visibility() { RenderPipeline::UpdateVisibility(); }
+void RenderModule::Visibility() {
+    RenderPipeline::UpdateVisibility();
+}
 
 void RenderModule::Render() {
     if (!device_) return;

@@ -72,8 +72,10 @@ void Visit(SceneObject* o, Gathered& g, int& order) {
     if (!o->alive() || !o->activeInHierarchy()) return;
     for (const auto& c : o->components()) {
         if (!c->alive()) continue;
-        if (auto* r = dynamic_cast<Renderer*>(c.get())) g.renderers.emplace_back(r, order++);
-        else if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled()) g.cameras.push_back(cam);
+        if (auto* r = dynamic_cast<Renderer*>(c.get()))
+            g.renderers.emplace_back(r, order++);
+        else if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled())
+            g.cameras.push_back(cam);
     }
     for (const auto& child : o->children()) Visit(child.get(), g, order);
 }
@@ -84,7 +86,8 @@ void Gather(Gathered& g) {
     int order = 0;
     for (Scene* s : World::Get().loadedScenes())
         for (SceneObject* root : s->GetRootGameObjects()) Visit(root, g, order);
-    std::stable_sort(g.cameras.begin(), g.cameras.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    std::stable_sort(g.cameras.begin(), g.cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
 }
 
 struct PipelineState {
@@ -111,8 +114,10 @@ PipelineState& State() {
 
 void Notify(Renderer* r, bool visible) {
     for (Behaviour* b : r->gameObject().GetComponents<Behaviour>()) {
-        if (visible) World::Call(b, "OnBecameVisible", [b] { b->OnBecameVisible(); });
-        else World::Call(b, "OnBecameInvisible", [b] { b->OnBecameInvisible(); });
+        if (visible)
+            World::Call(b, "OnBecameVisible", [b] { b->OnBecameVisible(); });
+        else
+            World::Call(b, "OnBecameInvisible", [b] { b->OnBecameInvisible(); });
     }
 }
 
@@ -129,9 +134,14 @@ void DrawTo(Camera& cam, const std::vector<std::pair<Renderer*, int>>& renderers
                        std::max(1, static_cast<int>(std::round((y1 - y0) * h))));
     switch (cam.clearFlags()) {
         case CameraClearFlags::Skybox:
-        case CameraClearFlags::SolidColor: device.Clear(true, true, cam.backgroundColor()); break;
-        case CameraClearFlags::Depth: device.Clear(false, true, Color::clear()); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::SolidColor:
+            device.Clear(true, true, cam.backgroundColor());
+            break;
+        case CameraClearFlags::Depth:
+            device.Clear(false, true, Color::clear());
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     device.SetViewProjection(cam.worldToCameraMatrix(), cam.projectionMatrix());
 
@@ -186,7 +196,8 @@ void RenderCameraWith(Camera& cam, const std::vector<std::pair<Renderer*, int>>&
             RenderTexture* destRaw = last ? finalTarget : dest.get();
             Behaviour* hook = imageHooks[i];
             RenderTexture* srcRaw = source.get();
-            World::Call(hook, "OnRenderImage", [hook, srcRaw, destRaw] { hook->OnRenderImage(srcRaw, destRaw); });
+            World::Call(hook, "OnRenderImage",
+                        [hook, srcRaw, destRaw] { hook->OnRenderImage(srcRaw, destRaw); });
             RenderTexture::ReleaseTemporary(source);
             source = dest;
         }
@@ -211,7 +222,8 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     return b;
 }
 
-void DrawList::AddQuad(const SpriteQuad& q, Material& material, Texture* texture, int sortingOrder, int order) {
+void DrawList::AddQuad(const SpriteQuad& q, Material& material, Texture* texture, int sortingOrder,
+                       int order) {
     Item it{};
     it.queue = material.renderQueue();
     it.sortingOrder = sortingOrder;
@@ -234,13 +246,15 @@ void DrawList::AddMesh(Mesh& mesh, int subMesh, const Matrix4x4& m, Material& ma
     it.mesh = &mesh;
     it.subMesh = subMesh;
     it.quad = -1;
-    it.matrix = m;
+    it.matrix = static_cast<int>(matrices_.size());
+    matrices_.push_back(m);
     items_.push_back(it);
 }
 
 void DrawList::Clear() {
     items_.clear();
     quads_.clear();
+    matrices_.clear();
 }
 
 void DrawList::Sort() {
@@ -266,7 +280,7 @@ void RenderPipeline::Submit(const DrawList& list, RenderDevice& device) {
         int passes = first.material->passCount();
         if (!batchable(first)) {
             for (int p = 0; p < passes; ++p)
-                device.DrawMesh(*first.mesh, first.subMesh, {first.material, p, first.matrix, nullptr});
+                device.DrawMesh(*first.mesh, first.subMesh, {first.material, p, list.matrices()[first.matrix], nullptr});
             ++i;
             continue;
         }
@@ -278,7 +292,8 @@ void RenderPipeline::Submit(const DrawList& list, RenderDevice& device) {
         size_t j = i;
         for (; j < items.size(); ++j) {
             const DrawList::Item& it = items[j];
-            if (j > i && (it.material != first.material || it.mainTexture != first.mainTexture || !batchable(it)))
+            if (j > i &&
+                (it.material != first.material || it.mainTexture != first.mainTexture || !batchable(it)))
                 break;
             int adds = it.quad >= 0 ? 4 : it.mesh->vertexCount();
             if (j > i && static_cast<int>(s.positions.size()) + adds > DrawList::kMaxBatchVertices) break;
@@ -294,12 +309,13 @@ void RenderPipeline::Submit(const DrawList& list, RenderDevice& device) {
                 for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) s.indices.push_back(base + k);
             } else {
                 const Mesh& m = *it.mesh;
+                const Matrix4x4& world = list.matrices()[it.matrix];
                 size_t n = m.vertices().size();
                 const auto& u0 = m.uvs(0);
                 const auto& u1 = m.uvs(1);
                 const auto& col = m.colors();
                 for (size_t k = 0; k < n; ++k) {
-                    s.positions.push_back(it.matrix.MultiplyPoint(m.vertices()[k]));
+                    s.positions.push_back(world.MultiplyPoint(m.vertices()[k]));
                     s.uv0.push_back(u0.size() == n ? u0[k] : Vector4());
                     s.uv1.push_back(u1.size() == n ? u1[k] : Vector4());
                     s.colors.push_back(col.size() == n ? col[k] : Color::white());
@@ -398,9 +414,13 @@ void RenderPipeline::RenderCamera(Camera& camera, RenderTexture* targetOverride)
     RenderCameraWith(camera, g.renderers, targetOverride);
 }
 
-Camera* RenderPipeline::currentCamera() { return State().current; }
+Camera* RenderPipeline::currentCamera() {
+    return State().current;
+}
 
-RenderTexture* RenderPipeline::screenTarget() { return State().screen.get(); }
+RenderTexture* RenderPipeline::screenTarget() {
+    return State().screen.get();
+}
 
 std::shared_ptr<Material> RenderPipeline::errorMaterial() {
     static std::shared_ptr<Material> m = [] {

@@ -40,16 +40,18 @@ public:
         Texture* mainTexture;  // a sprite's texture, drawn as "_MainTex"
         Mesh* mesh;            // null for a sprite quad
         int subMesh;
-        int quad;              // index into quads() for a sprite
-        Matrix4x4 matrix;
+        int quad;  // index into quads() for a sprite
+        int matrix;  // index into matrices() for a mesh
     };
 
     void AddQuad(const SpriteQuad& q, Material& material, Texture* texture, int sortingOrder, int order);
-    void AddMesh(Mesh& mesh, int subMesh, const Matrix4x4& m, Material& material, int sortingOrder, int order);
+    void AddMesh(Mesh& mesh, int subMesh, const Matrix4x4& m, Material& material, int sortingOrder,
+                 int order);
     void Clear();
     void Sort();
     const std::vector<Item>& items() const { return items_; }
     const std::vector<SpriteQuad>& quads() const { return quads_; }
+    const std::vector<Matrix4x4>& matrices() const { return matrices_; }
 
     // Meshes up to this many vertices are merged into batches.
     static constexpr int kBatchMeshVertices = 300;
@@ -58,6 +60,7 @@ public:
 private:
     std::vector<Item> items_;
     std::vector<SpriteQuad> quads_;
+    std::vector<Matrix4x4> matrices_;  // apart from the items, which stay small to sort
 };
 
 class RenderPipeline {

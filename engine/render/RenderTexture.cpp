@@ -9,7 +9,9 @@
 namespace engine {
 namespace {
 
-int NormalizeDepth(int depth) { return depth >= 8 ? 16 : 0; }
+int NormalizeDepth(int depth) {
+    return depth >= 8 ? 16 : 0;
+}
 
 struct PoolEntry {
     std::shared_ptr<RenderTexture> texture;
@@ -30,7 +32,8 @@ PoolState& Pool() {
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
-    : depth_(NormalizeDepth(depth)), format_(format == RenderTextureFormat::Default ? RenderTextureFormat::ARGB32 : format) {
+    : depth_(NormalizeDepth(depth)),
+      format_(format == RenderTextureFormat::Default ? RenderTextureFormat::ARGB32 : format) {
     width_ = std::max(1, width);
     height_ = std::max(1, height);
 }
@@ -78,13 +81,21 @@ bool RenderTexture::Create() {
     return device->PrepareRenderTexture(*this);
 }
 
-void RenderTexture::Release() { ReleaseDeviceResource(); }
+void RenderTexture::Release() {
+    ReleaseDeviceResource();
+}
 
-bool RenderTexture::IsCreated() const { return deviceResource() != nullptr; }
+bool RenderTexture::IsCreated() const {
+    return deviceResource() != nullptr;
+}
 
-std::shared_ptr<RenderTexture> RenderTexture::active() { return Pool().active; }
+std::shared_ptr<RenderTexture> RenderTexture::active() {
+    return Pool().active;
+}
 
-void RenderTexture::SetActive(std::shared_ptr<RenderTexture> rt) { Pool().active = std::move(rt); }
+void RenderTexture::SetActive(std::shared_ptr<RenderTexture> rt) {
+    Pool().active = std::move(rt);
+}
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth,
                                                            RenderTextureFormat format) {
@@ -94,7 +105,8 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height
     if (format == RenderTextureFormat::Default) format = RenderTextureFormat::ARGB32;
     for (PoolEntry& e : Pool().entries) {
         const RenderTexture& t = *e.texture;
-        if (!e.inUse && t.width() == width && t.height() == height && t.depth() == depth && t.format() == format) {
+        if (!e.inUse && t.width() == width && t.height() == height && t.depth() == depth &&
+            t.format() == format) {
             e.inUse = true;
             e.idleCalls = 0;
             e.texture->SetFilterMode(FilterMode::Bilinear);
@@ -132,8 +144,12 @@ void RenderTexture::CollectTemporaries(int frames) {
     });
 }
 
-int RenderTexture::temporaryPoolSize() { return static_cast<int>(Pool().entries.size()); }
+int RenderTexture::temporaryPoolSize() {
+    return static_cast<int>(Pool().entries.size());
+}
 
-void RenderTexture::ClearTemporaryPool() { Pool().entries.clear(); }
+void RenderTexture::ClearTemporaryPool() {
+    Pool().entries.clear();
+}
 
 }  // namespace engine

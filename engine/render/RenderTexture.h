@@ -18,7 +18,8 @@ enum class RenderTextureFormat {
 class RenderTexture : public Texture, public std::enable_shared_from_this<RenderTexture> {
 public:
     // `depth` is 0 (no depth buffer) or 16; other values round to the nearer of the two.
-    RenderTexture(int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::Default);
+    RenderTexture(int width, int height, int depth = 0,
+                  RenderTextureFormat format = RenderTextureFormat::Default);
     ~RenderTexture() override;
 
     int depth() const { return depth_; }
@@ -50,8 +51,8 @@ public:
 
     // A texture from the pool (made when none is free): the same size, depth and format and
     // not in use. Filter and wrap are reset to bilinear and clamp.
-    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth = 0,
-                                                       RenderTextureFormat format = RenderTextureFormat::Default);
+    static std::shared_ptr<RenderTexture> GetTemporary(
+        int width, int height, int depth = 0, RenderTextureFormat format = RenderTextureFormat::Default);
     // Returns it to the pool; releasing one that is not from the pool is ignored with a warning.
     static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt);
     // Frees pooled textures unused for `frames` calls of this function (the renderer calls it

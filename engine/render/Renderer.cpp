@@ -7,7 +7,9 @@ namespace engine {
 
 Renderer::~Renderer() = default;
 
-std::shared_ptr<Material> Renderer::sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+std::shared_ptr<Material> Renderer::sharedMaterial() const {
+    return materials_.empty() ? nullptr : materials_[0];
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (materials_.empty()) materials_.resize(1);
@@ -60,6 +62,8 @@ void Renderer::Describe(TypeBuilder<Renderer>& type) {
     type.Field("sortingOrder", &Renderer::sortingOrder_);
 }
 
-ENGINE_REGISTER(Renderer, Behaviour) { Renderer::Describe(type); }
+ENGINE_REGISTER(Renderer, Behaviour) {
+    Renderer::Describe(type);
+}
 
 }  // namespace engine

@@ -34,7 +34,8 @@ std::vector<std::string> SplitWords(std::string_view s) {
 }
 
 std::string Lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -45,16 +46,11 @@ bool ParseFloat(const std::string& s, float& out) {
 
 bool ParseBlendFactor(const std::string& word, BlendFactor& f) {
     static const std::map<std::string, BlendFactor> names{
-        {"zero", BlendFactor::Zero},
-        {"one", BlendFactor::One},
-        {"srccolor", BlendFactor::SrcColor},
-        {"oneminussrccolor", BlendFactor::OneMinusSrcColor},
-        {"srcalpha", BlendFactor::SrcAlpha},
-        {"oneminussrcalpha", BlendFactor::OneMinusSrcAlpha},
-        {"dstcolor", BlendFactor::DstColor},
-        {"oneminusdstcolor", BlendFactor::OneMinusDstColor},
-        {"dstalpha", BlendFactor::DstAlpha},
-        {"oneminusdstalpha", BlendFactor::OneMinusDstAlpha},
+        {"zero", BlendFactor::Zero},         {"one", BlendFactor::One},
+        {"srccolor", BlendFactor::SrcColor}, {"oneminussrccolor", BlendFactor::OneMinusSrcColor},
+        {"srcalpha", BlendFactor::SrcAlpha}, {"oneminussrcalpha", BlendFactor::OneMinusSrcAlpha},
+        {"dstcolor", BlendFactor::DstColor}, {"oneminusdstcolor", BlendFactor::OneMinusDstColor},
+        {"dstalpha", BlendFactor::DstAlpha}, {"oneminusdstalpha", BlendFactor::OneMinusDstAlpha},
     };
     auto it = names.find(Lower(word));
     if (it == names.end()) return false;
@@ -64,9 +60,9 @@ bool ParseBlendFactor(const std::string& word, BlendFactor& f) {
 
 bool ParseCompare(const std::string& word, CompareFunction& f) {
     static const std::map<std::string, CompareFunction> names{
-        {"never", CompareFunction::Never},     {"less", CompareFunction::Less},
-        {"equal", CompareFunction::Equal},     {"lequal", CompareFunction::LessEqual},
-        {"greater", CompareFunction::Greater}, {"notequal", CompareFunction::NotEqual},
+        {"never", CompareFunction::Never},         {"less", CompareFunction::Less},
+        {"equal", CompareFunction::Equal},         {"lequal", CompareFunction::LessEqual},
+        {"greater", CompareFunction::Greater},     {"notequal", CompareFunction::NotEqual},
         {"gequal", CompareFunction::GreaterEqual}, {"always", CompareFunction::Always},
     };
     auto it = names.find(Lower(word));
@@ -96,7 +92,8 @@ struct Shader::Builder {
         ++errors;
     }
 
-    bool StateLine(const std::string& directive, const std::vector<std::string>& args, RenderState& state, int line) {
+    bool StateLine(const std::string& directive, const std::vector<std::string>& args, RenderState& state,
+                   int line) {
         if (directive == "blend") {
             if (args.size() == 1 && Lower(args[0]) == "off") {
                 state.blend = false;
@@ -125,15 +122,20 @@ struct Shader::Builder {
             return true;
         }
         if (directive == "ztest") {
-            if (args.size() != 1 || !ParseCompare(args[0], state.zTest)) Error(line, "#ztest takes a comparison such as lequal or always");
+            if (args.size() != 1 || !ParseCompare(args[0], state.zTest))
+                Error(line, "#ztest takes a comparison such as lequal or always");
             return true;
         }
         if (directive == "cull") {
             std::string a = args.size() == 1 ? Lower(args[0]) : "";
-            if (a == "off") state.cull = CullMode::Off;
-            else if (a == "back") state.cull = CullMode::Back;
-            else if (a == "front") state.cull = CullMode::Front;
-            else Error(line, "#cull takes off, back or front");
+            if (a == "off")
+                state.cull = CullMode::Off;
+            else if (a == "back")
+                state.cull = CullMode::Back;
+            else if (a == "front")
+                state.cull = CullMode::Front;
+            else
+                Error(line, "#cull takes off, back or front");
             return true;
         }
         return false;
@@ -156,15 +158,22 @@ struct Shader::Builder {
             nums.push_back(f);
         }
         auto at = [&](size_t i, float d) { return i < nums.size() ? nums[i] : d; };
-        if (type == "float") shader.defaults_.SetFloat(id, at(0, 0));
-        else if (type == "int") shader.defaults_.SetInt(id, static_cast<int>(at(0, 0)));
-        else if (type == "vector") shader.defaults_.SetVector(id, Vector4(at(0, 0), at(1, 0), at(2, 0), at(3, 0)));
-        else if (type == "color") shader.defaults_.SetVector(id, Vector4(at(0, 1), at(1, 1), at(2, 1), at(3, 1)));
+        if (type == "float")
+            shader.defaults_.SetFloat(id, at(0, 0));
+        else if (type == "int")
+            shader.defaults_.SetInt(id, static_cast<int>(at(0, 0)));
+        else if (type == "vector")
+            shader.defaults_.SetVector(id, Vector4(at(0, 0), at(1, 0), at(2, 0), at(3, 0)));
+        else if (type == "color")
+            shader.defaults_.SetVector(id, Vector4(at(0, 1), at(1, 1), at(2, 1), at(3, 1)));
         else if (type == "texture") {
             std::string which = args.size() > 2 ? Lower(args[2]) : "white";
-            if (which == "black") shader.defaults_.SetTexture(id, Texture2D::blackTexture());
-            else if (which == "white") shader.defaults_.SetTexture(id, Texture2D::whiteTexture());
-            else Error(line, "a texture default is white or black");
+            if (which == "black")
+                shader.defaults_.SetTexture(id, Texture2D::blackTexture());
+            else if (which == "white")
+                shader.defaults_.SetTexture(id, Texture2D::whiteTexture());
+            else
+                Error(line, "a texture default is white or black");
         } else {
             Error(line, "unknown property type '" + args[1] + "'");
         }
@@ -184,22 +193,27 @@ struct Shader::Builder {
             ++line;
             if (!raw.empty() && raw.back() == '\r') raw.pop_back();
             std::string_view trimmed = raw;
-            while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t')) trimmed.remove_prefix(1);
+            while (!trimmed.empty() && (trimmed.front() == ' ' || trimmed.front() == '\t'))
+                trimmed.remove_prefix(1);
             std::vector<std::string> words;
             std::string directive;
             if (!trimmed.empty() && trimmed.front() == '#') {
                 words = SplitWords(trimmed.substr(1));
                 if (!words.empty()) directive = Lower(words[0]);
             }
-            static const char* const ours[] = {"shader", "queue", "keywords", "property", "blend", "zwrite",
-                                               "ztest", "cull", "common", "pass", "vertex", "fragment"};
+            static const char* const ours[] = {"shader", "queue",  "keywords", "property",
+                                               "blend",  "zwrite", "ztest",    "cull",
+                                               "common", "pass",   "vertex",   "fragment"};
             bool isOurs = std::find(std::begin(ours), std::end(ours), directive) != std::end(ours);
             if (!isOurs) {
                 // GLSL code (its own #if/#define lines included) belongs to the open section.
                 std::string* target = nullptr;
-                if (section == Section::Common) target = &common;
-                else if (section == Section::Vertex) target = &pass->vertex;
-                else if (section == Section::Fragment) target = &pass->fragment;
+                if (section == Section::Common)
+                    target = &common;
+                else if (section == Section::Vertex)
+                    target = &pass->vertex;
+                else if (section == Section::Fragment)
+                    target = &pass->fragment;
                 if (target) {
                     *target += raw;
                     *target += '\n';
@@ -210,8 +224,10 @@ struct Shader::Builder {
             }
             std::vector<std::string> args(words.begin() + 1, words.end());
             if (directive == "shader") {
-                if (args.empty()) Error(line, "#shader needs a name");
-                else shader.SetName(std::string(trimmed.substr(trimmed.find(args[0]))));
+                if (args.empty())
+                    Error(line, "#shader needs a name");
+                else
+                    shader.SetName(std::string(trimmed.substr(trimmed.find(args[0]))));
             } else if (directive == "queue") {
                 Queue(args, line);
             } else if (directive == "keywords") {
@@ -245,7 +261,8 @@ struct Shader::Builder {
                     pass->fragmentLine = line + 1;
                 }
             } else {
-                if (section == Section::Vertex || section == Section::Fragment || section == Section::Common) {
+                if (section == Section::Vertex || section == Section::Fragment ||
+                    section == Section::Common) {
                     Error(line, "#" + directive + " must come before the stages of a pass");
                     continue;
                 }
@@ -284,9 +301,12 @@ struct Shader::Builder {
         }
         auto it = names.find(Lower(q));
         float f = 0;
-        if (it != names.end()) shader.renderQueue_ = it->second + offset;
-        else if (ParseFloat(args[0], f)) shader.renderQueue_ = static_cast<int>(f);
-        else Error(line, "unknown queue '" + args[0] + "'");
+        if (it != names.end())
+            shader.renderQueue_ = it->second + offset;
+        else if (ParseFloat(args[0], f))
+            shader.renderQueue_ = static_cast<int>(f);
+        else
+            Error(line, "unknown queue '" + args[0] + "'");
     }
 };
 
@@ -366,7 +386,8 @@ ShaderVariant* Shader::GetVariant(int pass, std::span<const std::string> enabled
     static const char* const prelude =
         "#version 300 es\n"
         "precision highp float;\nprecision highp int;\n"
-        "uniform mat4 _ObjectToWorld;\nuniform mat4 _MatrixV;\nuniform mat4 _MatrixP;\nuniform mat4 _MatrixVP;\n"
+        "uniform mat4 _ObjectToWorld;\nuniform mat4 _MatrixV;\nuniform mat4 _MatrixP;\nuniform mat4 "
+        "_MatrixVP;\n"
         "uniform vec4 _Time;\nuniform vec4 _ScreenParams;\n";
     const ShaderPass& p = passes_[pass];
     v->vertexSource = std::string(prelude) + defines +
@@ -380,14 +401,30 @@ ShaderVariant* Shader::GetVariant(int pass, std::span<const std::string> enabled
     return raw;
 }
 
-int Shader::PropertyToID(std::string_view name) { return ShaderPropertyId::Get(name); }
-void Shader::SetGlobalFloat(int id, float v) { Globals().sheet.SetFloat(id, v); }
-void Shader::SetGlobalInt(int id, int v) { Globals().sheet.SetInt(id, v); }
-void Shader::SetGlobalVector(int id, const Vector4& v) { Globals().sheet.SetVector(id, v); }
-void Shader::SetGlobalMatrix(int id, const Matrix4x4& m) { Globals().sheet.SetMatrix(id, m); }
-void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> t) { Globals().sheet.SetTexture(id, std::move(t)); }
-void Shader::SetGlobalFloatArray(int id, std::span<const float> v) { Globals().sheet.SetFloatArray(id, v); }
-void Shader::SetGlobalVectorArray(int id, std::span<const Vector4> v) { Globals().sheet.SetVectorArray(id, v); }
+int Shader::PropertyToID(std::string_view name) {
+    return ShaderPropertyId::Get(name);
+}
+void Shader::SetGlobalFloat(int id, float v) {
+    Globals().sheet.SetFloat(id, v);
+}
+void Shader::SetGlobalInt(int id, int v) {
+    Globals().sheet.SetInt(id, v);
+}
+void Shader::SetGlobalVector(int id, const Vector4& v) {
+    Globals().sheet.SetVector(id, v);
+}
+void Shader::SetGlobalMatrix(int id, const Matrix4x4& m) {
+    Globals().sheet.SetMatrix(id, m);
+}
+void Shader::SetGlobalTexture(int id, std::shared_ptr<Texture> t) {
+    Globals().sheet.SetTexture(id, std::move(t));
+}
+void Shader::SetGlobalFloatArray(int id, std::span<const float> v) {
+    Globals().sheet.SetFloatArray(id, v);
+}
+void Shader::SetGlobalVectorArray(int id, std::span<const Vector4> v) {
+    Globals().sheet.SetVectorArray(id, v);
+}
 
 float Shader::GetGlobalFloat(int id) {
     const ShaderPropertyValue* v = Globals().sheet.Find(id);
@@ -405,7 +442,11 @@ std::shared_ptr<Texture> Shader::GetGlobalTexture(int id) {
     const ShaderPropertyValue* v = Globals().sheet.Find(id);
     return v ? v->texture : nullptr;
 }
-const PropertySheet& Shader::globals() { return Globals().sheet; }
-void Shader::ClearGlobals() { Globals().sheet.Clear(); }
+const PropertySheet& Shader::globals() {
+    return Globals().sheet;
+}
+void Shader::ClearGlobals() {
+    Globals().sheet.Clear();
+}
 
 }  // namespace engine

@@ -33,8 +33,18 @@ namespace engine {
 
 class Texture;
 
-enum class BlendFactor { Zero, One, SrcColor, OneMinusSrcColor, SrcAlpha, OneMinusSrcAlpha, DstColor, OneMinusDstColor,
-                         DstAlpha, OneMinusDstAlpha };
+enum class BlendFactor {
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstColor,
+    OneMinusDstColor,
+    DstAlpha,
+    OneMinusDstAlpha
+};
 enum class CompareFunction { Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
 enum class CullMode { Off, Front, Back };
 
@@ -119,8 +129,12 @@ public:
     static void SetGlobalVectorArray(int id, std::span<const Vector4> v);
     static void SetGlobalFloat(std::string_view name, float v) { SetGlobalFloat(PropertyToID(name), v); }
     static void SetGlobalInt(std::string_view name, int v) { SetGlobalInt(PropertyToID(name), v); }
-    static void SetGlobalVector(std::string_view name, const Vector4& v) { SetGlobalVector(PropertyToID(name), v); }
-    static void SetGlobalColor(std::string_view name, const Color& c) { SetGlobalVector(PropertyToID(name), c); }
+    static void SetGlobalVector(std::string_view name, const Vector4& v) {
+        SetGlobalVector(PropertyToID(name), v);
+    }
+    static void SetGlobalColor(std::string_view name, const Color& c) {
+        SetGlobalVector(PropertyToID(name), c);
+    }
     static void SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> t) {
         SetGlobalTexture(PropertyToID(name), std::move(t));
     }

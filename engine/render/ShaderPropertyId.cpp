@@ -37,6 +37,8 @@ const std::string& ShaderPropertyId::Name(int id) {
     return t.names[id];
 }
 
-long ShaderPropertyId::lookupCount() { return Ids().lookups; }
+long ShaderPropertyId::lookupCount() {
+    return Ids().lookups;
+}
 
 }  // namespace engine

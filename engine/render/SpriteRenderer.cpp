@@ -59,6 +59,8 @@ void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& type) {
     type.Field("flipY", &SpriteRenderer::flipY_);
 }
 
-ENGINE_REGISTER(SpriteRenderer, Renderer) { SpriteRenderer::Describe(type); }
+ENGINE_REGISTER(SpriteRenderer, Renderer) {
+    SpriteRenderer::Describe(type);
+}
 
 }  // namespace engine

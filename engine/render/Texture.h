@@ -14,15 +14,23 @@ class Texture : public Asset, public DeviceResourceSlot {
 public:
     int width() const { return width_; }
     int height() const { return height_; }
-    Vector2 texelSize() const { return {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)}; }
+    Vector2 texelSize() const {
+        return {1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_)};
+    }
 
     FilterMode filterMode() const { return filterMode_; }
     void SetFilterMode(FilterMode m) {
-        if (m != filterMode_) { filterMode_ = m; MarkSamplerChanged(); }
+        if (m != filterMode_) {
+            filterMode_ = m;
+            MarkSamplerChanged();
+        }
     }
     TextureWrapMode wrapMode() const { return wrapMode_; }
     void SetWrapMode(TextureWrapMode m) {
-        if (m != wrapMode_) { wrapMode_ = m; MarkSamplerChanged(); }
+        if (m != wrapMode_) {
+            wrapMode_ = m;
+            MarkSamplerChanged();
+        }
     }
     // Sampler state changes separately from pixels, so a device can update it alone.
     uint64_t samplerVersion() const { return samplerVersion_; }

@@ -35,28 +35,33 @@ Color32 Texture2D::GetPixel32(int x, int y) const {
     return pixels_[Index(x, y)];
 }
 
-Color Texture2D::GetPixel(int x, int y) const { return GetPixel32(x, y); }
+Color Texture2D::GetPixel(int x, int y) const {
+    return GetPixel32(x, y);
+}
 
 void Texture2D::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
     pixels_[Index(x, y)] = c;
 }
 
-void Texture2D::SetPixel(int x, int y, const Color& c) { SetPixel32(x, y, Color32(c)); }
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+    SetPixel32(x, y, Color32(c));
+}
 
 Color Texture2D::GetPixelBilinear(float u, float v) const {
     float fx = u * width_ - 0.5f, fy = v * height_ - 0.5f;
     int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
     float tx = fx - x0, ty = fy - y0;
-    Color a = GetPixel(x0, y0), b = GetPixel(x0 + 1, y0), c = GetPixel(x0, y0 + 1), d = GetPixel(x0 + 1, y0 + 1);
+    Color a = GetPixel(x0, y0), b = GetPixel(x0 + 1, y0), c = GetPixel(x0, y0 + 1),
+          d = GetPixel(x0 + 1, y0 + 1);
     Color bottom = Color::Lerp(a, b, tx), top = Color::Lerp(c, d, tx);
     return Color::Lerp(bottom, top, ty);
 }
 
 bool Texture2D::SetPixels32(std::span<const Color32> pixels) {
     if (pixels.size() != static_cast<size_t>(width_) * height_) {
-        Log::Error("Texture2D '{}': SetPixels32 got {} pixels for a {}x{} texture", name(), pixels.size(), width_,
-                   height_);
+        Log::Error("Texture2D '{}': SetPixels32 got {} pixels for a {}x{} texture", name(), pixels.size(),
+                   width_, height_);
         return false;
     }
     pixels_.assign(pixels.begin(), pixels.end());
@@ -107,7 +112,8 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes, const std::string& nam
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
-        Log::Error("{}: cannot decode image ({})", nameForLog.empty() ? name() : nameForLog, stbi_failure_reason());
+        Log::Error("{}: cannot decode image ({})", nameForLog.empty() ? name() : nameForLog,
+                   stbi_failure_reason());
         return false;
     }
     width_ = w;
@@ -138,8 +144,16 @@ bool Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool) {
     int x = static_cast<int>(source.x), y = static_cast<int>(source.y);
     int w = static_cast<int>(source.width), h = static_cast<int>(source.height);
     // Clip to the source target, moving the destination along.
-    if (x < 0) { destX -= x; w += x; x = 0; }
-    if (y < 0) { destY -= y; h += y; y = 0; }
+    if (x < 0) {
+        destX -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        destY -= y;
+        h += y;
+        y = 0;
+    }
     w = std::min(w, tw - x);
     h = std::min(h, th - y);
     if (w <= 0 || h <= 0) return false;

@@ -35,8 +35,10 @@ struct ValueTraits<std::shared_ptr<Tamsel::ExhibitionSettingsList>> {
         };
         t.toJson = [](const void* p, nlohmann::json& j, SaveContext& sc) {
             const auto& ptr = *static_cast<const std::shared_ptr<Tamsel::ExhibitionSettingsList>*>(p);
-            if (ptr) detail::RecordToJson(typeid(Tamsel::ExhibitionSettingsList), ptr.get(), j, sc);
-            else j = nullptr;
+            if (ptr)
+                detail::RecordToJson(typeid(Tamsel::ExhibitionSettingsList), ptr.get(), j, sc);
+            else
+                j = nullptr;
         };
     }
 };
@@ -45,7 +47,8 @@ struct ValueTraits<std::shared_ptr<Tamsel::ExhibitionSettingsList>> {
 namespace Tamsel {
 
 std::shared_ptr<StageProfile> AssetList::FindStageProfileByID(IntHash id) const {
-    auto find = [&](const std::vector<std::shared_ptr<StageProfile>>& profiles) -> std::shared_ptr<StageProfile> {
+    auto find =
+        [&](const std::vector<std::shared_ptr<StageProfile>>& profiles) -> std::shared_ptr<StageProfile> {
         for (const auto& p : profiles)
             if (p && p->levelID == id) return p;
         return nullptr;

@@ -3,4 +3,6 @@
 #include "engine/reflect/Registry.h"
 
 using Tamsel::CurveAsset;
-ENGINE_REGISTER(CurveAsset, engine::Asset) { type.Field("curve", &CurveAsset::curve); }
+ENGINE_REGISTER(CurveAsset, engine::Asset) {
+    type.Field("curve", &CurveAsset::curve);
+}

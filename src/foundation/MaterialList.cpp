@@ -6,8 +6,9 @@
 using Tamsel::GradationMapIndex;
 using Tamsel::MaterialList;
 
-ENGINE_REGISTER_ENUM(GradationMapIndex, {{"Map0", 0}, {"Map1", 1}, {"Map2", 2}, {"Map3", 3}, {"Map4", 4},
-                                         {"Map5", 5}, {"Map6", 6}, {"Map7", 7}});
+ENGINE_REGISTER_ENUM(
+    GradationMapIndex,
+    {{"Map0", 0}, {"Map1", 1}, {"Map2", 2}, {"Map3", 3}, {"Map4", 4}, {"Map5", 5}, {"Map6", 6}, {"Map7", 7}});
 
 ENGINE_REGISTER(MaterialList, engine::Asset) {
     type.Field("weedMaterial", &MaterialList::weedMaterial);

@@ -13,7 +13,16 @@ class Material;
 
 namespace Tamsel {
 
-enum class GradationMapIndex { Map0 = 0, Map1 = 1, Map2 = 2, Map3 = 3, Map4 = 4, Map5 = 5, Map6 = 6, Map7 = 7 };
+enum class GradationMapIndex {
+    Map0 = 0,
+    Map1 = 1,
+    Map2 = 2,
+    Map3 = 3,
+    Map4 = 4,
+    Map5 = 5,
+    Map6 = 6,
+    Map7 = 7
+};
 
 class MaterialList : public engine::Asset {
 public:

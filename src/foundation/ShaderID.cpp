@@ -21,4 +21,6 @@ std::vector<ShaderID> ShaderID::MakeArray(const std::string& prefix, int count) 
 }  // namespace Tamsel
 
 using Tamsel::ShaderID;
-ENGINE_REGISTER(ShaderID, void) { type.Field("name", &ShaderID::name); }
+ENGINE_REGISTER(ShaderID, void) {
+    type.Field("name", &ShaderID::name);
+}

@@ -45,7 +45,8 @@ public:
 class SharedMaterialVector4 : public SharedMaterialProperty {
 public:
     engine::Vector4 value;
-    SharedMaterialVector4(int32_t id, const engine::Vector4& value) : SharedMaterialProperty(id), value(value) {}
+    SharedMaterialVector4(int32_t id, const engine::Vector4& value)
+        : SharedMaterialProperty(id), value(value) {}
     void Apply(engine::Material* material) const override;
 };
 

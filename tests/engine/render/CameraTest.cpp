@@ -14,7 +14,9 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
     EXPECT_NEAR(a.z, b.z, eps);
 }
 
-Camera* MakeCamera(const char* name) { return SceneObject::Create(name)->AddComponent<Camera>(); }
+Camera* MakeCamera(const char* name) {
+    return SceneObject::Create(name)->AddComponent<Camera>();
+}
 
 }  // namespace
 

@@ -92,11 +92,13 @@ TEST(Material, MaterialFilesLoadWithClearErrors) {
     fs::copy_file(fs::path(TAMSEL_ASSETS_DIR) / "shaders/Sprite.shader", root / "shaders/Sprite.shader",
                   fs::copy_options::overwrite_existing);
     auto write = [&](const char* name, const char* text) { std::ofstream(root / name) << text; };
-    write("good.mat.json", R"({"shader": "shaders/Sprite.shader", "renderQueue": 3100, "keywords": ["GRAYSCALE_ON"],
+    write("good.mat.json",
+          R"({"shader": "shaders/Sprite.shader", "renderQueue": 3100, "keywords": ["GRAYSCALE_ON"],
         "floats": {"_Fade": 0.5}, "ints": {"_MapIndex": 3}, "colors": {"_Color": "#FF000080"},
         "vectors": {"_Param": [1, 2]}, "textures": {"_MainTex": "white"},
         "floatArrays": {"_W": [1, 2, 3]}, "vectorArrays": {"_P": [[1, 2, 3, 4], [5, 6]]}})");
-    write("bad.mat.json", R"({"shader": "shaders/Nope.shader", "floats": {"_Fade": "x"}, "colors": {"_Color": "#12"}})");
+    write("bad.mat.json",
+          R"({"shader": "shaders/Nope.shader", "floats": {"_Fade": "x"}, "colors": {"_Color": "#12"}})");
     std::string oldRoot = Assets::root();
     Assets::SetRoot(root.string());
 
@@ -120,7 +122,8 @@ TEST(Material, MaterialFilesLoadWithClearErrors) {
     EXPECT_EQ(bad->GetFloat("_Fade"), 0.0f);
     EXPECT_GE(log.lines().size(), 3u);
     bool named = false;
-    for (const auto& l : log.lines()) named |= l.text.find("bad.mat.json: floats '_Fade'") != std::string::npos;
+    for (const auto& l : log.lines())
+        named |= l.text.find("bad.mat.json: floats '_Fade'") != std::string::npos;
     EXPECT_TRUE(named);
 
     Assets::SetRoot(oldRoot);

@@ -40,7 +40,8 @@ TEST(Mesh, RejectsBadIndicesAndKeepsThePreviousOnes) {
         std::vector<int> tris;
         const char* why;
     };
-    std::vector<Case> cases{{{0, 1, 4}, "past the last vertex"}, {{0, 1, -1}, "negative"}, {{0, 1}, "not whole"}};
+    std::vector<Case> cases{
+        {{0, 1, 4}, "past the last vertex"}, {{0, 1, -1}, "negative"}, {{0, 1}, "not whole"}};
     for (const Case& c : cases) {
         EXPECT_FALSE(m.SetTriangles(c.tris)) << c.why;
         EXPECT_EQ(m.GetIndices().size(), 6u) << c.why;

@@ -5,7 +5,6 @@
 #include "TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
@@ -13,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -162,11 +162,21 @@ TEST_F(RenderFixture, VisibilityIsEdgeTriggeredAndReachesDisabledBehaviours) {
         std::function<void()> hide, show;
     };
     std::vector<Change> changes{
-        {"moved out of view", [&] { r->transform().SetPosition({100, 0, 0}); },
-         [&] { r->transform().SetPosition({0, 0, 0}); }},
+        {"moved out of view",
+         [&] {
+             r->transform().SetPosition({100, 0, 0});
+         },
+         [&] {
+             r->transform().SetPosition({0, 0, 0});
+         }},
         {"renderer disabled", [&] { r->SetEnabled(false); }, [&] { r->SetEnabled(true); }},
-        {"object deactivated", [&] { r->gameObject().SetActive(false); }, [&] { r->gameObject().SetActive(true); }},
-        {"layer culled", [&] { cam->SetCullingMask(~(1 << 3)); r->gameObject().SetLayer(3); },
+        {"object deactivated", [&] { r->gameObject().SetActive(false); },
+         [&] { r->gameObject().SetActive(true); }},
+        {"layer culled",
+         [&] {
+             cam->SetCullingMask(~(1 << 3));
+             r->gameObject().SetLayer(3);
+         },
          [&] { cam->SetCullingMask(-1); }},
         {"camera disabled", [&] { cam->SetEnabled(false); }, [&] { cam->SetEnabled(true); }},
         {"sprite removed", [&] { r->SetSprite(nullptr); }, [&] { r->SetSprite(MakeSprite()); }},

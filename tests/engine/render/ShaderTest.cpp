@@ -102,9 +102,11 @@ TEST(Shader, BadFilesNameTheLineAndGiveTheStandIn) {
     };
     const std::vector<Case> cases{
         {"#shader A\n#pass\n#vertex\nvoid main(){}\n", "bad.shader:2: pass '' has no #fragment code"},
-        {"#shader A\n#blend Sideways One\n#pass\n#vertex\nx\n#fragment\ny\n", "bad.shader:2: unknown blend factor"},
+        {"#shader A\n#blend Sideways One\n#pass\n#vertex\nx\n#fragment\ny\n",
+         "bad.shader:2: unknown blend factor"},
         {"#shader A\nstray text\n", "bad.shader:2: code outside"},
-        {"#shader A\n#property _X float abc\n#vertex\nx\n#fragment\ny\n", "bad.shader:2: 'abc' is not a number"},
+        {"#shader A\n#property _X float abc\n#vertex\nx\n#fragment\ny\n",
+         "bad.shader:2: 'abc' is not a number"},
         {"#shader A\n", "bad.shader:1: the shader has no pass"},
         {"#vertex\nx\n#fragment\ny\n#zwrite maybe\n", "bad.shader:5: #zwrite must come before"},
     };

@@ -118,14 +118,15 @@ protected:
 };
 
 bool Near(Color32 a, Color32 b, int tolerance = 3) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 ::testing::AssertionResult IsColor(Color32 actual, Color32 expected) {
     if (Near(actual, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
-                                         << ") expected (" << int(expected.r) << ", " << int(expected.g) << ", "
-                                         << int(expected.b) << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ") expected ("
+           << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b) << ")";
 }
 
 }  // namespace
@@ -195,7 +196,8 @@ void main() { fragColor = undefinedThing; }
     world.Step(1);
     bool named = false;
     for (const auto& l : log.lines())
-        if (l.level == LogLevel::Error && l.text.find("shaders/Broken.shader:7:") != std::string::npos) named = true;
+        if (l.level == LogLevel::Error && l.text.find("shaders/Broken.shader:7:") != std::string::npos)
+            named = true;
     EXPECT_TRUE(named) << "the error names the file and the line of the bad code";
     EXPECT_TRUE(IsColor(ScreenPixel(32, 32), Color32(255, 0, 255)));
     EXPECT_TRUE(IsColor(ScreenPixel(2, 2), Color32(0, 0, 0)));

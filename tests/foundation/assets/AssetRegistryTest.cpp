@@ -39,9 +39,11 @@ TEST(AssetList, FindStageProfileByIdPrefersLevelsAndSkipsMissingEntries) {
     list.tutorialStageProfiles = {tutorialA, nullptr, tutorialB};
 
     EXPECT_EQ(list.FindStageProfileByID(IntHash(0xA)), levelA) << "a level profile wins over a tutorial one";
-    EXPECT_EQ(list.FindStageProfileByID(IntHash(0xB)), tutorialB) << "no level match: the tutorials are searched";
+    EXPECT_EQ(list.FindStageProfileByID(IntHash(0xB)), tutorialB)
+        << "no level match: the tutorials are searched";
     EXPECT_EQ(list.FindStageProfileByID(IntHash(0xC)), nullptr);
-    EXPECT_EQ(list.FindStageProfileByID(IntHash(0)), nullptr) << "id zero finds only a profile authored with it";
+    EXPECT_EQ(list.FindStageProfileByID(IntHash(0)), nullptr)
+        << "id zero finds only a profile authored with it";
     list.levelStageProfiles.push_back(levelZero);
     EXPECT_EQ(list.FindStageProfileByID(IntHash(0)), levelZero);
     list.levelStageProfiles.clear();
@@ -84,7 +86,8 @@ TEST(ShaderGlobals, AppliesNamedEntriesInOrderAndSkipsTheRest) {
               engine::Vector4(1, 2, 3, 4));
     EXPECT_EQ(engine::Shader::globals().values().size(), 3u) << "entries without a name are ignored";
 
-    g.shaderTextures = {{"_GlobalsTestTex", nullptr}, {"", engine::Texture2D::blackTexture()},
+    g.shaderTextures = {{"_GlobalsTestTex", nullptr},
+                        {"", engine::Texture2D::blackTexture()},
                         {"_GlobalsTestTex2", engine::Texture2D::whiteTexture()}};
     g.Apply();
     EXPECT_EQ(engine::Shader::GetGlobalTexture(engine::Shader::PropertyToID("_GlobalsTestTex")), nullptr);
@@ -158,9 +161,10 @@ TEST(AssetList, ShippedRegistryLoadsWithItsMaterialsAndLists) {
     std::vector<std::string> missing = list->MissingRequiredEntries();
     for (const std::string& m : missing) {
         EXPECT_TRUE(m == "soundEffectTemplate" || m == "backgroundMusicTemplate") << m;
-        bool logged = std::any_of(log.lines().begin(), log.lines().end(), [&](const engine::LogCapture::Line& l) {
-            return l.level == engine::LogLevel::Error && l.text.find("'" + m + "'") != std::string::npos;
-        });
+        bool logged =
+            std::any_of(log.lines().begin(), log.lines().end(), [&](const engine::LogCapture::Line& l) {
+                return l.level == engine::LogLevel::Error && l.text.find("'" + m + "'") != std::string::npos;
+            });
         EXPECT_TRUE(logged) << m;
     }
 }
@@ -169,7 +173,8 @@ TEST(AssetList, AnEmptyRegistryNamesEveryMissingEntry) {
     namespace fs = std::filesystem;
     fs::path root = fs::temp_directory_path() / "tamsel-registry-test";
     fs::create_directories(root);
-    std::ofstream(root / "Empty.asset.json") << R"({"type": "AssetList", "fields": {"stageSelectScene": "scenes/LS"}})";
+    std::ofstream(root / "Empty.asset.json")
+        << R"({"type": "AssetList", "fields": {"stageSelectScene": "scenes/LS"}})";
     std::ofstream(root / "Curve.asset.json")
         << R"({"type": "CurveAsset", "fields": {"curve": {"keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}}})";
     std::string oldRoot = engine::Assets::root();
@@ -183,7 +188,8 @@ TEST(AssetList, AnEmptyRegistryNamesEveryMissingEntry) {
     for (const auto& l : log.lines())
         if (l.level == engine::LogLevel::Error) ++errors;
     EXPECT_EQ(errors, 8);
-    EXPECT_NE(log.lines()[0].text.find("Empty.asset.json: the registry has no 'gameSettings'"), std::string::npos);
+    EXPECT_NE(log.lines()[0].text.find("Empty.asset.json: the registry has no 'gameSettings'"),
+              std::string::npos);
 
     auto curve = engine::Assets::Load<CurveAsset>("Curve.asset.json");
     ASSERT_NE(curve, nullptr);
