@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
 
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     int w = config.windowWidth > 0 ? config.windowWidth : settings.windowWidth;
     int h = config.windowHeight > 0 ? config.windowHeight : settings.windowHeight;
     app.AddModule(std::make_unique<engine::Window>(settings.productName, w, h, config.headless));
+    app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(std::make_unique<engine::RenderModule>());
     if (!config.inputScript.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();

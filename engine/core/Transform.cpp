@@ -20,6 +20,8 @@ void Transform::MarkDirty() {
 
 void Transform::Changed() { MarkDirty(); }
 
+uint64_t Transform::latestChangeStamp() { return nextStamp - 1; }
+
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
     Changed();

@@ -69,6 +69,8 @@ public:
     // Grows every time this transform or an ancestor moves; systems that mirror the pose
     // (physics bodies) compare it with the stamp they last saw.
     uint64_t changeStamp() const { return changeStamp_; }
+    // The newest stamp handed out to any transform: unchanged means nothing moved anywhere.
+    static uint64_t latestChangeStamp();
 
 private:
     friend class SceneObject;

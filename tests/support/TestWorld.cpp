@@ -10,6 +10,7 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsModule.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
 
@@ -37,6 +38,7 @@ TestWorld::TestWorld(double frameTime, bool loadProjectSettings) {
     auto input = std::make_unique<engine::ScriptedInput>();
     input_ = input.get();
     app_->AddModule(std::move(input));
+    app_->AddModule(std::make_unique<engine::PhysicsModule>());
     // Visibility and cameras run as in the game; the null device only counts what it is asked to draw.
     app_->AddModule(std::make_unique<engine::RenderModule>(std::make_unique<engine::NullRenderDevice>()));
 }
