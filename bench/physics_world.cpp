@@ -85,10 +85,11 @@ void BM_CircleCast(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * kQueries);
-    state.counters["per_call_ns"] = benchmark::Counter(static_cast<double>(state.iterations() * kQueries),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                       benchmark::Counter::kIs1000);
-    state.counters["hits_per_call"] = static_cast<double>(found) / static_cast<double>(state.iterations() * kQueries);
+    state.counters["per_call_ns"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kQueries),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["hits_per_call"] =
+        static_cast<double>(found) / static_cast<double>(state.iterations() * kQueries);
 }
 BENCHMARK(BM_CircleCast)->Unit(benchmark::kMicrosecond);
 
@@ -97,14 +98,16 @@ void BM_OverlapCircle(benchmark::State& state) {
     static std::array<Collider2D*, 1024> colliders;
     int found = 0;
     for (auto _ : state) {
-        for (int i = 0; i < kQueries; ++i) found += Physics2D::OverlapCircle(s.origins[i], 1.0f, colliders, 1 << kEntity);
+        for (int i = 0; i < kQueries; ++i)
+            found += Physics2D::OverlapCircle(s.origins[i], 1.0f, colliders, 1 << kEntity);
         benchmark::DoNotOptimize(found);
     }
     state.SetItemsProcessed(state.iterations() * kQueries);
-    state.counters["per_call_ns"] = benchmark::Counter(static_cast<double>(state.iterations() * kQueries),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-                                                       benchmark::Counter::kIs1000);
-    state.counters["hits_per_call"] = static_cast<double>(found) / static_cast<double>(state.iterations() * kQueries);
+    state.counters["per_call_ns"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * kQueries),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+    state.counters["hits_per_call"] =
+        static_cast<double>(found) / static_cast<double>(state.iterations() * kQueries);
 }
 BENCHMARK(BM_OverlapCircle)->Unit(benchmark::kMicrosecond);
 

@@ -6,9 +6,13 @@
 
 namespace engine {
 
-ENGINE_REGISTER(BoxCollider2D, Collider2D) { BoxCollider2D::Describe(type); }
+ENGINE_REGISTER(BoxCollider2D, Collider2D) {
+    BoxCollider2D::Describe(type);
+}
 
-void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& type) { type.Field("size", &BoxCollider2D::size_); }
+void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& type) {
+    type.Field("size", &BoxCollider2D::size_);
+}
 
 void BoxCollider2D::SetSize(Vector2 size) {
     if (size_.x == size.x && size_.y == size.y) return;

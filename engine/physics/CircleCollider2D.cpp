@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ENGINE_REGISTER(CircleCollider2D, Collider2D) { CircleCollider2D::Describe(type); }
+ENGINE_REGISTER(CircleCollider2D, Collider2D) {
+    CircleCollider2D::Describe(type);
+}
 
 void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& type) {
     type.Field("radius", &CircleCollider2D::radius_);
@@ -16,6 +18,8 @@ void CircleCollider2D::SetRadius(float radius) {
     Refresh();
 }
 
-void CircleCollider2D::BuildShapes(ShapeSink& sink) const { sink.Circle(Vector2::zero(), radius_); }
+void CircleCollider2D::BuildShapes(ShapeSink& sink) const {
+    sink.Circle(Vector2::zero(), radius_);
+}
 
 }  // namespace engine

@@ -12,7 +12,9 @@
 
 namespace engine {
 
-ENGINE_REGISTER(Collider2D, Behaviour) { Collider2D::Describe(type); }
+ENGINE_REGISTER(Collider2D, Behaviour) {
+    Collider2D::Describe(type);
+}
 
 void Collider2D::Describe(TypeBuilder<Collider2D>& type) {
     type.Field("isTrigger", &Collider2D::isTrigger_);
@@ -33,7 +35,8 @@ bool Affine2D::NearlyEquals(const Affine2D& o) const {
 // Places a subclass's shapes on the body as fixtures.
 class Collider2D::FixtureSink : public Collider2D::ShapeSink {
 public:
-    FixtureSink(Collider2D& owner, b2Body* body, const Affine2D& map) : owner_(owner), body_(body), map_(map) {
+    FixtureSink(Collider2D& owner, b2Body* body, const Affine2D& map)
+        : owner_(owner), body_(body), map_(map) {
         def_.friction = owner.friction();
         def_.restitution = owner.bounciness();
         def_.isSensor = owner.isTrigger_;
@@ -64,7 +67,8 @@ public:
             if (!std::isfinite(v.x) || !std::isfinite(v.y)) continue;
             b2Vec2 w(v.x, v.y);
             bool duplicate = false;
-            for (int k = 0; k < n && !duplicate; ++k) duplicate = b2DistanceSquared(w, in[k]) < b2_linearSlop * b2_linearSlop;
+            for (int k = 0; k < n && !duplicate; ++k)
+                duplicate = b2DistanceSquared(w, in[k]) < b2_linearSlop * b2_linearSlop;
             if (duplicate) continue;
             if (n == b2_maxPolygonVertices) {
                 Warn("a convex piece has more than 8 corners");
@@ -176,8 +180,10 @@ Bounds Collider2D::bounds() const {
         f->GetShape()->ComputeAABB(&box, body_->GetTransform(), 0);
         Bounds b;
         b.SetMinMax({box.lowerBound.x, box.lowerBound.y, 0.0f}, {box.upperBound.x, box.upperBound.y, 0.0f});
-        if (first) out = b;
-        else out.Encapsulate(b);
+        if (first)
+            out = b;
+        else
+            out.Encapsulate(b);
         first = false;
     }
     return out;
@@ -215,9 +221,15 @@ bool Collider2D::IsTouchingLayers(int layerMask) const {
     return false;
 }
 
-void Collider2D::OnEnable() { Rebuild(); }
-void Collider2D::OnDisable() { DestroyShapes(); }
-void Collider2D::OnDestroy() { DestroyShapes(); }
+void Collider2D::OnEnable() {
+    Rebuild();
+}
+void Collider2D::OnDisable() {
+    DestroyShapes();
+}
+void Collider2D::OnDestroy() {
+    DestroyShapes();
+}
 
 void Collider2D::Refresh() {
     if (body_ || ownBody_) Rebuild();
@@ -250,7 +262,8 @@ void Collider2D::Rebuild() {
     if (rebuilding_) return;
     PhysicsWorld2D& pw = PhysicsWorld2D::Get();
     if (pw.world().IsLocked()) {
-        Log::Error("{} on '{}' cannot change its shapes during the physics step", typeName(), gameObject().name());
+        Log::Error("{} on '{}' cannot change its shapes during the physics step", typeName(),
+                   gameObject().name());
         return;
     }
     rebuilding_ = true;
@@ -302,7 +315,8 @@ void Collider2D::DestroyShapes() {
     PhysicsWorld2D& pw = PhysicsWorld2D::Get();
     if (!fixtures_.empty() || ownBody_ || rigidbody_ || worldIndex_ >= 0) {
         if (pw.world().IsLocked()) {
-            Log::Error("{} on '{}' cannot leave the world during the physics step", typeName(), gameObject().name());
+            Log::Error("{} on '{}' cannot leave the world during the physics step", typeName(),
+                       gameObject().name());
             return;
         }
     }

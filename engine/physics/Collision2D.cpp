@@ -8,12 +8,18 @@
 
 namespace engine {
 
-Rigidbody2D* Collision2D::rigidbody() const { return collider_ ? collider_->attachedRigidbody() : nullptr; }
+Rigidbody2D* Collision2D::rigidbody() const {
+    return collider_ ? collider_->attachedRigidbody() : nullptr;
+}
 Rigidbody2D* Collision2D::otherRigidbody() const {
     return otherCollider_ ? otherCollider_->attachedRigidbody() : nullptr;
 }
-SceneObject* Collision2D::gameObject() const { return collider_ ? &collider_->gameObject() : nullptr; }
-Transform* Collision2D::transform() const { return collider_ ? &collider_->transform() : nullptr; }
+SceneObject* Collision2D::gameObject() const {
+    return collider_ ? &collider_->gameObject() : nullptr;
+}
+Transform* Collision2D::transform() const {
+    return collider_ ? &collider_->transform() : nullptr;
+}
 
 const ContactPoint2D& Collision2D::GetContact(int index) const {
     if (index < 0 || index >= contactCount()) throw IndexOutOfRangeException("Contact index out of range");

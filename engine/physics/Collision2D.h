@@ -31,7 +31,9 @@ public:
 
     Collision2D(Collider2D* collider, Collider2D* otherCollider, Vector2 relativeVelocity,
                 std::span<const ContactPoint2D> contacts)
-        : collider_(collider), otherCollider_(otherCollider), relativeVelocity_(relativeVelocity),
+        : collider_(collider),
+          otherCollider_(otherCollider),
+          relativeVelocity_(relativeVelocity),
           contacts_(contacts) {}
 
     // The collider that was hit, and the receiver's own.

@@ -9,8 +9,12 @@
 
 namespace engine {
 
-Rigidbody2D* RaycastHit2D::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-Transform* RaycastHit2D::transform() const { return collider ? &collider->transform() : nullptr; }
+Rigidbody2D* RaycastHit2D::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
+Transform* RaycastHit2D::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
 
 Vector2 Physics2D::gravity() {
     b2Vec2 g = PhysicsWorld2D::Get().world().GetGravity();
@@ -37,7 +41,9 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return !ProjectSettings::main().LayersCollide(layerA, layerB);
 }
 
-void Physics2D::SyncTransforms() { PhysicsWorld2D::Get().SyncTransforms(false); }
+void Physics2D::SyncTransforms() {
+    PhysicsWorld2D::Get().SyncTransforms(false);
+}
 
 int Physics2D::OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results, int layerMask) {
     b2CircleShape shape;
@@ -52,7 +58,8 @@ Collider2D* Physics2D::OverlapCircle(Vector2 point, float radius, int layerMask)
     return OverlapCircle(point, radius, one, layerMask) ? one[0] : nullptr;
 }
 
-int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, std::span<Collider2D*> results, int layerMask) {
+int Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle, std::span<Collider2D*> results,
+                          int layerMask) {
     // A box too thin to have an inside still finds what it touches.
     float hx = std::max(std::fabs(size.x) * 0.5f, 1e-4f), hy = std::max(std::fabs(size.y) * 0.5f, 1e-4f);
     if (!std::isfinite(hx) || !std::isfinite(hy)) return 0;
@@ -81,7 +88,8 @@ int Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, std::
     return PhysicsWorld2D::Get().CircleCast(origin, radius, direction, distance, layerMask, results, false);
 }
 
-RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask) {
+RaycastHit2D Physics2D::CircleCast(Vector2 origin, float radius, Vector2 direction, float distance,
+                                   int layerMask) {
     RaycastHit2D one[1];
     PhysicsWorld2D::Get().CircleCast(origin, radius, direction, distance, layerMask, one, true);
     return one[0];

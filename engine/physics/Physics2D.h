@@ -44,7 +44,8 @@ public:
     // Pushes every moved transform into its body now.
     static void SyncTransforms();
 
-    static int OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results, int layerMask = AllLayers);
+    static int OverlapCircle(Vector2 point, float radius, std::span<Collider2D*> results,
+                             int layerMask = AllLayers);
     static Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = AllLayers);
     // `angle` in degrees, counter-clockwise.
     static int OverlapBox(Vector2 point, Vector2 size, float angle, std::span<Collider2D*> results,

@@ -13,8 +13,12 @@ ENGINE_REGISTER(PhysicsMaterial2D, Asset) {
     type.Field("bounciness", &PhysicsMaterial2D::bounciness);
 }
 
-float PhysicsMaterial2D::CombineFriction(float a, float b) { return std::sqrt(a * b); }
-float PhysicsMaterial2D::CombineBounciness(float a, float b) { return std::max(a, b); }
+float PhysicsMaterial2D::CombineFriction(float a, float b) {
+    return std::sqrt(a * b);
+}
+float PhysicsMaterial2D::CombineBounciness(float a, float b) {
+    return std::max(a, b);
+}
 
 bool PhysicsMaterial2D::OnAfterLoad() {
     // Negative or non-finite values would poison the solver; clamp them with a word.

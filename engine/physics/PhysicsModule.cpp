@@ -5,21 +5,35 @@
 
 namespace engine {
 
-PhysicsModule::PhysicsModule() { PhysicsWorld2D::Get().ResetFromSettings(); }
+PhysicsModule::PhysicsModule() {
+    PhysicsWorld2D::Get().ResetFromSettings();
+}
 
-void PhysicsModule::Startup() { PhysicsWorld2D::Get().ResetFromSettings(); }
+void PhysicsModule::Startup() {
+    PhysicsWorld2D::Get().ResetFromSettings();
+}
 
 // Before the frame's physics steps: interpolated bodies go back to their real pose.
-void PhysicsModule::BeginFrame() { PhysicsWorld2D::Get().RestoreInterpolated(); }
+void PhysicsModule::BeginFrame() {
+    PhysicsWorld2D::Get().RestoreInterpolated();
+}
 
-void PhysicsModule::PhysicsStep() { PhysicsWorld2D::Get().Step(Time::fixedDeltaTime()); }
+void PhysicsModule::PhysicsStep() {
+    PhysicsWorld2D::Get().Step(Time::fixedDeltaTime());
+}
 
 // After the physics steps and before Update: the in-between pose of interpolated bodies.
-void PhysicsModule::UIEvents() { PhysicsWorld2D::Get().Interpolate(); }
+void PhysicsModule::UIEvents() {
+    PhysicsWorld2D::Get().Interpolate();
+}
 
 // Deferred destruction has run and the memory is still there: tell the survivors who left.
-void PhysicsModule::EndFrame() { PhysicsWorld2D::Get().FlushRemovals(); }
+void PhysicsModule::EndFrame() {
+    PhysicsWorld2D::Get().FlushRemovals();
+}
 
-void PhysicsModule::Shutdown() { PhysicsWorld2D::Get().ClearEvents(); }
+void PhysicsModule::Shutdown() {
+    PhysicsWorld2D::Get().ClearEvents();
+}
 
 }  // namespace engine

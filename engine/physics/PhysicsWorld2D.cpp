@@ -18,8 +18,12 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kPi = 3.14159265358979f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 FromB2(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 PhysicsWorld2D& PhysicsWorld2D::Get() {
@@ -168,7 +172,8 @@ void PhysicsWorld2D::FinishBodies() {
         }
         if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
         const b2Vec2& p = b->GetPosition();
-        if (p.x == rb->previousPosition_.x && p.y == rb->previousPosition_.y && b->GetAngle() == rb->previousAngle_)
+        if (p.x == rb->previousPosition_.x && p.y == rb->previousPosition_.y &&
+            b->GetAngle() == rb->previousAngle_)
             continue;
         int depth = 0;
         for (const SceneObject* o = rb->gameObject().parent(); o; o = o->parent()) ++depth;
@@ -253,8 +258,12 @@ bool PhysicsWorld2D::ContactHandler::ShouldCollide(b2Fixture* fa, b2Fixture* fb)
     return ProjectSettings::main().LayersCollide(a->builtLayer_, b->builtLayer_);
 }
 
-void PhysicsWorld2D::ContactHandler::BeginContact(b2Contact* contact) { owner_.OnBegin(contact); }
-void PhysicsWorld2D::ContactHandler::EndContact(b2Contact* contact) { owner_.OnEnd(contact); }
+void PhysicsWorld2D::ContactHandler::BeginContact(b2Contact* contact) {
+    owner_.OnBegin(contact);
+}
+void PhysicsWorld2D::ContactHandler::EndContact(b2Contact* contact) {
+    owner_.OnEnd(contact);
+}
 
 int PhysicsWorld2D::FindOrAddPair(Collider2D* a, Collider2D* b) {
     PairKey key = KeyOf(a, b);
@@ -374,7 +383,9 @@ void PhysicsWorld2D::GatherContacts() {
 }
 
 namespace {
-bool Usable(Collider2D* c) { return c && c->isSimulated(); }
+bool Usable(Collider2D* c) {
+    return c && c->isSimulated();
+}
 }  // namespace
 
 bool PhysicsWorld2D::CollectReceivers(Collider2D* self) {
@@ -415,15 +426,20 @@ void PhysicsWorld2D::Deliver(EventKind kind, Pair& pair, int side) {
         }
         switch (kind) {
             case EventKind::Enter:
-                if (pair.trigger) World::Call(b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(*other); });
-                else World::Call(b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(collision); });
+                if (pair.trigger)
+                    World::Call(b, "OnTriggerEnter2D", [&] { b->OnTriggerEnter2D(*other); });
+                else
+                    World::Call(b, "OnCollisionEnter2D", [&] { b->OnCollisionEnter2D(collision); });
                 break;
             case EventKind::Stay:
-                if (!pair.trigger) World::Call(b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(collision); });
+                if (!pair.trigger)
+                    World::Call(b, "OnCollisionStay2D", [&] { b->OnCollisionStay2D(collision); });
                 break;
             case EventKind::Exit:
-                if (pair.trigger) World::Call(b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(*other); });
-                else World::Call(b, "OnCollisionExit2D", [&] { b->OnCollisionExit2D(collision); });
+                if (pair.trigger)
+                    World::Call(b, "OnTriggerExit2D", [&] { b->OnTriggerExit2D(*other); });
+                else
+                    World::Call(b, "OnCollisionExit2D", [&] { b->OnCollisionExit2D(collision); });
                 break;
         }
     }
@@ -497,7 +513,9 @@ bool InMask(const Collider2D* c, int layerMask) {
     return (static_cast<uint32_t>(layerMask) >> c->gameObject().layer()) & 1u;
 }
 
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
 
 // A circle of radius r moving from o along unit d for up to L, against a circle.
 bool CastCircle(Vector2 o, Vector2 d, float L, float r, Vector2 c, float rs, RaycastHit2D& out) {
@@ -751,7 +769,8 @@ int PhysicsWorld2D::CircleCast(Vector2 origin, float radius, Vector2 direction, 
     // The sweep's box is cut into pieces, so a long diagonal cast does not visit everything
     // inside one huge box; a nearest-only cast stops after the piece that holds a hit.
     const float margin = cb.r + 2.0f * b2_linearSlop;
-    const int pieces = cb.L > 0.0f ? std::clamp(static_cast<int>(std::ceil(cb.L / std::max(8.0f * cb.r, 4.0f))), 1, 256) : 1;
+    const int pieces =
+        cb.L > 0.0f ? std::clamp(static_cast<int>(std::ceil(cb.L / std::max(8.0f * cb.r, 4.0f))), 1, 256) : 1;
     for (int k = 0; k < pieces; ++k) {
         Vector2 a = cb.o + cb.d * (cb.L * static_cast<float>(k) / static_cast<float>(pieces));
         Vector2 b = cb.o + cb.d * (cb.L * static_cast<float>(k + 1) / static_cast<float>(pieces));
@@ -812,7 +831,8 @@ int PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, i
             int mask;
             uint32_t mark;
             bool nearestOnly;
-            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
                 Collider2D* c = ColliderOf(f);
                 if (!c || !InMask(c, mask)) return -1.0f;
                 RaycastHit2D hit;

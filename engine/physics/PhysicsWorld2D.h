@@ -54,12 +54,13 @@ public:
     static Collider2D* ColliderOf(const b2Fixture* fixture);
 
     // Queries (see Physics2D).
-    int OverlapShape(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results, int layerMask);
+    int OverlapShape(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results,
+                     int layerMask);
     int OverlapPoint(Vector2 point, std::span<Collider2D*> results, int layerMask);
     int CircleCast(Vector2 origin, float radius, Vector2 direction, float distance, int layerMask,
                    std::span<RaycastHit2D> results, bool nearestOnly);
-    int Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask, std::span<RaycastHit2D> results,
-                bool nearestOnly);
+    int Raycast(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                std::span<RaycastHit2D> results, bool nearestOnly);
 
 private:
     friend class Rigidbody2D;

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-ENGINE_REGISTER(PolygonCollider2D, Collider2D) { PolygonCollider2D::Describe(type); }
+ENGINE_REGISTER(PolygonCollider2D, Collider2D) {
+    PolygonCollider2D::Describe(type);
+}
 
 void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& type) {
     type.Field("paths", &PolygonCollider2D::paths_);
@@ -43,7 +45,9 @@ const std::vector<Vector2>& PolygonCollider2D::points() const {
     return paths_.empty() ? none : paths_.front();
 }
 
-void PolygonCollider2D::SetPoints(std::vector<Vector2> points) { SetPath(0, std::move(points)); }
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+    SetPath(0, std::move(points));
+}
 
 int PolygonCollider2D::GetTotalPointCount() const {
     size_t n = 0;
@@ -56,8 +60,9 @@ const std::vector<std::vector<Vector2>>& PolygonCollider2D::convexPieces() const
     pieces_.clear();
     for (size_t i = 0; i < paths_.size(); ++i) {
         if (!PolygonDecomposition::Decompose(paths_[i], b2_maxPolygonVertices, b2_linearSlop, pieces_)) {
-            Log::Warning("PolygonCollider2D on '{}': path {} crosses itself or has no area; part of it is left out",
-                         gameObject().name(), i);
+            Log::Warning(
+                "PolygonCollider2D on '{}': path {} crosses itself or has no area; part of it is left out",
+                gameObject().name(), i);
         }
     }
     piecesOf_ = paths_;

@@ -6,7 +6,9 @@
 namespace engine {
 namespace {
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Turn at b going a -> b -> c, relative to the edge lengths so that the test does not
 // depend on the outline's size.

@@ -21,7 +21,8 @@ public:
 
     // Appends the convex pieces of one outline to `out`; false when part of the outline had to
     // be left out (it crosses itself or collapses to a line).
-    static bool Decompose(std::span<const Vector2> outline, int maxVertices, float weld, std::vector<Polygon>& out);
+    static bool Decompose(std::span<const Vector2> outline, int maxVertices, float weld,
+                          std::vector<Polygon>& out);
 
     // Twice the signed area; positive for counter-clockwise outlines.
     static float SignedArea2(std::span<const Vector2> polygon);

@@ -18,7 +18,9 @@ ENGINE_REGISTER_ENUM(RigidbodySleepMode2D, {{"NeverSleep", 0}, {"StartAwake", 1}
 ENGINE_REGISTER_ENUM(CollisionDetectionMode2D, {{"Discrete", 0}, {"Continuous", 1}});
 ENGINE_REGISTER_ENUM(ForceMode2D, {{"Force", 0}, {"Impulse", 1}});
 
-ENGINE_REGISTER(Rigidbody2D, Behaviour) { Rigidbody2D::Describe(type); }
+ENGINE_REGISTER(Rigidbody2D, Behaviour) {
+    Rigidbody2D::Describe(type);
+}
 
 void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& type) {
     type.Field("bodyType", &Rigidbody2D::bodyType_);
@@ -36,9 +38,12 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& type) {
 namespace {
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
-        default: return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
     }
 }
 constexpr float kRadToDeg = 57.29578f;
@@ -98,8 +103,10 @@ void Rigidbody2D::DestroyBody() {
     body_ = nullptr;
     // Colliders still in play move to the next body up, or to bodies of their own.
     for (Collider2D* c : attached)
-        if (c->alive() && c->isActiveAndEnabled()) c->Rebuild();
-        else if (c->worldIndex_ >= 0) pw.RemoveCollider(c);
+        if (c->alive() && c->isActiveAndEnabled())
+            c->Rebuild();
+        else if (c->worldIndex_ >= 0)
+            pw.RemoveCollider(c);
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -143,7 +150,9 @@ void Rigidbody2D::OnDestroy() {
     DestroyBody();
 }
 
-void Rigidbody2D::RecordStamp() { syncedStamp_ = transform().changeStamp(); }
+void Rigidbody2D::RecordStamp() {
+    syncedStamp_ = transform().changeStamp();
+}
 
 void Rigidbody2D::SyncFromTransform() {
     if (!body_) return;
@@ -291,9 +300,13 @@ Vector2 Rigidbody2D::worldCenterOfMass() const {
     return {c.x, c.y};
 }
 
-float Rigidbody2D::inertia() const { return EnsureBody() ? body_->GetInertia() : 0.0f; }
+float Rigidbody2D::inertia() const {
+    return EnsureBody() ? body_->GetInertia() : 0.0f;
+}
 
-bool Rigidbody2D::IsSleeping() const { return EnsureBody() ? !body_->IsAwake() : false; }
+bool Rigidbody2D::IsSleeping() const {
+    return EnsureBody() ? !body_->IsAwake() : false;
+}
 
 void Rigidbody2D::Sleep() {
     if (EnsureBody()) body_->SetAwake(false);
@@ -306,22 +319,28 @@ void Rigidbody2D::WakeUp() {
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
     if (!EnsureBody()) return;
     b2Vec2 f(force.x, force.y);
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulseToCenter(f, true);
-    else body_->ApplyForceToCenter(f, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulseToCenter(f, true);
+    else
+        body_->ApplyForceToCenter(f, true);
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode) {
     if (!EnsureBody()) return;
     SyncIfMoved();
     b2Vec2 f(force.x, force.y), p(position.x, position.y);
-    if (mode == ForceMode2D::Impulse) body_->ApplyLinearImpulse(f, p, true);
-    else body_->ApplyForce(f, p, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyLinearImpulse(f, p, true);
+    else
+        body_->ApplyForce(f, p, true);
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!EnsureBody()) return;
-    if (mode == ForceMode2D::Impulse) body_->ApplyAngularImpulse(torque, true);
-    else body_->ApplyTorque(torque, true);
+    if (mode == ForceMode2D::Impulse)
+        body_->ApplyAngularImpulse(torque, true);
+    else
+        body_->ApplyTorque(torque, true);
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {

@@ -22,12 +22,24 @@ void* Allocate(std::size_t n) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n) {
+    return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+    return Allocate(n);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -37,7 +49,8 @@ TEST(QueryAllocationTest, QueriesAllocateNothing) {
     testing_support::TestWorld world(0.02);
     physics_test::StaticBox({0, 0}, {40, 1});
     SceneObject* cup = SceneObject::Create("Cup");
-    cup->AddComponent<PolygonCollider2D>()->SetPath(0, {{-2, 0}, {2, 0}, {2, 3}, {1, 3}, {1, 1}, {-1, 1}, {-1, 3}, {-2, 3}});
+    cup->AddComponent<PolygonCollider2D>()->SetPath(
+        0, {{-2, 0}, {2, 0}, {2, 3}, {1, 3}, {1, 1}, {-1, 1}, {-1, 3}, {-2, 3}});
     for (int i = 0; i < 40; ++i) physics_test::Ball({-15.0f + 0.75f * static_cast<float>(i), 2.0f}, 0.3f);
     world.StepSeconds(1.0);
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
-#include "support/TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 using physics_test::Ball;

@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "PhysicsTestSupport.h"
-#include "support/TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 using physics_test::Ball;
@@ -225,8 +225,10 @@ TEST(ContactTest, AMaterialAssetLoadsAndBadValuesAreMended) {
     std::string oldRoot = Assets::root();
     fs::path dir = fs::path(world.dataDir()) / "assets";
     fs::create_directories(dir);
-    std::ofstream(dir / "Bouncy.json") << R"({"type": "PhysicsMaterial2D", "fields": {"friction": 0.25, "bounciness": 0.75}})";
-    std::ofstream(dir / "Broken.json") << R"({"type": "PhysicsMaterial2D", "fields": {"friction": -1, "bounciness": 0.5}})";
+    std::ofstream(dir / "Bouncy.json")
+        << R"({"type": "PhysicsMaterial2D", "fields": {"friction": 0.25, "bounciness": 0.75}})";
+    std::ofstream(dir / "Broken.json")
+        << R"({"type": "PhysicsMaterial2D", "fields": {"friction": -1, "bounciness": 0.5}})";
     Assets::SetRoot(dir.string());
     LogCapture log;
     auto bouncy = Assets::Load<PhysicsMaterial2D>("Bouncy.json");

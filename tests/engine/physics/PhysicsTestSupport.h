@@ -81,7 +81,8 @@ inline engine::SceneObject* StaticBox(engine::Vector2 at, engine::Vector2 size, 
     return o;
 }
 
-inline engine::SceneObject* StaticCircle(engine::Vector2 at, float radius, int layer = 0, bool trigger = false) {
+inline engine::SceneObject* StaticCircle(engine::Vector2 at, float radius, int layer = 0,
+                                         bool trigger = false) {
     auto* o = engine::SceneObject::Create("Circle");
     o->SetLayer(layer);
     o->transform().SetPosition(at);

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "PhysicsTestSupport.h"
-#include "support/TestWorld.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonDecomposition.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 using physics_test::Ball;

@@ -5,8 +5,8 @@
 #include <array>
 
 #include "PhysicsTestSupport.h"
-#include "support/TestWorld.h"
 #include "engine/physics/Physics2D.h"
+#include "support/TestWorld.h"
 
 using namespace engine;
 using physics_test::Ball;
