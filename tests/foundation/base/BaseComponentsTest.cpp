@@ -106,9 +106,9 @@ TEST(LateFixedUpdateTest, RunsAfterEveryOtherStepHookWhateverTheCreationOrder) {
 
 TEST(LifetimeTest, DontDestroyAndTheRoutineHostSurviveSceneLoads) {
     testing_support::TestWorld world;
-    SceneObject* kept = SceneObject::Create("Kept");
+    Ref<SceneObject> kept = SceneObject::Create("Kept");
     kept->AddComponent<DontDestroy>();
-    SceneObject* dropped = SceneObject::Create("Dropped");
+    Ref<SceneObject> dropped = SceneObject::Create("Dropped");
 
     int steps = 0;
     auto counter = [](int* n) -> Routine {
@@ -126,8 +126,8 @@ TEST(LifetimeTest, DontDestroyAndTheRoutineHostSurviveSceneLoads) {
 
     ASSERT_TRUE(world.LoadScene("scenes/Boot.scene.json"));
     world.Step(3);
-    EXPECT_TRUE(kept->alive());
-    EXPECT_FALSE(dropped->alive());
+    EXPECT_TRUE(kept);
+    EXPECT_FALSE(dropped);
     EXPECT_TRUE(h.running());
     EXPECT_GE(steps, 2 + 2 * 3);
     EXPECT_EQ(RoutineRunner::main.get(), host);
