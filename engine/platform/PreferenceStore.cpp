@@ -60,6 +60,11 @@ PreferenceStore& PreferenceStore::main() {
         slot.reset();  // commits what the previous folder's store still holds
         slot = std::make_unique<PreferenceStore>(wanted);
     }
+    // Commit what is pending when the application ends, while logging still works.
+    static const int quitHook = Application::quitting.Add([] {
+        if (auto& s = MainSlot(); s && s->hasPendingChanges()) s->Flush();
+    });
+    (void)quitHook;
     return *slot;
 }
 

@@ -118,3 +118,14 @@ TEST(PreferenceStoreMain, LivesInTheDataFolderAndFollowsIt) {
     EXPECT_NE(store.path(), first);
     EXPECT_FALSE(store.HasKey("where"));
 }
+
+TEST(PreferenceStoreMain, PendingChangesAreCommittedWhenTheApplicationQuits) {
+    testing_support::TestWorld world;
+    PreferenceStore& store = PreferenceStore::main();
+    store.SetInt("late", 3);
+    ASSERT_TRUE(store.hasPendingChanges());
+    engine::Application::quitting.Invoke();
+    EXPECT_FALSE(store.hasPendingChanges());
+    PreferenceStore reopened(store.path());
+    EXPECT_EQ(reopened.GetInt("late"), 3);
+}
