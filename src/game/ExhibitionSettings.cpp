@@ -4,6 +4,7 @@
 
 #include "engine/reflect/Registry.h"
 #include "game/GameSettings.h"
+#include "game/SaveState.h"
 
 namespace Tamsel {
 
@@ -15,6 +16,21 @@ bool ExhibitionSettings::IsAvailableAbility(const Ability* ability) const {
 bool ExhibitionSettings::IsAvailableAbility(IntHash abilityId) const {
     return std::none_of(notAvailableAbilities.begin(), notAvailableAbilities.end(),
                         [abilityId](const auto& a) { return a && a->id == abilityId; });
+}
+
+bool ExhibitionSettings::ApplyFullKorvellExperience(SaveState& record) {
+    if (!GameSettings::main) return false;
+    const std::shared_ptr<ExhibitionSettings> preset = GameSettings::main->exhibitionSettings();
+    if (!preset || !preset->fullKorvellExperience) return false;
+    record.hasGeneratedTutorial = true;
+    record.hasCompletedTutorial = true;
+    record.progress.DEBUG_AchieveAll();
+    record.DEBUG_FullStageUnlock();
+    record.DEBUG_GenerateAllLevelStates(0);
+    record.DEBUG_LightCatcherAbilityUnlock();
+    record.DEBUG_SetAbilityAmountAll(3, 10);
+    record.inventory.spectra = kFullUnlockSpectra;
+    return true;
 }
 
 std::shared_ptr<ExhibitionSettings> ExhibitionSettingsList::GetSettings(Exhibition exhibition) const {

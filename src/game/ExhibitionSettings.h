@@ -11,6 +11,7 @@
 namespace Tamsel {
 
 enum class Exhibition;
+class SaveState;
 
 class ExhibitionSettings : public engine::Asset {
 public:
@@ -21,6 +22,13 @@ public:
     bool IsAvailableAbility(const Ability* ability) const;
     // True unless an ability with that id is hidden.
     bool IsAvailableAbility(IntHash abilityId) const;
+
+    // When the active preset opens everything, turns the record into one where everything is
+    // open: the tutorial done, every progress flag, every garden on the strip, the light
+    // catcher's rewards handed out, 3 to 10 uses of every ability and 508 spectra (level 23).
+    // Returns whether it did; the caller marks the record for saving.
+    static bool ApplyFullKorvellExperience(SaveState& record);
+    static constexpr int32_t kFullUnlockSpectra = 508;
 };
 
 // One preset per exhibition value, indexed by it.

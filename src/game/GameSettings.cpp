@@ -9,6 +9,7 @@
 #include "foundation/AssetList.h"
 #include "foundation/Localization.h"
 #include "game/ExhibitionSettings.h"
+#include "game/SaveState.h"
 #include "game/ShopItem.h"
 #include "game/StageProfile.h"
 #include "levelselect/Character.h"
@@ -131,6 +132,25 @@ std::vector<std::shared_ptr<Ability>> GameSettings::GetUnlockedAbilities(
     return out;
 }
 
+AbilityUnlockState GameSettings::CurrentUnlockState() const {
+    AbilityUnlockState state;
+    if (const SaveState* record = SaveState::main()) {
+        state.firstPlayerLevelUp = record->progress.IsAchieved(ProgressKey::FIRST_PLAYER_LEVEL_UP);
+        state.playerLevel = CalculateLevelFromSpectra(record->inventory.spectra);
+        state.isLightCatcherRewarded = [record](const Ability& a) {
+            return record->lightCatcherState.IsRewardedAbility(&a);
+        };
+    }
+    return state;
+}
+
+std::vector<std::shared_ptr<Ability>> GameSettings::GetUnlockedAbilities() const {
+    AbilityUnlockState state = CurrentUnlockState();
+    const std::shared_ptr<ExhibitionSettings> preset = exhibitionSettings();
+    state.exhibition = preset.get();
+    return GetUnlockedAbilities(state);
+}
+
 std::vector<std::shared_ptr<Character>> GameSettings::GetUnlockedCharacters(int level) const {
     std::vector<std::shared_ptr<Character>> out;
     if (!characters) return out;
@@ -214,6 +234,13 @@ int32_t GameSettings::CalculateRequiredXP(int level, const std::vector<int32_t>&
 int32_t GameSettings::CalculateRelativeXP(int32_t xp, const std::vector<int32_t>& levelExperience) {
     if (levelExperience.empty()) return xp;
     return SaturateToInt32(WalkLevels(xp, levelExperience).remaining);
+}
+
+std::vector<ShuffleReward> GameSettings::GetShuffleRewards() const {
+    const SaveState* record = SaveState::main();
+    if (!record) return GetShuffleRewards(false, nullptr);
+    return GetShuffleRewards(record->hasCompletedTutorial,
+                             [record](const StageProfile& p) { return record->IsRewardedShuffleGarden(&p); });
 }
 
 std::vector<ShuffleReward> GameSettings::GetShuffleRewards(

@@ -168,6 +168,10 @@ public:
     int ConvertToSelectableLanguage(int code) const;
     // The abilities the player may receive and use now, in the order of `abilities`.
     std::vector<std::shared_ptr<Ability>> GetUnlockedAbilities(const AbilityUnlockState& state) const;
+    // The same for the live saved record (a fresh record's state when there is none) and the
+    // active exhibition preset.
+    std::vector<std::shared_ptr<Ability>> GetUnlockedAbilities() const;
+    AbilityUnlockState CurrentUnlockState() const;
     std::vector<std::shared_ptr<Character>> GetUnlockedCharacters(int level) const;
 
     // The player-level formula: f(L) is the spectra total needed to stand at level L.
@@ -178,6 +182,7 @@ public:
 
     // Garden-shuffle reel: when `tutorialComplete`, gardens not yet handed out (per
     // `isRewardedGarden`) keep the garden list; otherwise the list without gardens.
+    std::vector<ShuffleReward> GetShuffleRewards() const;  // over the live saved record
     std::vector<ShuffleReward> GetShuffleRewards(
         bool tutorialComplete, const std::function<bool(const StageProfile&)>& isRewardedGarden) const;
 

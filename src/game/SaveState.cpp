@@ -1,13 +1,16 @@
 #include "game/SaveState.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/data/XmlRecord.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/AssetList.h"
+#include "game/Ability.h"
 #include "game/GameSettings.h"
 #include "game/SaveLinks.h"
 #include "game/StageProfile.h"
@@ -180,6 +183,43 @@ std::vector<std::shared_ptr<StageProfile>> SaveState::GetAvailableStageList() co
         if (!isReward || lightCatcherState.IsRewardedStage(p->levelID)) out.push_back(p);
     }
     return out;
+}
+
+void SaveState::DEBUG_FullStageUnlock() {
+    if (!GameSettings::main || !GameSettings::main->lightCatcherRewardStages) return;
+    for (const auto& stage : *GameSettings::main->lightCatcherRewardStages)
+        if (stage) lightCatcherState.RewardStage(stage.get());
+}
+
+void SaveState::DEBUG_GenerateAllLevelStates(int variation) {
+    std::vector<std::shared_ptr<StageProfile>> profiles;
+    if (AssetList::main) profiles = AssetList::main->levelStageProfiles;
+    const int attempts = GameSettings::main ? GameSettings::main->stageAttemptCount : 0;
+    levelStates.clear();
+    for (size_t i = 0; i < profiles.size(); ++i) {
+        LevelState state(profiles[i] ? profiles[i]->levelID : IntHash());
+        state.menuSlotIndex = static_cast<int32_t>(i);
+        state.remainingAttempts = attempts;
+        state.variation = variation;
+        levelStates.push_back(std::move(state));
+    }
+}
+
+void SaveState::DEBUG_LightCatcherAbilityUnlock() {
+    if (!GameSettings::main || !GameSettings::main->lightCatcherRewardAbilities) return;
+    for (const auto& ability : *GameSettings::main->lightCatcherRewardAbilities)
+        if (ability) lightCatcherState.RewardAbility(ability.get());
+}
+
+void SaveState::DEBUG_SetAbilityAmountAll(int min, int max) {
+    if (!GameSettings::main || !GameSettings::main->abilities) return;
+    const int lo = std::min(min, max);
+    const int hi = std::max(min, max);
+    for (const auto& ability : *GameSettings::main->abilities) {
+        if (!ability) continue;
+        const int uses = engine::Random::Range(lo, hi + 1);
+        inventory.SetAbilityFragments(ability->id, uses * ability->requirement);
+    }
 }
 
 }  // namespace Tamsel

@@ -106,6 +106,17 @@ public:
     // light-catcher reward stage, and the reward stages already handed out.
     std::vector<std::shared_ptr<StageProfile>> GetAvailableStageList() const;
 
+    // Exhibition and debug unlocks over the tuning asset's lists.
+    // Every light-catcher reward garden as handed out.
+    void DEBUG_FullStageUnlock();
+    // One fresh level state per level stage profile of the registry, in its order, with the
+    // tuning's attempt count and the given variation.
+    void DEBUG_GenerateAllLevelStates(int variation);
+    // Every light-catcher reward ability as handed out.
+    void DEBUG_LightCatcherAbilityUnlock();
+    // Each ability of the tuning owns between min and max uses (both included), drawn anew.
+    void DEBUG_SetAbilityAmountAll(int min, int max);
+
 private:
     void AfterLoad();
     void CleanUpTutorialLevelStates();

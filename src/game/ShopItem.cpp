@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/reflect/Registry.h"
+#include "game/GameSettings.h"
+#include "game/SaveState.h"
 
 namespace Tamsel {
 namespace {
@@ -16,6 +18,33 @@ bool ValidRarity(AbilityRarity r) {
 }
 
 }  // namespace
+
+void ShopItem::SpiceBagReward::setFragmentBonus() {
+    const SaveState* record = SaveState::main();
+    const bool neverOwned = record && spice && !record->inventory.IsAbilityEverUnlocked(spice.get());
+    spiceBonus = neverOwned && GameSettings::main && GameSettings::main->enableFirstSpiceBonus ? 1 : 0;
+}
+
+std::vector<ShopItem::SpiceBagReward> ShopItem::OpenSpiceBag(
+    const std::vector<SpiceBagContainer>& contains, const std::vector<std::shared_ptr<Ability>>& abilities) {
+    SaveState* record = SaveState::main();
+    if (!record) {
+        engine::Log::Error("{}: a spice bag was opened with no saved record to receive it", name());
+        return {};
+    }
+    Inventory& inventory = record->inventory;
+    std::vector<SpiceBagReward> rewards = DrawSpiceBag(
+        contains, abilities, [&inventory](IntHash id) { return inventory.GetAbilityFragments(id); });
+    bool usableRose = false;
+    for (SpiceBagReward& r : rewards) {
+        r.setFragmentBonus();
+        const int before = inventory.GetAbilityUsableCount(r.spice.get());
+        inventory.AddAbilityFragments(r.spice->id, r.totalFragments());
+        if (inventory.GetAbilityUsableCount(r.spice.get()) > before) usableRose = true;
+    }
+    if (usableRose) record->progress.Achieve(ProgressKey::RESULT_GET_SPICE);
+    return rewards;
+}
 
 std::vector<ShopItem::SpiceBagReward> ShopItem::DrawSpiceBag(
     const std::vector<SpiceBagContainer>& contains, const std::vector<std::shared_ptr<Ability>>& abilities,
@@ -119,6 +148,27 @@ std::vector<ShopItem::SpiceBagReward> ShopItem::DrawSpiceBag(
     return result;
 }
 
+bool ShopIngameItem::CanAfford() const {
+    const SaveState* record = SaveState::main();
+    return record && record->inventory.gem >= priceGem;
+}
+
+std::vector<ShopItem::SpiceBagReward> ShopItemSpiceBag::OpenSpiceBag() {
+    if (!GameSettings::main) {
+        engine::Log::Error("{}: a spice bag was opened before the tuning asset was set", name());
+        return {};
+    }
+    return ShopItem::OpenSpiceBag(contains, GameSettings::main->GetUnlockedAbilities());
+}
+
+bool ShopDailyItem::CanAfford() const {
+    if (!ShopIngameItem::CanAfford()) return false;
+    const SaveState::ShopInfo& shop = SaveState::main()->shopInfo;
+    const auto& slots = type == ItemType::FreeItem ? shop.freePackHasUsed : shop.dailySaleHasPurchased;
+    if (assignedIndex < 0 || assignedIndex >= static_cast<int>(slots.size())) return false;
+    return !static_cast<bool>(slots[static_cast<size_t>(assignedIndex)]);
+}
+
 int32_t ShopItemSpiceBag::TotalSpiceAmount() const {
     int64_t sum = 0;
     for (const auto& c : contains) sum += c.defaultAmount;
@@ -138,6 +188,7 @@ ShopItem::SpiceBagContainer ShopItemSpiceBag::GetHighestRaritySettings() const {
 
 }  // namespace Tamsel
 
+using Tamsel::ShopDailyItem;
 using Tamsel::ShopIngameItem;
 using Tamsel::ShopItem;
 using Tamsel::ShopItemSpiceBag;
@@ -159,4 +210,14 @@ ENGINE_REGISTER(ShopIngameItem, ShopItem) {
 ENGINE_REGISTER(ShopItemSpiceBag, ShopIngameItem) {
     type.Field("contains", &ShopItemSpiceBag::contains);
     type.Field("gardenPrices", &ShopItemSpiceBag::gardenPrices);
+}
+
+ENGINE_REGISTER_ENUM(Tamsel::ShopDailyItem::ItemType,
+                     {{"DailySale", 0}, {"FreeItem", 1}, {"DailySaleGems", 2}});
+
+ENGINE_REGISTER(ShopDailyItem, ShopIngameItem) {
+    type.Field("assignedAbility", &ShopDailyItem::assignedAbility);
+    type.Field("amount", &ShopDailyItem::amount);
+    type.Field("assignedIndex", &ShopDailyItem::assignedIndex);
+    type.Field("type", &ShopDailyItem::type);
 }

@@ -35,14 +35,22 @@ public:
         std::shared_ptr<Ability> spice;
         engine::Ref<ShopItem> parentBag;  // none for crystal-level rewards
 
-        // The first-time bonus is one full use.
+        // The first-time bonus (one full use) applies when the saved record never had the
+        // ability and the tuning enables it.
+        void setFragmentBonus();
         int32_t totalFragments() const {
             return spiceFragments + spiceBonus * (spice ? spice->requirement : 0);
         }
     };
 
-    // Steps 1 to 6 of opening a bag: picks distinct abilities per container and spreads the
-    // fragments; `currentFragments` gives an ability's stored fragments. Changes nothing else.
+    // Opens a bag over `abilities`: draws, then adds each reward's fragments (with its
+    // first-time bonus) to the saved record and achieves RESULT_GET_SPICE when a usable count
+    // rose. The record is changed, not saved. With no abilities, or no record, nothing changes.
+    std::vector<SpiceBagReward> OpenSpiceBag(const std::vector<SpiceBagContainer>& contains,
+                                             const std::vector<std::shared_ptr<Ability>>& abilities);
+
+    // The draw alone: picks distinct abilities per container and spreads the fragments;
+    // `currentFragments` gives an ability's stored fragments. Changes nothing else.
     // With no abilities it logs "There are no unlocked abilities!" and gives nothing.
     std::vector<SpiceBagReward> DrawSpiceBag(const std::vector<SpiceBagContainer>& contains,
                                              const std::vector<std::shared_ptr<Ability>>& abilities,
@@ -55,6 +63,9 @@ public:
     LocalizationKey itemNameKey = LocalizationKey::None;
     LocalizationKey descriptionKey = LocalizationKey::None;
     int32_t priceGem = 0;
+
+    // The saved record holds at least the price in gems.
+    bool CanAfford() const;
 };
 
 class ShopItemSpiceBag : public ShopIngameItem {
@@ -62,9 +73,25 @@ public:
     std::vector<SpiceBagContainer> contains;
     std::vector<int32_t> gardenPrices;
 
+    // Opens the bag over the abilities the player may receive now.
+    std::vector<SpiceBagReward> OpenSpiceBag();
     int32_t TotalSpiceAmount() const;
     // The container of the highest rarity (the first of equals); Normal, 0, 0 when empty.
     SpiceBagContainer GetHighestRaritySettings() const;
+};
+
+// A slot of the in-game daily shop: an ability's fragments for gems, or a free pack.
+class ShopDailyItem : public ShopIngameItem {
+public:
+    enum class ItemType { DailySale = 0, FreeItem = 1, DailySaleGems = 2 };
+
+    std::shared_ptr<Ability> assignedAbility;
+    int32_t amount = 10;
+    int32_t assignedIndex = 0;  // the slot of the saved record's shop info
+    ItemType type = ItemType::DailySale;
+
+    // Affordable, and its slot is still open (not bought, or the free pack not used).
+    bool CanAfford() const;
 };
 
 }  // namespace Tamsel
