@@ -1,0 +1,41 @@
+#include "player/PlayerBehaviour.h"
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/Registry.h"
+#include "game/detail/SingletonGuard.h"
+
+namespace Tamsel {
+
+void PlayerBehaviour::Awake() { main = detail::GuardSingleton(main, this); }
+
+engine::Vector2 PlayerBehaviour::position() const {
+    engine::Vector3 p = transform().position();
+    return {p.x, p.y};
+}
+
+void PlayerBehaviour::SetPosition(engine::Vector2 p) { transform().SetPosition({p.x, p.y, 0.0f}); }
+
+int PlayerBehaviour::GetCombo(ComboType type) const {
+    int c = combos[static_cast<size_t>(type)];
+    return c < 1 ? 1 : c;
+}
+
+int PlayerBehaviour::GetComboIncremental(ComboType type) {
+    if (state == PlayerState::Grounded) return 1;
+    return ++combos[static_cast<size_t>(type)];
+}
+
+ENGINE_REGISTER_ENUM(PlayerState, {{"Grounded", 0}, {"Flying", 1}, {"Swinging", 2}, {"Bombing", 3}, {"Stasis", 4},
+                                   {"Hover", 5}});
+
+ENGINE_REGISTER(PlayerBehaviour, engine::Behaviour) {
+    type.Field("state", &PlayerBehaviour::state);
+    type.Field("pollenAttractRadius", &PlayerBehaviour::pollenAttractRadius);
+    type.Field("pollenAttractSpeed", &PlayerBehaviour::pollenAttractSpeed);
+    type.Field("seedTriggerRadius", &PlayerBehaviour::seedTriggerRadius);
+    type.Field("pollenSpawnModifier", &PlayerBehaviour::pollenSpawnModifier);
+    type.Field("pollenIncreaseSpread", &PlayerBehaviour::pollenIncreaseSpread);
+    type.Field("silkSweepRadius", &PlayerBehaviour::silkSweepRadius);
+}
+
+}  // namespace Tamsel

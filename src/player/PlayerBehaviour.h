@@ -1,0 +1,56 @@
+#pragma once
+// The player creature.
+// Stand-in: the state and tuning values the game mode and the pollen bridge read; the
+// creature's movement comes with the player work.
+
+#include <array>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace Tamsel {
+
+enum class PlayerState { Grounded = 0, Flying = 1, Swinging = 2, Bombing = 3, Stasis = 4, Hover = 5 };
+enum class ComboType { Pod = 0, Seed = 1 };
+
+class PlayerBehaviour : public engine::Behaviour {
+public:
+    static inline engine::Ref<PlayerBehaviour> main;
+
+    PlayerState state = PlayerState::Flying;
+    bool spinning = false;
+
+    // Tuning read as it is (ability modifiers may change it).
+    float pollenAttractRadius = 5.0f;
+    float pollenAttractSpeed = 20.0f;
+    float seedTriggerRadius = 3.0f;
+    float pollenSpawnModifier = 1.0f;
+    float pollenIncreaseSpread = 1.0f;
+    float silkSweepRadius = 1.0f;
+    float radius = 0.5f;
+    engine::Vector2 anchor;
+
+    engine::Vector2 position() const;
+    void SetPosition(engine::Vector2 p);
+    bool isSpinning() const { return spinning; }
+    bool isSwinging() const { return state == PlayerState::Swinging; }
+    bool isFlying() const {
+        return state == PlayerState::Flying || state == PlayerState::Swinging || state == PlayerState::Bombing;
+    }
+    float colliderRadius() const { return radius; }
+    engine::Vector2 anchorPosition() const { return anchor; }
+
+    // Never below 1: a counter of 0 reads as 1.
+    int GetCombo(ComboType type) const;
+    // 1 and nothing counted while grounded; otherwise one more.
+    int GetComboIncremental(ComboType type);
+    void SetCombo(ComboType type, int count) { combos[static_cast<size_t>(type)] = count; }
+
+    void Awake() override;
+
+private:
+    std::array<int, 2> combos{};
+};
+
+}  // namespace Tamsel

@@ -1,0 +1,35 @@
+#include "world/SeedBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/reflect/Registry.h"
+
+namespace Tamsel {
+
+float SeedBase::ScaledRadius() const {
+    const engine::Vector3& s = transform().localScale();
+    return triggerRadius * std::max(s.x, s.y);
+}
+
+void SeedBase::ConsumePollen(int count) {
+    if (count <= 0 || isFull) return;
+    pollenCollected += count;
+    if (pollenCollected < pollenRequired()) {
+        OnSeedPollenConsume();
+        return;
+    }
+    pollenCollected = pollenRequired();
+    isFull = true;
+    OnSeedFill();
+}
+
+ENGINE_REGISTER(SeedBase, ObjectBehaviour) {
+    type.Field("sizeCategory", &SeedBase::sizeCategory);
+    type.Field("pollenCollected", &SeedBase::pollenCollected);
+    type.Field("triggerRadius", &SeedBase::triggerRadius);
+    type.Field("activated", &SeedBase::activated);
+}
+
+}  // namespace Tamsel
