@@ -21,6 +21,12 @@ engine::Vector2 CameraBehaviour::viewHalfExtents() const {
     return {viewHeight * aspect, viewHeight};
 }
 
+Bounds2D CameraBehaviour::GenerateViewBounds() const {
+    const engine::Vector2 p = position();
+    const engine::Vector2 half = viewHalfExtents();
+    return Bounds2D(p - half, p + half);
+}
+
 void CameraBehaviour::SetCamera(engine::Vector2 target, float halfHeight) {
     engine::Vector3 p = transform().position();
     transform().SetPosition({target.x, target.y, p.z});

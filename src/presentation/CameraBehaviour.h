@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/Bounds2D.h"
 
 namespace Tamsel {
 
@@ -19,6 +20,8 @@ public:
     engine::Vector2 position() const;
     // Half extents of the visible area in world units.
     engine::Vector2 viewHalfExtents() const;
+    // From position - half extents to position + half extents.
+    Bounds2D GenerateViewBounds() const;
     // Moves over the target and shows `halfHeight` world units above and below it.
     void SetCamera(engine::Vector2 target, float halfHeight);
 

@@ -1,0 +1,169 @@
+// GameMode: the one scene loader, the game pause with its reaction to the application being
+// suspended, and power saving.
+
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/Template.h"
+#include "engine/input/Input.h"
+#include "game/GameMode.h"
+#include "presentation/BackgroundMusic.h"
+#include "presentation/CameraBehaviour.h"
+#include "presentation/OverlayControl.h"
+#include "ui/HudComponent.h"
+#include "ui/UIBehaviour.h"
+
+namespace Tamsel {
+
+namespace {
+constexpr float kFloatEpsilon = std::numeric_limits<float>::denorm_min();
+constexpr float kLoadFadeSeconds = 1.0f;
+constexpr float kLoadHoldSeconds = 1.2f;
+constexpr double kLoadingScreenDelay = 2.0;
+constexpr float kLoadSettleSeconds = 1.0f;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Loader
+
+void GameMode::StartLoadSceneDelayed(const LoadSceneSettings& settings) {
+    if (isLoadingSceneValue) return;
+    isLoadingSceneValue = true;
+    StartRoutine(LoadSceneRoutine(settings));
+}
+
+void GameMode::LoadStage(const LoadSceneSettings& settings) { StartLoadSceneDelayed(settings); }
+
+void GameMode::DEBUG_LoadStageWithScenePath(const std::string& path, int variation) {
+    forceActiveVariationIndex = variation;
+    LoadSceneSettings settings;
+    settings.path = path;
+    settings.enterNewStage = true;
+    LoadStage(settings);
+}
+
+void GameMode::OnStageFinish(const LoadSceneSettings&) {
+    if (BackgroundMusic* music = BackgroundMusic::main.get()) engine::Object::Destroy(&music->gameObject());
+}
+
+engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
+    const int buildIndex = engine::SceneManager::GetBuildIndexByScenePath(settings.path);
+    if (buildIndex < 0) {
+        engine::Log::Error("[TAMSEL] Cannot load '{}': the scene is not in the build list", settings.path);
+        isLoadingSceneValue = false;  // later requests still work
+        co_return;
+    }
+    co_await engine::WaitForEndOfFrame{};
+
+    std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(buildIndex);
+    load->allowSceneActivation = false;
+    if (OverlayControl* overlay = OverlayControl::main.get()) overlay->FadeOut(0.0f, kLoadFadeSeconds);
+    if (UIBehaviour* ui = UIBehaviour::main.get()) ui->SetInputEnabled(false);
+    if (settings.enterNewStage)
+        if (BackgroundMusic* music = BackgroundMusic::main.get()) music->Pause(kLoadFadeSeconds);
+    co_await engine::WaitForSecondsRealtime{kLoadHoldSeconds};
+
+    if (settings.enterNewStage) OnStageFinish(settings);
+
+    ResumeGame();
+    teardownValue = true;
+    load->allowSceneActivation = true;
+
+    const bool showsIntro = false;
+    if (showsIntro) {
+        while (!load->isDone()) co_await engine::NextFrame{};
+    } else {
+        const double allowedAt = engine::Time::realtimeSinceStartupAsDouble();
+        bool loadingScreenShown = false;
+        while (!load->isDone()) {
+            if (!loadingScreenShown && engine::Time::realtimeSinceStartupAsDouble() - allowedAt > kLoadingScreenDelay) {
+                loadingScreenShown = true;
+            }
+            co_await engine::WaitForEndOfFrame{};
+        }
+    }
+
+    co_await engine::WaitForSecondsRealtime{kLoadSettleSeconds};
+    teardownValue = false;
+    engine::Time::SetTimeScale(1.0f);
+    if (UIBehaviour* ui = UIBehaviour::main.get()) ui->SetInputEnabled(true);
+    if (OverlayControl* overlay = OverlayControl::main.get()) overlay->FadeIn(0.0f, kLoadFadeSeconds);
+    isLoadingSceneValue = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pause
+
+void GameMode::SetGamePaused(bool paused) {
+    if (paused == gamePausedValue) return;
+    if (!paused) {
+        ResumeGame();
+        return;
+    }
+    gamePausedValue = true;
+    engine::Time::SetTimeScale(0.0f);
+    if (CameraBehaviour* camera = CameraBehaviour::main.get()) camera->SetRenderBlurBackground(true);
+}
+
+void GameMode::ResumeGame() {
+    gamePausedValue = false;
+    engine::Time::SetTimeScale(1.0f);
+    if (CameraBehaviour* camera = CameraBehaviour::main.get()) camera->SetRenderBlurBackground(false);
+}
+
+void GameMode::OnApplicationPause(bool paused) {
+    // Only the suspension opens the menu: reacting to the resume as well could turn a
+    // suppressed pause into a pause menu when the application comes back.
+    if (!paused) return;
+    if (gamePauseDisableOverrideValue || !isGamePauseAtApplicationPause() || gamePausedValue) return;
+    UIBehaviour* ui = UIBehaviour::main.get();
+    if (!ui) return;
+    if (HudComponent* hud = ui->hud()) hud->OnGamePause();
+}
+
+void GameMode::EnableOverrideGamePauseDisable(float duration) {
+    if (gamePauseDisableRoutine.running()) StopRoutine(gamePauseDisableRoutine);
+    gamePauseDisableRoutine = engine::RoutineHandle();
+    gamePauseDisableOverrideValue = false;
+    if (duration > 0.0f) gamePauseDisableRoutine = StartRoutine(GamePauseDisableRoutine(duration));
+}
+
+engine::Routine GameMode::GamePauseDisableRoutine(float duration) {
+    gamePauseDisableOverrideValue = true;
+    co_await engine::WaitForSeconds{duration};
+    gamePauseDisableOverrideValue = false;
+    gamePauseDisableRoutine = engine::RoutineHandle();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Power saving
+
+void GameMode::UpdateConservationMode() {
+    screenTouchActiveValue = engine::Input::GetMouseButton(0);
+    if (conservationModeActiveValue) {
+        if (conservationModeAlwaysEnabled) {
+            if (screenTouchActiveValue) EndConservationMode();
+        } else if (engine::Time::deltaTime() > kFloatEpsilon || screenTouchActiveValue) {
+            EndConservationMode();
+        }
+        return;
+    }
+    if (screenTouchActiveValue) {
+        conservationModeTimerValue = 0.0f;
+        return;
+    }
+    if (conservationModeAlwaysEnabled || engine::Time::timeScale() < kFloatEpsilon) {
+        conservationModeTimerValue += engine::Time::unscaledDeltaTime();
+    }
+}
+
+void GameMode::StartConservationMode() { conservationModeActiveValue = true; }
+
+void GameMode::EndConservationMode() {
+    conservationModeTimerValue = 0.0f;
+    conservationModeActiveValue = false;
+}
+
+}  // namespace Tamsel
