@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 
@@ -15,11 +16,13 @@ struct PendingLoad {
     std::shared_ptr<AsyncOperation> op;
     std::shared_ptr<const nlohmann::json> content;
     bool read = false;
+    double requestTime = 0.0;
 };
 
 struct SceneManagerState {
     std::vector<std::string> buildList;
     std::vector<PendingLoad> pending;
+    double simulatedReadTime = 0.0;
 };
 
 SceneManagerState& State() {
@@ -91,7 +94,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
         op->done_ = op->failed_ = true;
         return op;
     }
-    State().pending.push_back({path, index, op, nullptr, false});
+    State().pending.push_back({path, index, op, nullptr, false, Time::realtimeSinceStartupAsDouble()});
     return op;
 }
 
@@ -120,10 +123,14 @@ bool SceneManager::LoadSceneImmediate(const std::string& pathOrName) {
     return true;
 }
 
+void SceneManager::SetSimulatedReadTime(double seconds) { State().simulatedReadTime = seconds > 0.0 ? seconds : 0.0; }
+
 void SceneManager::Process(bool activate) {
     auto& pending = State().pending;
+    const double now = Time::realtimeSinceStartupAsDouble();
     for (auto& p : pending) {
         if (p.read) continue;
+        if (now - p.requestTime < State().simulatedReadTime) continue;
         p.content = SceneLoader::ReadFile(p.path);
         p.read = true;
         p.op->progress_ = 0.9f;
@@ -153,7 +160,10 @@ void SceneManager::Process(bool activate) {
     }
 }
 
-void SceneManager::Reset() { State().pending.clear(); }
+void SceneManager::Reset() {
+    State().pending.clear();
+    State().simulatedReadTime = 0.0;
+}
 
 Scene& SceneManager::GetActiveScene() { return World::Get().activeScene(); }
 

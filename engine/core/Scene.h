@@ -84,6 +84,11 @@ public:
     static inline Event<Scene&> sceneUnloaded;
     static inline Event<Scene&, Scene&> activeSceneChanged;
 
+    // Holds every asynchronous load's read back until this much real time has passed since
+    // its request, so tests and tools can stand in for slow storage. 0 (the default) reads
+    // at the next frame.
+    static void SetSimulatedReadTime(double seconds);
+
     // Engine side: advances pending loads; `activate` is true at the frame's activation point.
     static void Process(bool activate);
     static void Reset();

@@ -13,8 +13,14 @@
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/reflect/Registry.h"
+#include "engine/data/ProjectSettings.h"
+#include "foundation/GameInputWithDevice.h"
 #include "foundation/Mathf2.h"
 #include "foundation/Trigonometrics.h"
+#include "foundation/native/NativeImpl.h"
+#include "foundation/native/NativePhysics.h"
+#include "foundation/native/WeedSystem.h"
+#include "game/GameSettings.h"
 #include "game/detail/SingletonGuard.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/BackgroundMusic.h"
@@ -69,20 +75,56 @@ void GameMode::Awake() {
     engine::Random::InitState(SecondsSinceEpochSeed());
 
     main = detail::GuardSingleton(main, this);
-    if (!alive()) return;  // a second mode in the scene: the first one stays
+    if (!alive()) return;  // a second mode in the scene: the first one stays, nothing else runs
     createdAsMain = true;
     teardownValue = false;
     gravityEnemyAngle = 0.0f;
 
-    deactivateWatcher = ObjectDeactivateWatcher();
+    if (!staticInit) {
+        staticInit = true;
+        // PENDING(registry): AssetList::main, GameSettings::main from it, the dictionary and fonts.
+        if (GameSettings::main) GameSettings::main->Validate();
+    }
+
+    // PENDING(registry): material list, shader globals, "_AntiAliasScale".
+
+    // PENDING(registry): the input template; until then a plain input object.
+    {
+        engine::SceneObject* inputObject = engine::SceneObject::Create("Game Input");
+        inputValue = inputObject->AddComponent<GameInputWithDevice>();
+    }
+
+    // PENDING(save): Preferences::Load, SaveState::Load once.
+
     smallCrystals = std::make_unique<EntityBehaviour::EntityPool<SmallCrystalBehaviour>>();
     largeCrystals = std::make_unique<EntityBehaviour::EntityPool<LargeCrystalBehaviour>>();
     spiceFragments = std::make_unique<EntityBehaviour::EntityPool<SpiceFragmentBehaviour>>();
 
     isBgmDuringContinueValue = static_cast<bool>(BackgroundMusic::main);
 
+    // PENDING(save): volumes from the preferences.
+
+    if (!readBaseGravity) {
+        baseGravity = CurrentGravity();
+        readBaseGravity = true;
+    }
+    actualGravityValue = overrideGravity ? engine::Vector2{0.0f, overrideGravityValue} : baseGravity;
+    SetCurrentGravity(actualGravityValue);
+
     podSpeedRatioValue = 1.0f;
     PodBase::ClearPodList();
+
+    const GameSettings& settings = *GameSettings::main;
+    auto scrollLimit = [](ScrollLimitMode mode, float scene, float tuned) {
+        switch (mode) {
+            case ScrollLimitMode::Ignore: return ScrollLimitIgnored;
+            case ScrollLimitMode::Default: return tuned;
+            case ScrollLimitMode::Override: break;
+        }
+        return scene;
+    };
+    scrollLimitHeight = scrollLimit(scrollLimitHeightMode, scrollLimitHeight, settings.scrollLimitHeight);
+    scrollLimitWidth = scrollLimit(scrollLimitWidthMode, scrollLimitWidth, settings.scrollLimitWidth);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -91,8 +133,26 @@ void GameMode::Awake() {
 void GameMode::Start() {
     forceActiveVariationIndex = -1;
     EnsureAnalytics();
+    // PENDING(physics): the late physics-step component bound to LateFixedUpdate.
     ObjectBehaviour::Clear();
+
+    const GameSettings& settings = *GameSettings::main;
+    ApplyDPI(settings.targetDPI);
+    engine::Time::SetTargetFrameRate(settings.targetFrameRate);
+
+    // PENDING(registry): the camera template.
+
+    entitySpawnRadiusValue = settings.enemySpawnRadius;
+    entityDestroyRadiusValue = entitySpawnRadiusValue + 5.0f;
+    entityDestroyRadiusSqrValue = entityDestroyRadiusValue * entityDestroyRadiusValue;
+
     PreStageInit();
+
+    TamselNative::NativeImpl::Init();
+    TamselNative::NativePhysics::Init();
+    TamselNative::WeedSystem::Init();
+    UpdateWeedEnvironment();
+
     ObjectBehaviour::InitializeStage();
     PostStageInit();
     ObjectBehaviour::InitializeObjects();
@@ -134,22 +194,36 @@ void GameMode::FixedUpdate() {
     windAngleValue = std::fmod(windAngleValue, 360.0f);
     if (windAngleValue < 0.0f) windAngleValue += 360.0f;
     UpdatePollenSystem();
+    UpdateWeedEnvironment();
 }
 
-void GameMode::LateFixedUpdate() {}
+void GameMode::UpdateWeedEnvironment() {
+    const engine::Vector2 g = CurrentGravity();
+    TamselNative::WeedSystem::EnvironmentState environment{};
+    environment.gravity = {g.x, g.y};
+    environment.delta = engine::Time::fixedDeltaTime();
+    TamselNative::WeedSystem::UpdateEnvironment(environment);
+}
+
+void GameMode::LateFixedUpdate() { TamselNative::NativePhysics::Step(false); }
 
 void GameMode::OnDestroy() {
     // A rejected second mode leaves the live one's scene alone.
     if (!createdAsMain) return;
     teardownValue = true;
+    TamselNative::NativeImpl::Cleanup();
 }
+
+engine::Vector2 GameMode::CurrentGravity() { return engine::ProjectSettings::main().gravity; }
+
+void GameMode::SetCurrentGravity(engine::Vector2 gravity) { engine::ProjectSettings::main().gravity = gravity; }
 
 // ---------------------------------------------------------------------------------------------
 // Services
 
 void GameMode::OnLanguageChange(int) {}
 
-void GameMode::SetGravityAngle(float angleDeg) { (void)Mathf2::RotateDeg(actualGravityValue, angleDeg); }
+void GameMode::SetGravityAngle(float angleDeg) { SetCurrentGravity(Mathf2::RotateDeg(actualGravityValue, angleDeg)); }
 
 void GameMode::SaveIfNeeded() {
     if (!needSaveValue) return;

@@ -22,7 +22,9 @@
 #include "foundation/Circle.h"
 #include "foundation/IntHash.h"
 #include "game/ObjectDeactivateWatcher.h"
-#include "world/EntityBehaviour.h"
+#include "world/LargeCrystalBehaviour.h"
+#include "world/SmallCrystalBehaviour.h"
+#include "world/SpiceFragmentBehaviour.h"
 
 namespace engine {
 class Template;
@@ -34,9 +36,7 @@ class MusicTrack;
 class StageProfile;
 class Ability;
 class SeedBase;
-class SmallCrystalBehaviour;
-class LargeCrystalBehaviour;
-class SpiceFragmentBehaviour;
+class GameInputBehaviour;
 
 class GameMode : public engine::Behaviour {
 public:
@@ -114,6 +114,7 @@ public:
     static void ResetProcessState();
 
     // Read-only state.
+    GameInputBehaviour* input() const { return inputValue.get(); }
     float windAngle() const { return windAngleValue; }
     // Sine of the wind angle.
     float windDirection() const;
@@ -219,6 +220,12 @@ private:
     void UpdateSeedComboPulse();
     void RegisterSeeds();
     void UpdatePollenSystem();
+    void ApplyPollenMaterial();
+    void UpdateWeedEnvironment();
+    // The engine's 2D gravity.
+    static engine::Vector2 CurrentGravity();
+    static void SetCurrentGravity(engine::Vector2 gravity);
+    void ApplySeedComboPulse();
 
     static inline bool teardownValue = false;
     static inline bool staticInit = false;
@@ -228,6 +235,7 @@ private:
     static inline bool GAinitialized = false;
 
     bool createdAsMain = false;
+    engine::Ref<GameInputBehaviour> inputValue;
     engine::Vector2 actualGravityValue;
     bool conservationModeActiveValue = false;
     float conservationModeTimerValue = 0.0f;

@@ -9,6 +9,8 @@
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "game/GameMode.h"
+#include "game/GameSettings.h"
+#include "game/StageProfile.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/CameraBehaviour.h"
 #include "presentation/OverlayControl.h"
@@ -71,7 +73,7 @@ engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
     teardownValue = true;
     load->allowSceneActivation = true;
 
-    const bool showsIntro = false;
+    const bool showsIntro = settings.enterNewStage && settings.stageProfile && settings.stageProfile->displayIntro;
     if (showsIntro) {
         while (!load->isDone()) co_await engine::NextFrame{};
     } else {
@@ -159,11 +161,15 @@ void GameMode::UpdateConservationMode() {
     }
 }
 
-void GameMode::StartConservationMode() { conservationModeActiveValue = true; }
+void GameMode::StartConservationMode() {
+    conservationModeActiveValue = true;
+    engine::Time::SetTargetFrameRate(GameSettings::main->conservationFrameRate);
+}
 
 void GameMode::EndConservationMode() {
     conservationModeTimerValue = 0.0f;
     conservationModeActiveValue = false;
+    engine::Time::SetTargetFrameRate(GameSettings::main->targetFrameRate);
 }
 
 }  // namespace Tamsel

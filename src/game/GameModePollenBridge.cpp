@@ -1,20 +1,167 @@
 // GameMode: the bridge between the native pollen system and the seeds, the player and the
 // camera, and the seed-combo shader pulse.
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
+#include "game/GameSettings.h"
+#include "game/LevelGameMode.h"
+#include "player/PlayerBehaviour.h"
+#include "presentation/CameraBehaviour.h"
 #include "world/SeedBase.h"
 
 namespace Tamsel {
+
+using TamselNative::CollisionState;
+using TamselNative::PollenSystem;
+
+namespace {
+constexpr int kRenderablesLayer = 30;
+constexpr int kPollenHitSoundQueueMax = 15;
+}  // namespace
 
 void GameMode::RegisterSeeds() {
     seedList.clear();
     for (SeedBase* seed : engine::FindObjectsOfType<SeedBase>()) seedList.emplace_back(seed);
     seedTotalCountValue = static_cast<int>(seedList.size());
+
+    std::vector<TamselNative::SeedInfo> infos;
+    infos.reserve(seedList.size());
+    for (const auto& ref : seedList) {
+        const SeedBase* seed = ref.get();
+        TamselNative::SeedInfo info;
+        const engine::Vector3 p = seed->transform().position();
+        info.position = {p.x, p.y};
+        info.radius = seed->ScaledRadius();
+        info.collected = seed->pollenCollected;
+        info.capacity = seed->pollenRequired();
+        info.state = seed->activated ? 0 : 1;
+        infos.push_back(info);
+    }
+    std::vector<TamselNative::SeedHandle> handles = PollenSystem::Init(infos, kRenderablesLayer);
+    for (size_t i = 0; i < seedList.size(); ++i) {
+        SeedBase* seed = seedList[i].get();
+        if (!seed) continue;
+        seed->handle = i < handles.size() ? handles[i] : TamselNative::SeedHandle();
+        seed->OnSeedFinalize();
+    }
+
+    if (const GameSettings* settings = GameSettings::main.get()) {
+        PollenSystem::moveTowardsGravityAccel = settings->pollenMoveTowardsGravity;
+        PollenSystem::moveTowardsSeedAccel = settings->pollenMoveTowardsSeed;
+        PollenSystem::moveTowardsFadeAccel = settings->pollenMoveTowardsFade;
+    }
+    ApplyPollenMaterial();
 }
 
-void GameMode::UpdatePollenSystem() {}
+void GameMode::UpdatePollenSystem() {
+    const GameSettings& settings = *GameSettings::main;
+    PollenSystem::colorFadeSpeed = settings.pollenColorFadeSpeed;
+    PollenSystem::alphaFadeSpeed = settings.pollenAlphaFadeSpeed;
 
-void GameMode::UpdateSeedComboPulse() {}
+    if (const PlayerBehaviour* player = PlayerBehaviour::main.get()) {
+        if (player->isSpinning()) {
+            PollenSystem::state = CollisionState::Attract;
+            PollenSystem::collisionRadius = player->colliderRadius() * 5.0f;
+        } else if (player->state == PlayerState::Swinging) {
+            PollenSystem::state = CollisionState::Sweep;
+            PollenSystem::collisionRadius = player->silkSweepRadius;
+        } else {
+            PollenSystem::state = CollisionState::Collide;
+            PollenSystem::collisionRadius = player->colliderRadius() * 3.0f;
+        }
+        PollenSystem::playerPosition = player->position();
+        PollenSystem::sweepEnd = player->anchorPosition();
+        PollenSystem::attractRadius = player->pollenAttractRadius;
+        PollenSystem::attractSpeed = player->pollenAttractSpeed;
+        PollenSystem::seedTriggerRadius = player->seedTriggerRadius;
+    } else {
+        PollenSystem::state = CollisionState::Disabled;
+    }
+
+    if (const CameraBehaviour* camera = CameraBehaviour::main.get()) {
+        PollenSystem::visionCoord = camera->position();
+        PollenSystem::viewRect = camera->GenerateViewBounds().ToRect();
+    }
+    PollenSystem::visionRadius = settings.pollenDespawnRadius;
+
+    PollenSystem::Step();
+
+    if (PollenSystem::updatedNearestSeedThisFrame) {
+        onScreenSeedList.clear();
+        if (PollenSystem::viewSeedIndices) {
+            for (int i : *PollenSystem::viewSeedIndices)
+                if (i >= 0 && i < static_cast<int>(seedList.size())) onScreenSeedList.push_back(seedList[static_cast<size_t>(i)]);
+        }
+    }
+
+    if (PollenSystem::hitCount > pollenHitSoundQueueValue)
+        pollenHitSoundQueueValue = std::clamp(PollenSystem::hitCount, 0, kPollenHitSoundQueueMax);
+
+    if (PollenSystem::consumedCount >= 1) {
+        bool becameFull = false;
+        for (const auto& ref : seedList) {
+            SeedBase* seed = ref.get();
+            if (!seed || seed->isFull || !seed->handle) continue;
+            const int collected = seed->handle.collected();
+            if (collected != seed->pollenCollected) {
+                seed->ConsumePollen(collected - seed->pollenCollected);
+                becameFull = becameFull || seed->isFull;
+            }
+        }
+        if (becameFull) PollenSystem::ForceFindTarget();
+    }
+}
+
+void GameMode::SpawnPollenRandomCombo(engine::Vector2 location, int count, bool incrementCombo,
+                                      bool activateOnSpawn) {
+    PlayerBehaviour* player = PlayerBehaviour::main.get();
+    if (!player) {
+        SpawnPollenRandom(location, count, false);
+        return;
+    }
+    const GameSettings& settings = *GameSettings::main;
+    const int combo = incrementCombo ? player->GetComboIncremental(ComboType::Pod) : player->GetCombo(ComboType::Pod);
+    // A period below 1 would divide by zero; the asset check refuses it, this keeps it harmless.
+    const int upperFreq = std::max(settings.comboWeightUpperFreq, 1);
+    const float weight = combo >= 1 && combo % upperFreq == 0 ? settings.comboWeightUpper.Evaluate(static_cast<float>(combo))
+                                                               : settings.comboWeight.Evaluate(static_cast<float>(combo));
+    const int n = static_cast<int>(std::floor(static_cast<float>(count) * weight * player->pollenSpawnModifier));
+    if (activateOnSpawn)
+        if (LevelGameMode* stage = LevelGameMode::main.get()) stage->pollenCollected += n;
+    const float spread = player->pollenIncreaseSpread;
+    PollenSystem::SpawnRandom(location, n, settings.pollenSpawnVelocityMin * spread,
+                              (weight * settings.pollenSpawnAddVelocityPerCombo + settings.pollenSpawnVelocityMax) * spread,
+                              settings.pollenSpawnActivationTimer, activateOnSpawn);
+}
+
+void GameMode::SpawnPollenRandom(engine::Vector2 location, int count, bool activateOnSpawn) {
+    const GameSettings& settings = *GameSettings::main;
+    if (activateOnSpawn)
+        if (LevelGameMode* stage = LevelGameMode::main.get()) stage->pollenCollected += count;
+    PollenSystem::SpawnRandom(location, count, settings.pollenSpawnVelocityMin, settings.pollenSpawnVelocityMax,
+                              settings.pollenSpawnActivationTimer, activateOnSpawn);
+}
+
+void GameMode::UpdateSeedComboPulse() {
+    const PlayerBehaviour* player = PlayerBehaviour::main.get();
+    if (!player) return;
+    // A period below 1 would divide by zero; the asset check refuses it, this keeps it harmless.
+    const int n = std::max(GameSettings::main->comboSeedPodDetonateInterval, 1);
+    const int c = player->GetCombo(ComboType::Seed);
+    const float dt = engine::Time::deltaTime();
+    if (c % n == n - 1) seedComboAnimAlpha = engine::Mathf::MoveTowards(seedComboAnimAlpha, 1.0f, 5.0f * dt);
+    else seedComboAnimAlpha = engine::Mathf::MoveTowards(seedComboAnimAlpha, 0.0f, dt);
+    ApplySeedComboPulse();
+}
+
+void GameMode::ApplyPollenMaterial() {}
+
+void GameMode::ApplySeedComboPulse() {}
 
 }  // namespace Tamsel

@@ -5,11 +5,24 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/GameInputBehaviour.h"
 #include "game/detail/SingletonGuard.h"
 
 namespace Tamsel {
 
-void CameraBehaviour::Awake() { main = detail::GuardSingleton(main, this); }
+void CameraBehaviour::Awake() {
+    main = detail::GuardSingleton(main, this);
+    if (main.get() != this) return;
+    // The touch input reads its relative and world positions through the main camera.
+    GameInputBehaviour::RelativePosition::toRelative = &CameraBehaviour::StaticScreenToRelative;
+    GameInputBehaviour::RelativePosition::toWorld = &CameraBehaviour::StaticScreenToWorld;
+}
+
+void CameraBehaviour::OnDestroy() {
+    if (main.raw() != this) return;
+    GameInputBehaviour::RelativePosition::toRelative = nullptr;
+    GameInputBehaviour::RelativePosition::toWorld = nullptr;
+}
 
 engine::Vector2 CameraBehaviour::position() const {
     engine::Vector3 p = transform().position();

@@ -34,6 +34,7 @@ public:
     static engine::Vector2 StaticScreenToWorld(engine::Vector2 screen);
 
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     bool doRenderBlurBackground = false;

@@ -5,6 +5,7 @@
 // Stand-in: the pollen count and the hooks the game mode calls; the fill shader, decay and
 // opening come with the seed work.
 
+#include "foundation/native/PollenSystem.h"
 #include "world/ObjectBehaviour.h"
 
 namespace Tamsel {
@@ -18,6 +19,8 @@ public:
 
     int sizeCategory = 1;  // Middle
     int pollenCollected = 0;
+    // The seed's record in the native pollen world, set at scene start.
+    TamselNative::SeedHandle handle;
     float triggerRadius = 0.5f;
     bool activated = false;
     bool isFull = false;

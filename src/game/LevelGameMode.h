@@ -1,0 +1,20 @@
+#pragma once
+// The timed stage's game mode.
+// Stand-in: its singleton and the pollen tally the pollen bridge credits; the timer, victory
+// and rewards come with the stage work (which also puts the playable mode between it and the
+// base).
+
+#include "game/GameMode.h"
+
+namespace Tamsel {
+
+class LevelGameMode : public GameMode {
+public:
+    static inline engine::Ref<LevelGameMode> main;
+
+    int pollenCollected = 0;
+
+    void Awake() override;
+};
+
+}  // namespace Tamsel

@@ -1,0 +1,55 @@
+#pragma once
+// Shared set-up of the game-mode tests: a test world, fresh process state, a tuning asset, and
+// a native library whose pollen world is scripted by the test (the rest is the real library).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/core/SceneObject.h"
+#include "game/GameMode.h"
+#include "native_impl.h"
+
+namespace spine_test {
+
+// The pollen world as the test scripts it: the seed records the bindings write into, the
+// step's counts, and what the game asked for.
+struct ScriptedPollen {
+    PollenSystemInputState input{};
+    std::vector<SeedHandleImpl> seeds;
+    PollenSystemOutputState output{};
+    int updates = 0;
+    int forceFindTargets = 0;
+    struct Spawn {
+        std::vector<PollenSpawn> grains;
+        int flags = 0;
+    };
+    std::vector<Spawn> spawns;
+
+    static ScriptedPollen& Get();
+    void Reset();
+};
+
+// Routes the pollen entry points to ScriptedPollen and everything else to the real library.
+void UseScriptedNativeLibrary();
+void UseRealNativeLibrary();
+
+class SpineTest : public ::testing::Test {
+protected:
+    SpineTest();
+    ~SpineTest() override;
+
+    // A game mode of type T on a new root object; its Awake runs at once.
+    template <class T = Tamsel::GameMode>
+    T* CreateMode(const std::string& name = "Game Mode") {
+        engine::SceneObject* o = engine::SceneObject::Create(name);
+        return o->AddComponent<T>();
+    }
+
+    testing_support::TestWorld world;
+};
+
+}  // namespace spine_test
