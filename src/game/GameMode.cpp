@@ -12,8 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
-#include "engine/reflect/Registry.h"
 #include "engine/data/ProjectSettings.h"
+#include "engine/reflect/Registry.h"
 #include "foundation/GameInputWithDevice.h"
 #include "foundation/Mathf2.h"
 #include "foundation/Trigonometrics.h"
@@ -45,7 +45,8 @@ constexpr float kRadToDeg = 57.29578f;
 // stays defined after 2038.
 int32_t SecondsSinceEpochSeed() {
     using namespace std::chrono;
-    const int64_t seconds = duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
+    const int64_t seconds =
+        duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seconds)));
 }
 }  // namespace
@@ -65,7 +66,9 @@ void GameMode::ResetProcessState() {
     GAinitialized = false;
 }
 
-float GameMode::windDirection() const { return Trigonometrics::SinDeg(windAngleValue); }
+float GameMode::windDirection() const {
+    return Trigonometrics::SinDeg(windAngleValue);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -117,9 +120,12 @@ void GameMode::Awake() {
     const GameSettings& settings = *GameSettings::main;
     auto scrollLimit = [](ScrollLimitMode mode, float scene, float tuned) {
         switch (mode) {
-            case ScrollLimitMode::Ignore: return ScrollLimitIgnored;
-            case ScrollLimitMode::Default: return tuned;
-            case ScrollLimitMode::Override: break;
+            case ScrollLimitMode::Ignore:
+                return ScrollLimitIgnored;
+            case ScrollLimitMode::Default:
+                return tuned;
+            case ScrollLimitMode::Override:
+                break;
         }
         return scene;
     };
@@ -205,7 +211,9 @@ void GameMode::UpdateWeedEnvironment() {
     TamselNative::WeedSystem::UpdateEnvironment(environment);
 }
 
-void GameMode::LateFixedUpdate() { TamselNative::NativePhysics::Step(false); }
+void GameMode::LateFixedUpdate() {
+    TamselNative::NativePhysics::Step(false);
+}
 
 void GameMode::OnDestroy() {
     // A rejected second mode leaves the live one's scene alone.
@@ -214,16 +222,22 @@ void GameMode::OnDestroy() {
     TamselNative::NativeImpl::Cleanup();
 }
 
-engine::Vector2 GameMode::CurrentGravity() { return engine::ProjectSettings::main().gravity; }
+engine::Vector2 GameMode::CurrentGravity() {
+    return engine::ProjectSettings::main().gravity;
+}
 
-void GameMode::SetCurrentGravity(engine::Vector2 gravity) { engine::ProjectSettings::main().gravity = gravity; }
+void GameMode::SetCurrentGravity(engine::Vector2 gravity) {
+    engine::ProjectSettings::main().gravity = gravity;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Services
 
 void GameMode::OnLanguageChange(int) {}
 
-void GameMode::SetGravityAngle(float angleDeg) { SetCurrentGravity(Mathf2::RotateDeg(actualGravityValue, angleDeg)); }
+void GameMode::SetGravityAngle(float angleDeg) {
+    SetCurrentGravity(Mathf2::RotateDeg(actualGravityValue, angleDeg));
+}
 
 void GameMode::SaveIfNeeded() {
     if (!needSaveValue) return;
@@ -246,7 +260,8 @@ void GameMode::StartAnalytics() {
 }
 
 void GameMode::ApplyDPI(int dpi) {
-    if (!baseScreenResolution) baseScreenResolution = std::make_pair(engine::Screen::width(), engine::Screen::height());
+    if (!baseScreenResolution)
+        baseScreenResolution = std::make_pair(engine::Screen::width(), engine::Screen::height());
     const float screenDpi = engine::Screen::dpi();
     if (screenDpi > static_cast<float>(dpi)) {
         const int width = baseScreenResolution->first;
@@ -261,7 +276,9 @@ void GameMode::ExitGame() {
     if (engine::Application* app = engine::Application::current()) app->Quit();
 }
 
-int GameMode::levelIndex() const { return engine::SceneManager::GetActiveScene().buildIndex(); }
+int GameMode::levelIndex() const {
+    return engine::SceneManager::GetActiveScene().buildIndex();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Selection and load requests
@@ -273,7 +290,9 @@ int GameMode::GameSelection::countUseAbilitySlot() const {
     return n;
 }
 
-void GameMode::GameSelection::ClearAbilities() { m_abilities.fill(IntHash()); }
+void GameMode::GameSelection::ClearAbilities() {
+    m_abilities.fill(IntHash());
+}
 
 int GameMode::GameSelection::FindEmptyAbilitySlot() const {
     for (int i = 0; i < SlotCount; ++i)
@@ -290,7 +309,8 @@ int GameMode::GameSelection::FindAbilitySlot(IntHash id) const {
 IntHash GameMode::GameSelection::EraseAbilityToSlot(int slot) {
     if (slot < 0 || slot >= SlotCount) return IntHash();
     const IntHash erased = m_abilities[static_cast<size_t>(slot)];
-    for (int i = slot; i + 1 < SlotCount; ++i) m_abilities[static_cast<size_t>(i)] = m_abilities[static_cast<size_t>(i + 1)];
+    for (int i = slot; i + 1 < SlotCount; ++i)
+        m_abilities[static_cast<size_t>(i)] = m_abilities[static_cast<size_t>(i + 1)];
     m_abilities[SlotCount - 1] = IntHash();
     return erased;
 }
@@ -303,8 +323,11 @@ int GameMode::GameSelection::CountAbility(IntHash id) const {
 }
 
 GameMode::LoadSceneSettings::LoadSceneSettings(const GameSelection& s)
-    : path(s.spawnScenePath), enterNewStage(true), stageProfile(s.stageProfile),
-      introSpectraCount(s.introSpectraCount), resetSelection(true) {}
+    : path(s.spawnScenePath),
+      enterNewStage(true),
+      stageProfile(s.stageProfile),
+      introSpectraCount(s.introSpectraCount),
+      resetSelection(true) {}
 
 // ---------------------------------------------------------------------------------------------
 // Registration

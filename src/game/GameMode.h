@@ -181,7 +181,8 @@ public:
     int levelIndex() const;
 
     // Pollen bridge.
-    void SpawnPollenRandomCombo(engine::Vector2 location, int count, bool incrementCombo, bool activateOnSpawn);
+    void SpawnPollenRandomCombo(engine::Vector2 location, int count, bool incrementCombo,
+                                bool activateOnSpawn);
     void SpawnPollenRandom(engine::Vector2 location, int count, bool activateOnSpawn);
 
     // Loader and pause.

@@ -36,7 +36,9 @@ void GameMode::StartLoadSceneDelayed(const LoadSceneSettings& settings) {
     StartRoutine(LoadSceneRoutine(settings));
 }
 
-void GameMode::LoadStage(const LoadSceneSettings& settings) { StartLoadSceneDelayed(settings); }
+void GameMode::LoadStage(const LoadSceneSettings& settings) {
+    StartLoadSceneDelayed(settings);
+}
 
 void GameMode::DEBUG_LoadStageWithScenePath(const std::string& path, int variation) {
     forceActiveVariationIndex = variation;
@@ -73,14 +75,16 @@ engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
     teardownValue = true;
     load->allowSceneActivation = true;
 
-    const bool showsIntro = settings.enterNewStage && settings.stageProfile && settings.stageProfile->displayIntro;
+    const bool showsIntro =
+        settings.enterNewStage && settings.stageProfile && settings.stageProfile->displayIntro;
     if (showsIntro) {
         while (!load->isDone()) co_await engine::NextFrame{};
     } else {
         const double allowedAt = engine::Time::realtimeSinceStartupAsDouble();
         bool loadingScreenShown = false;
         while (!load->isDone()) {
-            if (!loadingScreenShown && engine::Time::realtimeSinceStartupAsDouble() - allowedAt > kLoadingScreenDelay) {
+            if (!loadingScreenShown &&
+                engine::Time::realtimeSinceStartupAsDouble() - allowedAt > kLoadingScreenDelay) {
                 loadingScreenShown = true;
             }
             co_await engine::WaitForEndOfFrame{};

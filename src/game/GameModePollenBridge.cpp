@@ -96,7 +96,8 @@ void GameMode::UpdatePollenSystem() {
         onScreenSeedList.clear();
         if (PollenSystem::viewSeedIndices) {
             for (int i : *PollenSystem::viewSeedIndices)
-                if (i >= 0 && i < static_cast<int>(seedList.size())) onScreenSeedList.push_back(seedList[static_cast<size_t>(i)]);
+                if (i >= 0 && i < static_cast<int>(seedList.size()))
+                    onScreenSeedList.push_back(seedList[static_cast<size_t>(i)]);
         }
     }
 
@@ -126,26 +127,31 @@ void GameMode::SpawnPollenRandomCombo(engine::Vector2 location, int count, bool 
         return;
     }
     const GameSettings& settings = *GameSettings::main;
-    const int combo = incrementCombo ? player->GetComboIncremental(ComboType::Pod) : player->GetCombo(ComboType::Pod);
+    const int combo =
+        incrementCombo ? player->GetComboIncremental(ComboType::Pod) : player->GetCombo(ComboType::Pod);
     // A period below 1 would divide by zero; the asset check refuses it, this keeps it harmless.
     const int upperFreq = std::max(settings.comboWeightUpperFreq, 1);
-    const float weight = combo >= 1 && combo % upperFreq == 0 ? settings.comboWeightUpper.Evaluate(static_cast<float>(combo))
-                                                               : settings.comboWeight.Evaluate(static_cast<float>(combo));
-    const int n = static_cast<int>(std::floor(static_cast<float>(count) * weight * player->pollenSpawnModifier));
+    const float weight = combo >= 1 && combo % upperFreq == 0
+                             ? settings.comboWeightUpper.Evaluate(static_cast<float>(combo))
+                             : settings.comboWeight.Evaluate(static_cast<float>(combo));
+    const int n =
+        static_cast<int>(std::floor(static_cast<float>(count) * weight * player->pollenSpawnModifier));
     if (activateOnSpawn)
         if (LevelGameMode* stage = LevelGameMode::main.get()) stage->pollenCollected += n;
     const float spread = player->pollenIncreaseSpread;
-    PollenSystem::SpawnRandom(location, n, settings.pollenSpawnVelocityMin * spread,
-                              (weight * settings.pollenSpawnAddVelocityPerCombo + settings.pollenSpawnVelocityMax) * spread,
-                              settings.pollenSpawnActivationTimer, activateOnSpawn);
+    PollenSystem::SpawnRandom(
+        location, n, settings.pollenSpawnVelocityMin * spread,
+        (weight * settings.pollenSpawnAddVelocityPerCombo + settings.pollenSpawnVelocityMax) * spread,
+        settings.pollenSpawnActivationTimer, activateOnSpawn);
 }
 
 void GameMode::SpawnPollenRandom(engine::Vector2 location, int count, bool activateOnSpawn) {
     const GameSettings& settings = *GameSettings::main;
     if (activateOnSpawn)
         if (LevelGameMode* stage = LevelGameMode::main.get()) stage->pollenCollected += count;
-    PollenSystem::SpawnRandom(location, count, settings.pollenSpawnVelocityMin, settings.pollenSpawnVelocityMax,
-                              settings.pollenSpawnActivationTimer, activateOnSpawn);
+    PollenSystem::SpawnRandom(location, count, settings.pollenSpawnVelocityMin,
+                              settings.pollenSpawnVelocityMax, settings.pollenSpawnActivationTimer,
+                              activateOnSpawn);
 }
 
 void GameMode::UpdateSeedComboPulse() {
@@ -155,8 +161,10 @@ void GameMode::UpdateSeedComboPulse() {
     const int n = std::max(GameSettings::main->comboSeedPodDetonateInterval, 1);
     const int c = player->GetCombo(ComboType::Seed);
     const float dt = engine::Time::deltaTime();
-    if (c % n == n - 1) seedComboAnimAlpha = engine::Mathf::MoveTowards(seedComboAnimAlpha, 1.0f, 5.0f * dt);
-    else seedComboAnimAlpha = engine::Mathf::MoveTowards(seedComboAnimAlpha, 0.0f, dt);
+    if (c % n == n - 1)
+        seedComboAnimAlpha = engine::Mathf::MoveTowards(seedComboAnimAlpha, 1.0f, 5.0f * dt);
+    else
+        seedComboAnimAlpha = engine::Mathf::MoveTowards(seedComboAnimAlpha, 0.0f, dt);
     ApplySeedComboPulse();
 }
 

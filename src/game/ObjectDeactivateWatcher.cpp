@@ -21,7 +21,8 @@ void ObjectDeactivateWatcher::RegisterObject(engine::SceneObject* object) {
 
 void ObjectDeactivateWatcher::UnregisterObject(engine::SceneObject* object) {
     if (!object) return;
-    auto it = std::find_if(m_datas.begin(), m_datas.end(), [object](const Data& d) { return d.object.raw() == object; });
+    auto it = std::find_if(m_datas.begin(), m_datas.end(),
+                           [object](const Data& d) { return d.object.raw() == object; });
     if (it != m_datas.end()) m_datas.erase(it);
 }
 

@@ -6,14 +6,18 @@
 
 namespace Tamsel {
 
-void PlayerBehaviour::Awake() { main = detail::GuardSingleton(main, this); }
+void PlayerBehaviour::Awake() {
+    main = detail::GuardSingleton(main, this);
+}
 
 engine::Vector2 PlayerBehaviour::position() const {
     engine::Vector3 p = transform().position();
     return {p.x, p.y};
 }
 
-void PlayerBehaviour::SetPosition(engine::Vector2 p) { transform().SetPosition({p.x, p.y, 0.0f}); }
+void PlayerBehaviour::SetPosition(engine::Vector2 p) {
+    transform().SetPosition({p.x, p.y, 0.0f});
+}
 
 int PlayerBehaviour::GetCombo(ComboType type) const {
     int c = combos[static_cast<size_t>(type)];
@@ -25,8 +29,9 @@ int PlayerBehaviour::GetComboIncremental(ComboType type) {
     return ++combos[static_cast<size_t>(type)];
 }
 
-ENGINE_REGISTER_ENUM(PlayerState, {{"Grounded", 0}, {"Flying", 1}, {"Swinging", 2}, {"Bombing", 3}, {"Stasis", 4},
-                                   {"Hover", 5}});
+ENGINE_REGISTER_ENUM(
+    PlayerState,
+    {{"Grounded", 0}, {"Flying", 1}, {"Swinging", 2}, {"Bombing", 3}, {"Stasis", 4}, {"Hover", 5}});
 
 ENGINE_REGISTER(PlayerBehaviour, engine::Behaviour) {
     type.Field("state", &PlayerBehaviour::state);

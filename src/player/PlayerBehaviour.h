@@ -36,7 +36,8 @@ public:
     bool isSpinning() const { return spinning; }
     bool isSwinging() const { return state == PlayerState::Swinging; }
     bool isFlying() const {
-        return state == PlayerState::Flying || state == PlayerState::Swinging || state == PlayerState::Bombing;
+        return state == PlayerState::Flying || state == PlayerState::Swinging ||
+               state == PlayerState::Bombing;
     }
     float colliderRadius() const { return radius; }
     engine::Vector2 anchorPosition() const { return anchor; }

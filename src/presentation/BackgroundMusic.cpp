@@ -8,7 +8,9 @@
 
 namespace Tamsel {
 
-void BackgroundMusic::Awake() { main = detail::GuardSingleton(main, this); }
+void BackgroundMusic::Awake() {
+    main = detail::GuardSingleton(main, this);
+}
 
 void BackgroundMusic::SetTrack(std::shared_ptr<MusicTrack> musicTrack) {
     Stop();
@@ -41,7 +43,9 @@ void BackgroundMusic::StartFade(float target, float) {
     if (target <= 0.0f) isPausedValue = true;
 }
 
-void BackgroundMusic::SetVolume(float volume) { volumeValue = std::clamp(volume, 0.0f, 1.0f); }
+void BackgroundMusic::SetVolume(float volume) {
+    volumeValue = std::clamp(volume, 0.0f, 1.0f);
+}
 
 ENGINE_REGISTER(BackgroundMusic, engine::Behaviour) {}
 

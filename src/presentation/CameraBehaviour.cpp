@@ -30,7 +30,8 @@ engine::Vector2 CameraBehaviour::position() const {
 }
 
 engine::Vector2 CameraBehaviour::viewHalfExtents() const {
-    const float aspect = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    const float aspect =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     return {viewHeight * aspect, viewHeight};
 }
 
@@ -62,6 +63,8 @@ engine::Vector2 CameraBehaviour::StaticScreenToWorld(engine::Vector2 screen) {
     return {centre.x + u * half.x, centre.y + v * half.y};
 }
 
-ENGINE_REGISTER(CameraBehaviour, engine::Behaviour) { type.Field("viewHeight", &CameraBehaviour::viewHeight); }
+ENGINE_REGISTER(CameraBehaviour, engine::Behaviour) {
+    type.Field("viewHeight", &CameraBehaviour::viewHeight);
+}
 
 }  // namespace Tamsel

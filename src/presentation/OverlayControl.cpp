@@ -5,7 +5,9 @@
 
 namespace Tamsel {
 
-void OverlayControl::Awake() { main = detail::GuardSingleton(main, this); }
+void OverlayControl::Awake() {
+    main = detail::GuardSingleton(main, this);
+}
 
 void OverlayControl::FadeOut(float, float) {
     targetAlphaValue = 1.0f;

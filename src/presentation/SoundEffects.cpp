@@ -7,9 +7,13 @@
 
 namespace Tamsel {
 
-void SoundEffects::Awake() { main = detail::GuardSingleton(main, this); }
+void SoundEffects::Awake() {
+    main = detail::GuardSingleton(main, this);
+}
 
-void SoundEffects::SetVolume(float volume) { volumeValue = std::clamp(volume, 0.0f, 1.0f); }
+void SoundEffects::SetVolume(float volume) {
+    volumeValue = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void SoundEffects::PlaySound(SoundEffect, float) {}
 

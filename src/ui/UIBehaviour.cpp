@@ -6,8 +6,12 @@
 
 namespace Tamsel {
 
-void UIBehaviour::Awake() { main = detail::GuardSingleton(main, this); }
+void UIBehaviour::Awake() {
+    main = detail::GuardSingleton(main, this);
+}
 
-ENGINE_REGISTER(UIBehaviour, engine::Behaviour) { type.Field("hud", &UIBehaviour::hudComponent); }
+ENGINE_REGISTER(UIBehaviour, engine::Behaviour) {
+    type.Field("hud", &UIBehaviour::hudComponent);
+}
 
 }  // namespace Tamsel

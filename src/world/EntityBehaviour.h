@@ -92,9 +92,10 @@ T* EntityBehaviour::EntityPool<T>::CreateEntity(engine::Vector2 position, float 
         return entity;
     }
     if (templates.empty()) return nullptr;
-    const auto& t = templates.size() == 1 ? templates.front()
-                                          : templates[static_cast<size_t>(
-                                                engine::Random::Range(0, static_cast<int>(templates.size())))];
+    const auto& t =
+        templates.size() == 1
+            ? templates.front()
+            : templates[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(templates.size())))];
     T* entity = engine::Instantiate<T>(t, at, engine::Quaternion::Euler(0.0f, 0.0f, rotation));
     if (!entity) return nullptr;
     ++objIndex;

@@ -5,7 +5,9 @@
 
 namespace Tamsel {
 
-void ObjectBehaviour::Clear() { activeObjectList.clear(); }
+void ObjectBehaviour::Clear() {
+    activeObjectList.clear();
+}
 
 void ObjectBehaviour::InitializeStage() {
     for (ObjectBehaviour* o : engine::FindObjectsOfType<ObjectBehaviour>())

@@ -32,7 +32,9 @@ void ScriptedSpawn(const PollenSpawn* spawns, int32_t count, int32_t flags) {
     ScriptedPollen::Get().spawns.push_back(std::move(s));
 }
 
-void ScriptedForceFindTarget() { ++ScriptedPollen::Get().forceFindTargets; }
+void ScriptedForceFindTarget() {
+    ++ScriptedPollen::Get().forceFindTargets;
+}
 
 void* RealEntry(const char* name) {
     const std::string n = name;
@@ -62,7 +64,9 @@ ScriptedPollen& ScriptedPollen::Get() {
     return p;
 }
 
-void ScriptedPollen::Reset() { *this = ScriptedPollen(); }
+void ScriptedPollen::Reset() {
+    *this = ScriptedPollen();
+}
 
 void UseScriptedNativeLibrary() {
     TamselNative::NativeLibrary::SetResolver([](std::string_view module, const char* name) -> void* {
@@ -77,8 +81,9 @@ void UseScriptedNativeLibrary() {
 }
 
 void UseRealNativeLibrary() {
-    TamselNative::NativeLibrary::SetResolver(
-        [](std::string_view module, const char* name) -> void* { return module == "NativeImpl" ? RealEntry(name) : nullptr; });
+    TamselNative::NativeLibrary::SetResolver([](std::string_view module, const char* name) -> void* {
+        return module == "NativeImpl" ? RealEntry(name) : nullptr;
+    });
 }
 
 SpineTest::SpineTest() {

@@ -9,9 +9,9 @@
 #include "engine/core/World.h"
 #include "foundation/GameInputBehaviour.h"
 #include "foundation/native/NativePhysics.h"
+#include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
 #include "game/GameSettings.h"
-#include "foundation/native/PollenSystem.h"
 #include "world/ObjectBehaviour.h"
 #include "world/SeedBase.h"
 
@@ -34,7 +34,9 @@ struct Pose : TamselNative::ITransformable {
 };
 Pose pose;
 
-std::string Owners() { return fmt::format("owners={}", TamselNative::NativePhysics::ownerCount()); }
+std::string Owners() {
+    return fmt::format("owners={}", TamselNative::NativePhysics::ownerCount());
+}
 
 class RecordingMode : public GameMode {
 public:
@@ -67,8 +69,8 @@ public:
 class RecordingSeed : public Tamsel::SeedBase {
 public:
     void OnSeedFinalize() override {
-        Steps().push_back(fmt::format("SeedFinalize {} index={}", gameObject().name(),
-                                      handle ? handle.index() : -1));
+        Steps().push_back(
+            fmt::format("SeedFinalize {} index={}", gameObject().name(), handle ? handle.index() : -1));
     }
 };
 
@@ -103,7 +105,8 @@ TEST_F(StartOrder, HooksRunInTheFixedOrderAndTheFirstFrameEndsIt) {
     EXPECT_EQ(mode->seeds()[1]->gameObject().name(), "Seed B");
 
     world.Step(2);
-    EXPECT_EQ(std::count_if(Steps().begin(), Steps().end(), [](const std::string& s) { return s.rfind("FirstFrame", 0) == 0; }),
+    EXPECT_EQ(std::count_if(Steps().begin(), Steps().end(),
+                            [](const std::string& s) { return s.rfind("FirstFrame", 0) == 0; }),
               1);
 }
 

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include "SpineFixture.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "game/GameMode.h"
+#include "game/GameSettings.h"
+#include "presentation/CameraBehaviour.h"
+#include "ui/HudComponent.h"
+#include "ui/UIBehaviour.h"
+
+using spine_test::SpineTest;
+using Tamsel::GameMode;
+
+namespace {
+
+class NoPauseMenuMode : public GameMode {
+public:
+    bool isGamePauseAtApplicationPause() const override { return false; }
+};
+
+class Pause : public SpineTest {
+protected:
+    void SetUp() override { world.clock().SetStep(0.05); }
+    Tamsel::HudComponent* AddUIWithHud() {
+        engine::SceneObject* o = engine::SceneObject::Create("UI");
+        auto* hud = o->AddComponent<Tamsel::HudComponent>();
+        o->AddComponent<Tamsel::UIBehaviour>()->hudComponent = hud;
+        return hud;
+    }
+};
+
+TEST_F(Pause, PauseStopsTimeAndBlursTheCamera) {
+    auto* camera = engine::SceneObject::Create("Camera")->AddComponent<Tamsel::CameraBehaviour>();
+    GameMode* mode = CreateMode();
+    world.Step();
+    mode->SetGamePaused(true);
+    EXPECT_TRUE(mode->gamePaused());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(camera->renderBlurBackground());
+
+    // Only a change acts: a resume request while the time scale was changed elsewhere.
+    engine::Time::SetTimeScale(0.5f);
+    mode->SetGamePaused(true);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+
+    mode->SetGamePaused(false);
+    EXPECT_FALSE(mode->gamePaused());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(camera->renderBlurBackground());
+}
+
+TEST_F(Pause, ApplicationSuspensionOpensThePauseMenuOnlyWhenAllConditionsHold) {
+    Tamsel::HudComponent* hud = AddUIWithHud();
+    GameMode* mode = CreateMode();
+    world.Step();
+
+    engine::Application::SendApplicationPause(true);
+    EXPECT_TRUE(hud->pauseMenuOpen());
+    EXPECT_EQ(hud->pauseRequests(), 1);
+
+    // The resume never toggles the menu.
+    engine::Application::SendApplicationPause(false);
+    EXPECT_EQ(hud->pauseRequests(), 1);
+
+    // Already paused: nothing.
+    mode->SetGamePaused(true);
+    engine::Application::SendApplicationPause(true);
+    EXPECT_EQ(hud->pauseRequests(), 1);
+    mode->SetGamePaused(false);
+
+    // Suppressed: nothing, neither on the suspension nor on the resume.
+    mode->EnableOverrideGamePauseDisable(8.0f);
+    engine::Application::SendApplicationPause(true);
+    engine::Application::SendApplicationPause(false);
+    EXPECT_EQ(hud->pauseRequests(), 1);
+}
+
+TEST_F(Pause, NoMenuWithoutUIOrHudOrWhenTheModeDeclines) {
+    {
+        GameMode* mode = CreateMode();
+        world.Step();
+        mode->OnApplicationPause(true);  // no UI root: nothing to ask, nothing breaks
+        engine::SceneObject* o = engine::SceneObject::Create("UI without HUD");
+        o->AddComponent<Tamsel::UIBehaviour>();
+        mode->OnApplicationPause(true);
+        engine::Object::DestroyImmediate(o);
+        engine::Object::DestroyImmediate(&mode->gameObject());
+    }
+    Tamsel::HudComponent* hud = AddUIWithHud();
+    CreateMode<NoPauseMenuMode>();
+    world.Step();
+    engine::Application::SendApplicationPause(true);
+    EXPECT_EQ(hud->pauseRequests(), 0);
+}
+
+TEST_F(Pause, SuppressionRunsOnScaledTimeAndRestarts) {
+    Tamsel::HudComponent* hud = AddUIWithHud();
+    GameMode* mode = CreateMode();
+    world.Step();
+
+    mode->EnableOverrideGamePauseDisable(1.0f);
+    EXPECT_TRUE(mode->gamePauseDisableOverride());
+    world.StepSeconds(0.6);
+    mode->EnableOverrideGamePauseDisable(1.0f);  // starts the second over
+    world.StepSeconds(0.6);
+    EXPECT_TRUE(mode->gamePauseDisableOverride());
+
+    // A paused game holds the countdown.
+    engine::Time::SetTimeScale(0.0f);
+    world.StepSeconds(2.0);
+    EXPECT_TRUE(mode->gamePauseDisableOverride());
+    engine::Time::SetTimeScale(1.0f);
+    world.StepSeconds(0.5);
+    EXPECT_FALSE(mode->gamePauseDisableOverride());
+
+    engine::Application::SendApplicationPause(true);
+    EXPECT_EQ(hud->pauseRequests(), 1);
+
+    // A duration of 0 cancels a running suppression.
+    mode->EnableOverrideGamePauseDisable(5.0f);
+    mode->EnableOverrideGamePauseDisable(0.0f);
+    EXPECT_FALSE(mode->gamePauseDisableOverride());
+    world.StepSeconds(1.0);
+    EXPECT_FALSE(mode->gamePauseDisableOverride());
+}
+
+TEST_F(Pause, PowerSavingCountsOnlyWhilePausedOrAlwaysEnabled) {
+    auto& settings = *Tamsel::GameSettings::main;
+    settings.targetFrameRate = 60;
+    settings.conservationFrameRate = 30;
+    GameMode* mode = CreateMode();
+    world.Step();
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+
+    // Running and untouched: the timer neither grows nor resets.
+    world.StepSeconds(1.0);
+    EXPECT_FLOAT_EQ(mode->conservationModeTimer(), 0.0f);
+
+    // Paused: real time counts.
+    mode->SetGamePaused(true);
+    world.Step(10);
+    EXPECT_NEAR(mode->conservationModeTimer(), 0.5f, 1e-4f);
+
+    // A touch resets it and is seen by the mode.
+    engine::Input::PointerDown(0, {10.0f, 10.0f});
+    world.Step();
+    EXPECT_TRUE(mode->screenTouchActive());
+    EXPECT_FLOAT_EQ(mode->conservationModeTimer(), 0.0f);
+    engine::Input::PointerUp(0, {10.0f, 10.0f});
+    world.Step(2);
+    EXPECT_FALSE(mode->screenTouchActive());
+
+    mode->StartConservationMode();
+    EXPECT_EQ(engine::Time::targetFrameRate(), 30);
+    world.Step(3);
+    EXPECT_TRUE(mode->conservationModeActive()) << "paused and untouched: it stays on";
+
+    // Running again ends it, unless always enabled.
+    mode->SetGamePaused(false);
+    world.Step();
+    EXPECT_FALSE(mode->conservationModeActive());
+    EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+
+    mode->conservationModeAlwaysEnabled = true;
+    world.Step(4);
+    EXPECT_NEAR(mode->conservationModeTimer(), 0.2f, 1e-4f) << "always enabled counts while running";
+    mode->StartConservationMode();
+    world.Step(3);
+    EXPECT_TRUE(mode->conservationModeActive());
+    engine::Input::PointerDown(0, {10.0f, 10.0f});
+    world.Step();
+    EXPECT_FALSE(mode->conservationModeActive()) << "a touch always ends it";
+    engine::Input::PointerUp(0, {10.0f, 10.0f});
+}
+
+TEST_F(Pause, TheFirstFrameEndsPowerSaving) {
+    auto& settings = *Tamsel::GameSettings::main;
+    settings.targetFrameRate = 50;
+    engine::Time::SetTargetFrameRate(12);
+    GameMode* mode = CreateMode();
+    mode->StartConservationMode();
+    world.Step();
+    EXPECT_FALSE(mode->conservationModeActive());
+    EXPECT_EQ(engine::Time::targetFrameRate(), 50);
+}
+
+}  // namespace

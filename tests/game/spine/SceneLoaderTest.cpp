@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "SpineFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "game/GameMode.h"
+#include "presentation/BackgroundMusic.h"
+#include "presentation/MusicTrack.h"
+#include "presentation/OverlayControl.h"
+#include "ui/UIBehaviour.h"
+
+using spine_test::SpineTest;
+using Tamsel::GameMode;
+
+namespace {
+
+constexpr const char* kStage = "scenes/SandboxStage.scene.json";
+constexpr const char* kStageB = "scenes/SandboxStageB.scene.json";
+constexpr const char* kBoot = "scenes/Boot.scene.json";
+
+// What the outgoing mode saw in its last frame, after the loader's step of that frame.
+struct LastFrame {
+    bool teardown = false;
+    float timeScale = -1.0f;
+    bool paused = true;
+};
+
+class ProbeMode : public GameMode {
+public:
+    // Kept outside the mode, which ends with its scene.
+    static inline std::vector<double> stageFinishTimes;
+    static inline LastFrame last;
+    void OnStageFinish(const LoadSceneSettings& settings) override {
+        stageFinishTimes.push_back(engine::Time::realtimeSinceStartupAsDouble());
+        GameMode::OnStageFinish(settings);
+    }
+    void LateUpdate() override { last = {GameMode::teardown(), engine::Time::timeScale(), gamePaused()}; }
+};
+
+class SceneLoader : public SpineTest {
+protected:
+    void SetUp() override {
+        world.clock().SetStep(0.05);
+        ProbeMode::stageFinishTimes.clear();
+        ProbeMode::last = LastFrame();
+        mode = CreateMode<ProbeMode>("Outgoing Mode");
+        overlay = engine::SceneObject::Create("Overlay")->AddComponent<Tamsel::OverlayControl>();
+        ui = engine::SceneObject::Create("UI")->AddComponent<Tamsel::UIBehaviour>();
+        engine::SceneObject* musicObject = engine::SceneObject::Create("Music");
+        music = musicObject->AddComponent<Tamsel::BackgroundMusic>();
+        engine::DontDestroyOnLoad(musicObject);
+        music->SetTrack(std::make_shared<Tamsel::MusicTrack>());
+        music->Play();
+        world.Step();
+    }
+    static GameMode::LoadSceneSettings Request(const char* path, bool newStage = true) {
+        GameMode::LoadSceneSettings s;
+        s.path = path;
+        s.enterNewStage = newStage;
+        return s;
+    }
+    double Now() const { return engine::Time::realtimeSinceStartupAsDouble(); }
+    const std::string& ActivePath() const { return engine::SceneManager::GetActiveScene().path(); }
+
+    ProbeMode* mode = nullptr;
+    Tamsel::OverlayControl* overlay = nullptr;
+    Tamsel::UIBehaviour* ui = nullptr;
+    Tamsel::BackgroundMusic* music = nullptr;
+};
+
+TEST_F(SceneLoader, NewStageTimeline) {
+    engine::Ref<ProbeMode> outgoing(mode);
+    engine::Time::SetTimeScale(0.0f);  // a load from a paused game
+    mode->SetGamePaused(true);
+    const double requested = Now();
+    mode->LoadStage(Request(kStage));
+    mode->LoadStage(Request(kStageB));  // a second request in the same frame is dropped
+    EXPECT_TRUE(mode->isLoadingScene());
+    world.Step();
+
+    // The fade and the music fade begin at once; the stage is not finished yet.
+    EXPECT_FLOAT_EQ(overlay->targetAlpha(), 1.0f);
+    EXPECT_FALSE(ui->inputEnabled());
+    EXPECT_TRUE(music->isPaused());
+    EXPECT_TRUE(ProbeMode::stageFinishTimes.empty());
+    EXPECT_FALSE(GameMode::teardown());
+
+    world.StepSeconds(1.0);
+    EXPECT_TRUE(ProbeMode::stageFinishTimes.empty());
+    EXPECT_TRUE(outgoing);
+
+    // At 1.2 s of real time: the stage finishes, the game is unpaused and the scene switches
+    // at the end of that frame.
+    while (outgoing) world.Step();
+    ASSERT_EQ(ProbeMode::stageFinishTimes.size(), 1u);
+    EXPECT_GE(ProbeMode::stageFinishTimes[0] - requested, 1.2 - 1e-6);
+    EXPECT_LT(ProbeMode::stageFinishTimes[0] - requested, 1.2 + 0.1 + 1e-6);
+    EXPECT_TRUE(ProbeMode::last.teardown);
+    EXPECT_FLOAT_EQ(ProbeMode::last.timeScale, 1.0f);
+    EXPECT_FALSE(ProbeMode::last.paused);
+
+    EXPECT_EQ(ActivePath(), kStage);
+    ASSERT_TRUE(GameMode::main);
+    EXPECT_FALSE(GameMode::teardown()) << "the incoming mode's creation clears it";
+    EXPECT_FALSE(Tamsel::BackgroundMusic::main) << "a new stage ends the music player";
+
+    world.StepSeconds(3.0);
+    EXPECT_EQ(ActivePath(), kStage) << "the dropped request never loads";
+}
+
+TEST_F(SceneLoader, TeleportInsideAStageKeepsTheMusic) {
+    engine::Ref<Tamsel::BackgroundMusic> musicRef(music);
+    mode->LoadStage(Request(kStageB, false));
+    world.StepSeconds(1.5);
+    EXPECT_EQ(ActivePath(), kStageB);
+    ASSERT_TRUE(musicRef) << "the music player lives on into the next scene";
+    EXPECT_TRUE(musicRef->isPlaying());
+    EXPECT_FALSE(musicRef->isPaused()) << "no fade for a scene of the same stage";
+    ASSERT_TRUE(GameMode::main);
+    EXPECT_TRUE(GameMode::main->isBgmDuringContinue());
+}
+
+TEST_F(SceneLoader, StageFinishOnlyForANewStage) {
+    engine::Ref<ProbeMode> outgoing(mode);
+    mode->LoadStage(Request(kStageB, false));
+    while (outgoing) world.Step();
+    EXPECT_TRUE(ProbeMode::stageFinishTimes.empty());
+    EXPECT_TRUE(ProbeMode::last.teardown) << "the switch happened";
+}
+
+TEST_F(SceneLoader, AnUnknownPathLoadsNothingAndReleasesTheLoader) {
+    engine::LogCapture log;
+    mode->LoadStage(Request("scenes/NoSuchScene.scene.json"));
+    EXPECT_FALSE(mode->isLoadingScene());
+    EXPECT_TRUE(log.Contains("NoSuchScene", engine::LogLevel::Error));
+    world.StepSeconds(2.0);
+    EXPECT_EQ(GameMode::main.get(), mode);
+    EXPECT_FLOAT_EQ(overlay->targetAlpha(), 0.0f) << "nothing faded";
+
+    mode->LoadStage(Request(kStageB));
+    EXPECT_TRUE(mode->isLoadingScene());
+    world.StepSeconds(1.5);
+    EXPECT_EQ(ActivePath(), kStageB);
+}
+
+TEST_F(SceneLoader, AModeThatSurvivesTheSwitchFinishesTheLoad) {
+    // A mode kept across loads sees the last steps: fade in and release after 1 s.
+    engine::DontDestroyOnLoad(&mode->gameObject());
+    engine::Ref<Tamsel::OverlayControl> overlayRef(overlay);
+    engine::DontDestroyOnLoad(&overlay->gameObject());
+    mode->LoadStage(Request(kBoot));
+    world.StepSeconds(1.3);
+    EXPECT_EQ(ActivePath(), kBoot);
+    EXPECT_TRUE(mode->isLoadingScene());
+    EXPECT_TRUE(GameMode::teardown());
+    world.StepSeconds(1.1);
+    EXPECT_FALSE(mode->isLoadingScene());
+    EXPECT_FALSE(GameMode::teardown());
+    EXPECT_FLOAT_EQ(overlayRef->targetAlpha(), 0.0f);
+    EXPECT_EQ(overlayRef->fadeCount(), 2);
+}
+
+}  // namespace
