@@ -29,6 +29,11 @@ int PlayerBehaviour::GetComboIncremental(ComboType type) {
     return ++combos[static_cast<size_t>(type)];
 }
 
+void PlayerBehaviour::UpdateGravitySwitch(float, float, float) {}
+void PlayerBehaviour::GravityLeanWithDevice(float) {}
+void PlayerBehaviour::UpdateHitPodsOnShake() {}
+void PlayerBehaviour::TeleportToGameOverPosition() {}
+
 ENGINE_REGISTER_ENUM(
     PlayerState,
     {{"Grounded", 0}, {"Flying", 1}, {"Swinging", 2}, {"Bombing", 3}, {"Stasis", 4}, {"Hover", 5}});
@@ -41,6 +46,26 @@ ENGINE_REGISTER(PlayerBehaviour, engine::Behaviour) {
     type.Field("pollenSpawnModifier", &PlayerBehaviour::pollenSpawnModifier);
     type.Field("pollenIncreaseSpread", &PlayerBehaviour::pollenIncreaseSpread);
     type.Field("silkSweepRadius", &PlayerBehaviour::silkSweepRadius);
+    type.Field("silkMaxVelocitySnap", &PlayerBehaviour::silkMaxVelocitySnap);
+    type.Field("stasisLaunchForce", &PlayerBehaviour::stasisLaunchForce);
+    type.Field("pollenActivateOnSpawn", &PlayerBehaviour::pollenActivateOnSpawn);
+    type.Field("podComboDetonate", &PlayerBehaviour::podComboDetonate);
+    type.Field("podDetonateComboRequired", &PlayerBehaviour::podDetonateComboRequired);
+    type.Field("extendTimeOnPodHit", &PlayerBehaviour::extendTimeOnPodHit);
+    type.Field("silkInvincible", &PlayerBehaviour::silkInvincible);
+    type.Field("podFlyToPlayer", &PlayerBehaviour::podFlyToPlayer);
+    type.Field("podSpeedChange", &PlayerBehaviour::podSpeedChange);
+    type.Field("swingAttack", &PlayerBehaviour::swingAttack);
+    type.Field("enemyPodAttack", &PlayerBehaviour::enemyPodAttack);
+    type.Field("playerInvincible", &PlayerBehaviour::playerInvincible);
+    type.Field("swingTimeStopEnabled", &PlayerBehaviour::swingTimeStopEnabled);
+    type.Field("crystalAttractRange", &PlayerBehaviour::crystalAttractRange);
+    type.Field("crystalAttractSpeed", &PlayerBehaviour::crystalAttractSpeed);
+    type.Field("crystalAttractEnabled", &PlayerBehaviour::crystalAttractEnabled);
+    type.Method("UpdateGravitySwitch", &PlayerBehaviour::UpdateGravitySwitch);
+    type.Method("GravityLeanWithDevice", &PlayerBehaviour::GravityLeanWithDevice);
+    type.Method("UpdateHitPodsOnShake", &PlayerBehaviour::UpdateHitPodsOnShake);
+    type.Method("TeleportToGameOverPosition", &PlayerBehaviour::TeleportToGameOverPosition);
 }
 
 }  // namespace Tamsel

@@ -30,6 +30,30 @@ public:
     float silkSweepRadius = 1.0f;
     float radius = 0.5f;
     engine::Vector2 anchor;
+    float silkMaxVelocitySnap = 35.0f;
+    float stasisLaunchForce = 30.0f;
+
+    // Ability flags and values; ability modifiers set them by name.
+    bool pollenActivateOnSpawn = false;
+    bool podComboDetonate = false;
+    int podDetonateComboRequired = 5;
+    float extendTimeOnPodHit = 0.0f;
+    bool silkInvincible = false;
+    bool podFlyToPlayer = false;
+    float podSpeedChange = 1.0f;
+    bool swingAttack = false;
+    bool enemyPodAttack = false;
+    bool playerInvincible = false;
+    bool swingTimeStopEnabled = false;
+    float crystalAttractRange = 20.0f;
+    float crystalAttractSpeed = 20.0f;
+    bool crystalAttractEnabled = false;
+
+    // Ability operations reached by name; their work comes with the player.
+    void UpdateGravitySwitch(float timeOn, float timeOff, float switchAngle);
+    void GravityLeanWithDevice(float maxAngle);
+    void UpdateHitPodsOnShake();
+    void TeleportToGameOverPosition();
 
     engine::Vector2 position() const;
     void SetPosition(engine::Vector2 p);
