@@ -1,8 +1,8 @@
 #pragma once
 // The registry: every asset and template that code reaches without a scene reference.
 // AssetList::main is set once per process by the first game mode and never replaced.
-// References to kinds the engine does not have yet (sound lists, mixers, physics materials)
-// are plain assets for now.
+// References to kinds the engine does not have yet (the sound list, the mixer) are plain
+// assets for now.
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 
 namespace engine {
 class Material;
+class PhysicsMaterial2D;
 class Shader;
 class Texture2D;
 }  // namespace engine
@@ -69,7 +70,7 @@ public:
     std::shared_ptr<engine::Template> largeCrystalTemplate;
     std::shared_ptr<engine::Template> spiceFragmentTemplate;
     std::shared_ptr<engine::Asset> defaultMixer;
-    std::shared_ptr<engine::Asset> defaultPhysicsMaterial;
+    std::shared_ptr<engine::PhysicsMaterial2D> defaultPhysicsMaterial;
     std::shared_ptr<engine::Template> spurtDisplayTemplate;
     std::shared_ptr<engine::Template> textStageClearTemplate;
     std::shared_ptr<engine::Template> textCheckPointTemplate;
