@@ -25,7 +25,7 @@ void PrintUsage() {
         "  --input-script FILE   replay a JSON timeline of touches\n"
         "  --screenshot FILE     write the last frame as PNG\n"
         "  --data-dir DIR        user data folder (default $XDG_DATA_HOME/tamsel)\n"
-        "  --scene PATH          first scene, a path under assets/ (default: build index 0)\n"
+        "  --scene PATH          first scene, a path under assets/ (default: the sandbox stage)\n"
         "  --assets DIR          the content folder (default: the source tree's assets/)\n"
         "  --size WxH            window size in pixels\n");
 }
@@ -95,6 +95,8 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c) {
 int main(int argc, char** argv) {
     engine::ApplicationConfig config;
     if (!ParseArgs(argc, argv, config)) return 2;
+    // Until the title sequence exists the game opens the sandbox stage.
+    if (config.scene.empty()) config.scene = "scenes/SandboxStage.scene.json";
     // Without a display there is no window to show: say so and run headless.
     if (!config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "No display found: running headless.\n");

@@ -1,5 +1,6 @@
 #include "game/GameMode.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -12,16 +13,27 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
-#include "engine/data/ProjectSettings.h"
+#include "engine/data/Template.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/reflect/Registry.h"
-#include "foundation/GameInputWithDevice.h"
+#include "engine/render/Shader.h"
+#include "foundation/AssetList.h"
+#include "foundation/CLog.h"
+#include "foundation/GameInputBehaviour.h"
+#include "foundation/LateFixedUpdate.h"
+#include "foundation/Localization.h"
+#include "foundation/LocalizationSettings.h"
+#include "foundation/MaterialList.h"
 #include "foundation/Mathf2.h"
+#include "foundation/ShaderGlobals.h"
 #include "foundation/Trigonometrics.h"
+#include "foundation/Utility.h"
 #include "foundation/native/NativeImpl.h"
 #include "foundation/native/NativePhysics.h"
 #include "foundation/native/WeedSystem.h"
 #include "game/GameSettings.h"
-#include "game/detail/SingletonGuard.h"
+#include "game/Preferences.h"
+#include "game/SaveState.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/MusicTrack.h"
@@ -77,7 +89,7 @@ void GameMode::Awake() {
     engine::Screen::SetSleepAllowed(false);
     engine::Random::InitState(SecondsSinceEpochSeed());
 
-    main = detail::GuardSingleton(main, this);
+    main = Utility::EnsureInstance(main, this);
     if (!alive()) return;  // a second mode in the scene: the first one stays, nothing else runs
     createdAsMain = true;
     teardownValue = false;
@@ -85,34 +97,71 @@ void GameMode::Awake() {
 
     if (!staticInit) {
         staticInit = true;
-        // PENDING(registry): AssetList::main, GameSettings::main from it, the dictionary and fonts.
+        AssetList::main = assetList;
+        if (!AssetList::main) {
+            // Nothing else of the set-up can work; the scene is misconfigured.
+            CLog::LogError(fmt::format("Game mode '{}' has no asset registry", gameObject().name()));
+            return;
+        }
+        GameSettings::main = AssetList::main->gameSettings;
         if (GameSettings::main) GameSettings::main->Validate();
+        Localization::LoadDictionary(AssetList::main->localizationDictionary);
+        if (AssetList::main->localizationSettings)
+            Localization::InitLanguageFonts(AssetList::main->localizationSettings->localizationFonts);
+    }
+    const AssetList* registry = AssetList::main.get();
+    if (!registry || !GameSettings::main) {
+        CLog::LogError("The game mode's set-up needs the asset registry and the tuning asset");
+        return;
     }
 
-    // PENDING(registry): material list, shader globals, "_AntiAliasScale".
+    MaterialList::main = overrideMaterials ? overrideMaterials : registry->defaultMaterialList;
+    if (registry->shaderGlobals) registry->shaderGlobals->Apply();
+    engine::Shader::SetGlobalFloat("_AntiAliasScale", GameSettings::main->antiAliasScale);
 
-    // PENDING(registry): the input template; until then a plain input object.
-    {
-        engine::SceneObject* inputObject = engine::SceneObject::Create("Game Input");
-        inputValue = inputObject->AddComponent<GameInputWithDevice>();
+    if (engine::SceneObject* inputObject =
+            InstantiateOrReport(registry->gameInputTemplate, "gameInputTemplate"))
+        inputValue = inputObject->GetComponent<GameInputBehaviour>();
+
+    Preferences::Load();
+    if (!SaveState::main()) SaveState::Load();  // once per process, then kept
+
+    smallCrystals =
+        std::make_unique<EntityBehaviour::EntityPool<SmallCrystalBehaviour>>(registry->smallCrystalTemplate);
+    largeCrystals =
+        std::make_unique<EntityBehaviour::EntityPool<LargeCrystalBehaviour>>(registry->largeCrystalTemplate);
+    spiceFragments = std::make_unique<EntityBehaviour::EntityPool<SpiceFragmentBehaviour>>(
+        registry->spiceFragmentTemplate);
+
+    // The players sit out of the way, below the play.
+    const engine::Vector3 playerPosition{0.0f, -100.0f, 0.0f};
+    if (engine::SceneObject* o = InstantiateOrReport(registry->soundEffectTemplate, "soundEffectTemplate")) {
+        Utility::SetIdentity(&o->transform());
+        o->transform().SetLocalPosition(playerPosition);
     }
-
-    // PENDING(save): Preferences::Load, SaveState::Load once.
-
-    smallCrystals = std::make_unique<EntityBehaviour::EntityPool<SmallCrystalBehaviour>>();
-    largeCrystals = std::make_unique<EntityBehaviour::EntityPool<LargeCrystalBehaviour>>();
-    spiceFragments = std::make_unique<EntityBehaviour::EntityPool<SpiceFragmentBehaviour>>();
-
     isBgmDuringContinueValue = static_cast<bool>(BackgroundMusic::main);
+    if (!isBgmDuringContinueValue) {
+        if (engine::SceneObject* o =
+                InstantiateOrReport(registry->backgroundMusicTemplate, "backgroundMusicTemplate")) {
+            Utility::SetIdentity(&o->transform());
+            o->transform().SetLocalPosition(playerPosition);
+            engine::DontDestroyOnLoad(o);
+        }
+    }
 
-    // PENDING(save): volumes from the preferences.
+    const Preferences& preferences = *Preferences::main();
+    if (SoundEffects* sounds = SoundEffects::main.get()) {
+        sounds->SetVolume(preferences.sfxVolume);
+        sounds->SetMuted(!(preferences.sfxVolume > kFloatEpsilon));
+    }
+    if (BackgroundMusic* music = BackgroundMusic::main.get()) music->SetVolume(preferences.bgmVolume);
 
     if (!readBaseGravity) {
-        baseGravity = CurrentGravity();
+        baseGravity = engine::Physics2D::gravity();
         readBaseGravity = true;
     }
     actualGravityValue = overrideGravity ? engine::Vector2{0.0f, overrideGravityValue} : baseGravity;
-    SetCurrentGravity(actualGravityValue);
+    engine::Physics2D::SetGravity(actualGravityValue);
 
     podSpeedRatioValue = 1.0f;
     PodBase::ClearPodList();
@@ -139,14 +188,19 @@ void GameMode::Awake() {
 void GameMode::Start() {
     forceActiveVariationIndex = -1;
     EnsureAnalytics();
-    // PENDING(physics): the late physics-step component bound to LateFixedUpdate.
+    {
+        auto* late = gameObject().AddComponent<::Tamsel::LateFixedUpdate>();
+        late->call = [this] { LateFixedUpdate(); };
+    }
     ObjectBehaviour::Clear();
 
     const GameSettings& settings = *GameSettings::main;
     ApplyDPI(settings.targetDPI);
     engine::Time::SetTargetFrameRate(settings.targetFrameRate);
 
-    // PENDING(registry): the camera template.
+    if (engine::SceneObject* camera = InstantiateOrReport(
+            AssetList::main ? AssetList::main->cameraTemplate : nullptr, "cameraTemplate"))
+        camera->transform().SetPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
 
     entitySpawnRadiusValue = settings.enemySpawnRadius;
     entityDestroyRadiusValue = entitySpawnRadiusValue + 5.0f;
@@ -204,7 +258,7 @@ void GameMode::FixedUpdate() {
 }
 
 void GameMode::UpdateWeedEnvironment() {
-    const engine::Vector2 g = CurrentGravity();
+    const engine::Vector2 g = engine::Physics2D::gravity();
     TamselNative::WeedSystem::EnvironmentState environment{};
     environment.gravity = {g.x, g.y};
     environment.delta = engine::Time::fixedDeltaTime();
@@ -222,41 +276,94 @@ void GameMode::OnDestroy() {
     TamselNative::NativeImpl::Cleanup();
 }
 
-engine::Vector2 GameMode::CurrentGravity() {
-    return engine::ProjectSettings::main().gravity;
-}
-
-void GameMode::SetCurrentGravity(engine::Vector2 gravity) {
-    engine::ProjectSettings::main().gravity = gravity;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Services
 
 void GameMode::OnLanguageChange(int) {}
 
 void GameMode::SetGravityAngle(float angleDeg) {
-    SetCurrentGravity(Mathf2::RotateDeg(actualGravityValue, angleDeg));
+    engine::Physics2D::SetGravity(Mathf2::RotateDeg(actualGravityValue, angleDeg));
 }
 
 void GameMode::SaveIfNeeded() {
     if (!needSaveValue) return;
     needSaveValue = false;
+    SaveState::Save();
+}
+
+void GameMode::SetSFXVolume(float volume) {
+    Preferences* preferences = Preferences::main();
+    if (!preferences) return;
+    const float v = std::clamp(volume, 0.0f, 1.0f);
+    if (v == preferences->sfxVolume) return;
+    if (SoundEffects* sounds = SoundEffects::main.get()) {
+        sounds->SetVolume(v);
+        sounds->SetMuted(!(v > kFloatEpsilon));
+    }
+    preferences->sfxVolume = v;
+    Preferences::Save(true);
+}
+
+void GameMode::SetBGMVolume(float volume) {
+    Preferences* preferences = Preferences::main();
+    if (!preferences) return;
+    const float v = std::clamp(volume, 0.0f, 1.0f);
+    if (v == preferences->bgmVolume) return;
+    if (BackgroundMusic* music = BackgroundMusic::main.get()) {
+        music->SetVolume(v);
+        if (v > kFloatEpsilon) {
+            if (music->isPlaying())
+                music->Resume(0.0f);
+            else
+                music->Play();
+        } else {
+            music->Pause(0.0f);
+        }
+    }
+    preferences->bgmVolume = v;
+    Preferences::Save(true);
+}
+
+int GameMode::language() const {
+    return Preferences::main() ? Preferences::main()->language : 0;
+}
+
+void GameMode::SetLanguage(int value) {
+    Preferences* preferences = Preferences::main();
+    if (!preferences || preferences->language == value) return;
+    preferences->language = value;
+    OnLanguageChange(value);
+    Preferences::Save(true);
 }
 
 void GameMode::StartBGM() {
-    if (!backgroundMusic || isBgmDuringContinueValue) return;
+    if (!MusicTrack::IsUsable(backgroundMusic) || isBgmDuringContinueValue) return;
     BackgroundMusic* music = BackgroundMusic::main.get();
     if (!music) return;
     music->SetTrack(backgroundMusic);
+    if (Preferences::main() && Preferences::main()->bgmEnabled()) music->Play();
 }
 
 void GameMode::EnsureAnalytics() {
-    if (GameAnalyticsInterface::main) return;
+    if (GameAnalyticsInterface::main || !AssetList::main) return;
+    InstantiateOrReport(AssetList::main->gameAnalyticsImpl, "gameAnalyticsImpl");
+}
+
+engine::SceneObject* GameMode::InstantiateOrReport(const std::shared_ptr<engine::Template>& t,
+                                                   const char* entry) {
+    if (!t) {
+        CLog::LogError(fmt::format("The asset registry has no '{}'", entry));
+        return nullptr;
+    }
+    return engine::Instantiate(*t);
 }
 
 void GameMode::StartAnalytics() {
+    const bool permitted = Preferences::main() && Preferences::main()->analyticsPermission;
+    if (permitted && !GAinitialized)
+        if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get()) sink->Initialize();
     GAinitialized = true;
+    EngineAnalytics::collectionEnabled = permitted;
 }
 
 void GameMode::ApplyDPI(int dpi) {
@@ -335,7 +442,9 @@ GameMode::LoadSceneSettings::LoadSceneSettings(const GameSelection& s)
 ENGINE_REGISTER_ENUM(GameMode::BoundaryMode, {{"None", -1}, {"Floor", 0}, {"Circle", 1}});
 ENGINE_REGISTER_ENUM(GameMode::ScrollLimitMode, {{"Default", 0}, {"Override", 1}, {"Ignore", 2}});
 
-ENGINE_REGISTER(GameMode, engine::Behaviour) {
+ENGINE_REGISTER(GameMode, Behaviour2D) {
+    type.Field("assetList", &GameMode::assetList);
+    type.Field("overrideMaterials", &GameMode::overrideMaterials);
     type.Field("backgroundMusic", &GameMode::backgroundMusic);
     type.Field("isBgmPlayManually", &GameMode::isBgmPlayManually);
     type.Field("overrideGravity", &GameMode::overrideGravity);

@@ -19,8 +19,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "foundation/Behaviour2D.h"
 #include "foundation/Circle.h"
 #include "foundation/IntHash.h"
+#include "foundation/ShaderID.h"
 #include "game/ObjectDeactivateWatcher.h"
 #include "world/LargeCrystalBehaviour.h"
 #include "world/SmallCrystalBehaviour.h"
@@ -36,9 +38,11 @@ class MusicTrack;
 class StageProfile;
 class Ability;
 class SeedBase;
+class AssetList;
+class MaterialList;
 class GameInputBehaviour;
 
-class GameMode : public engine::Behaviour {
+class GameMode : public Behaviour2D {
 public:
     enum class BoundaryMode { None = -1, Floor = 0, Circle = 1 };
     enum class ScrollLimitMode { Default = 0, Override = 1, Ignore = 2 };
@@ -84,6 +88,10 @@ public:
     static constexpr float ScrollLimitIgnored = 1000000.0f;
 
     // Authored on the scene's game-mode object.
+    // The registry; the first mode of the process takes it.
+    std::shared_ptr<AssetList> assetList;
+    // The scene's material list instead of the registry's default.
+    std::shared_ptr<MaterialList> overrideMaterials;
     bool isBgmPlayManually = false;
     std::shared_ptr<MusicTrack> backgroundMusic;
     bool overrideGravity = false;
@@ -223,9 +231,9 @@ private:
     void UpdatePollenSystem();
     void ApplyPollenMaterial();
     void UpdateWeedEnvironment();
-    // The engine's 2D gravity.
-    static engine::Vector2 CurrentGravity();
-    static void SetCurrentGravity(engine::Vector2 gravity);
+    // Instantiates a registry template; a missing one is logged (a configuration error).
+    static engine::SceneObject* InstantiateOrReport(const std::shared_ptr<engine::Template>& t,
+                                                    const char* entry);
     void ApplySeedComboPulse();
 
     static inline bool teardownValue = false;
@@ -249,6 +257,7 @@ private:
     ObjectDeactivateWatcher deactivateWatcher;
     std::vector<engine::Ref<SeedBase>> seedList;
     std::vector<engine::Ref<SeedBase>> onScreenSeedList;
+    ShaderID seedComboAnimAlphaID{"_SeedComboAnimAlpha"};
     float seedComboAnimAlpha = 0.0f;
     int pollenHitSoundQueueValue = 0;
     bool gamePausedValue = false;

@@ -8,8 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
+#include "foundation/AssetList.h"
+#include "foundation/CLog.h"
 #include "game/GameMode.h"
 #include "game/GameSettings.h"
+#include "game/ProgressKey.h"
+#include "game/SaveState.h"
 #include "game/StageProfile.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/CameraBehaviour.h"
@@ -36,8 +40,21 @@ void GameMode::StartLoadSceneDelayed(const LoadSceneSettings& settings) {
     StartRoutine(LoadSceneRoutine(settings));
 }
 
+void GameMode::LoadStageSelect() {
+    LoadSceneSettings settings;
+    settings.path = AssetList::main ? AssetList::main->stageSelectScene.path : std::string();
+    settings.enterNewStage = true;
+    settings.resetSelection = true;
+    LoadStage(settings);
+}
+
 void GameMode::LoadStage(const LoadSceneSettings& settings) {
     StartLoadSceneDelayed(settings);
+    // Counted even when the loader was busy with an earlier request.
+    if (settings.stageProfile && !settings.stageProfile->isTutorial)
+        if (SaveState* record = SaveState::main())
+            if (!record->progress.IsAchieved(ProgressKey::FIRST_LEVEL_START))
+                record->progress.Achieve(ProgressKey::FIRST_LEVEL_START);
 }
 
 void GameMode::DEBUG_LoadStageWithScenePath(const std::string& path, int variation) {
@@ -55,7 +72,7 @@ void GameMode::OnStageFinish(const LoadSceneSettings&) {
 engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
     const int buildIndex = engine::SceneManager::GetBuildIndexByScenePath(settings.path);
     if (buildIndex < 0) {
-        engine::Log::Error("[TAMSEL] Cannot load '{}': the scene is not in the build list", settings.path);
+        CLog::LogError(fmt::format("Cannot load '{}': the scene is not in the build list", settings.path));
         isLoadingSceneValue = false;  // later requests still work
         co_return;
     }
@@ -86,6 +103,8 @@ engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
             if (!loadingScreenShown &&
                 engine::Time::realtimeSinceStartupAsDouble() - allowedAt > kLoadingScreenDelay) {
                 loadingScreenShown = true;
+                if (AssetList::main && AssetList::main->loadingScreenTemplate)
+                    engine::Instantiate(*AssetList::main->loadingScreenTemplate);
             }
             co_await engine::WaitForEndOfFrame{};
         }

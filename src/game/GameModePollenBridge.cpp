@@ -7,6 +7,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/render/Shader.h"
+#include "foundation/Layers.h"
+#include "foundation/MaterialList.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
 #include "game/GameSettings.h"
@@ -21,7 +24,6 @@ using TamselNative::CollisionState;
 using TamselNative::PollenSystem;
 
 namespace {
-constexpr int kRenderablesLayer = 30;
 constexpr int kPollenHitSoundQueueMax = 15;
 }  // namespace
 
@@ -35,15 +37,14 @@ void GameMode::RegisterSeeds() {
     for (const auto& ref : seedList) {
         const SeedBase* seed = ref.get();
         TamselNative::SeedInfo info;
-        const engine::Vector3 p = seed->transform().position();
-        info.position = {p.x, p.y};
+        info.position = seed->position();
         info.radius = seed->ScaledRadius();
         info.collected = seed->pollenCollected;
         info.capacity = seed->pollenRequired();
         info.state = seed->activated ? 0 : 1;
         infos.push_back(info);
     }
-    std::vector<TamselNative::SeedHandle> handles = PollenSystem::Init(infos, kRenderablesLayer);
+    std::vector<TamselNative::SeedHandle> handles = PollenSystem::Init(infos, Layers::Renderables);
     for (size_t i = 0; i < seedList.size(); ++i) {
         SeedBase* seed = seedList[i].get();
         if (!seed) continue;
@@ -168,8 +169,13 @@ void GameMode::UpdateSeedComboPulse() {
     ApplySeedComboPulse();
 }
 
-void GameMode::ApplyPollenMaterial() {}
+void GameMode::ApplyPollenMaterial() {
+    if (const MaterialList* materials = MaterialList::main.get())
+        PollenSystem::SetMaterial(materials->pollenMaterial);
+}
 
-void GameMode::ApplySeedComboPulse() {}
+void GameMode::ApplySeedComboPulse() {
+    engine::Shader::SetGlobalFloat(seedComboAnimAlphaID, seedComboAnimAlpha);
+}
 
 }  // namespace Tamsel

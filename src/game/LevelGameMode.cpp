@@ -1,14 +1,14 @@
 #include "game/LevelGameMode.h"
 
 #include "engine/reflect/Registry.h"
-#include "game/detail/SingletonGuard.h"
+#include "foundation/Utility.h"
 
 namespace Tamsel {
 
 void LevelGameMode::Awake() {
     GameMode::Awake();
     if (!alive()) return;
-    main = detail::GuardSingleton(main, this);
+    main = Utility::EnsureInstance(main, this);
 }
 
 ENGINE_REGISTER(LevelGameMode, GameMode) {}

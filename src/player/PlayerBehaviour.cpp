@@ -2,21 +2,12 @@
 
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
-#include "game/detail/SingletonGuard.h"
+#include "foundation/Utility.h"
 
 namespace Tamsel {
 
 void PlayerBehaviour::Awake() {
-    main = detail::GuardSingleton(main, this);
-}
-
-engine::Vector2 PlayerBehaviour::position() const {
-    engine::Vector3 p = transform().position();
-    return {p.x, p.y};
-}
-
-void PlayerBehaviour::SetPosition(engine::Vector2 p) {
-    transform().SetPosition({p.x, p.y, 0.0f});
+    main = Utility::EnsureInstance(main, this);
 }
 
 int PlayerBehaviour::GetCombo(ComboType type) const {
@@ -38,7 +29,7 @@ ENGINE_REGISTER_ENUM(
     PlayerState,
     {{"Grounded", 0}, {"Flying", 1}, {"Swinging", 2}, {"Bombing", 3}, {"Stasis", 4}, {"Hover", 5}});
 
-ENGINE_REGISTER(PlayerBehaviour, engine::Behaviour) {
+ENGINE_REGISTER(PlayerBehaviour, PhysicsBehaviour2D) {
     type.Field("state", &PlayerBehaviour::state);
     type.Field("pollenAttractRadius", &PlayerBehaviour::pollenAttractRadius);
     type.Field("pollenAttractSpeed", &PlayerBehaviour::pollenAttractSpeed);

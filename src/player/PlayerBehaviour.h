@@ -8,13 +8,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/PhysicsBehaviour2D.h"
 
 namespace Tamsel {
 
 enum class PlayerState { Grounded = 0, Flying = 1, Swinging = 2, Bombing = 3, Stasis = 4, Hover = 5 };
 enum class ComboType { Pod = 0, Seed = 1 };
 
-class PlayerBehaviour : public engine::Behaviour {
+class PlayerBehaviour : public PhysicsBehaviour2D {
 public:
     static inline engine::Ref<PlayerBehaviour> main;
 
@@ -55,8 +56,6 @@ public:
     void UpdateHitPodsOnShake();
     void TeleportToGameOverPosition();
 
-    engine::Vector2 position() const;
-    void SetPosition(engine::Vector2 p);
     bool isSpinning() const { return spinning; }
     bool isSwinging() const { return state == PlayerState::Swinging; }
     bool isFlying() const {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/reflect/Registry.h"
-#include "game/detail/SingletonGuard.h"
+#include "foundation/Utility.h"
 #include "presentation/MusicTrack.h"
 
 namespace Tamsel {
 
 void BackgroundMusic::Awake() {
-    main = detail::GuardSingleton(main, this);
+    main = Utility::EnsureInstance(main, this);
 }
 
 void BackgroundMusic::SetTrack(std::shared_ptr<MusicTrack> musicTrack) {

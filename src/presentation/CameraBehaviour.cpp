@@ -5,14 +5,17 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
 #include "foundation/GameInputBehaviour.h"
-#include "game/detail/SingletonGuard.h"
+#include "foundation/Utility.h"
 
 namespace Tamsel {
 
 void CameraBehaviour::Awake() {
-    main = detail::GuardSingleton(main, this);
+    main = Utility::EnsureInstance(main, this);
     if (main.get() != this) return;
+    cameraComponent = GetComponent<engine::Camera>();
+    if (engine::Camera* camera = cameraComponent.get()) camera->SetOrthographicSize(viewHeight);
     // The touch input reads its relative and world positions through the main camera.
     GameInputBehaviour::RelativePosition::toRelative = &CameraBehaviour::StaticScreenToRelative;
     GameInputBehaviour::RelativePosition::toWorld = &CameraBehaviour::StaticScreenToWorld;
@@ -30,8 +33,10 @@ engine::Vector2 CameraBehaviour::position() const {
 }
 
 engine::Vector2 CameraBehaviour::viewHalfExtents() const {
+    const engine::Camera* camera = cameraComponent.get();
     const float aspect =
-        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+        camera ? camera->aspect()
+               : static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     return {viewHeight * aspect, viewHeight};
 }
 
@@ -45,6 +50,7 @@ void CameraBehaviour::SetCamera(engine::Vector2 target, float halfHeight) {
     engine::Vector3 p = transform().position();
     transform().SetPosition({target.x, target.y, p.z});
     viewHeight = halfHeight;
+    if (engine::Camera* camera = cameraComponent.get()) camera->SetOrthographicSize(halfHeight);
 }
 
 engine::Vector2 CameraBehaviour::StaticScreenToRelative(engine::Vector2 screen) {
@@ -54,10 +60,14 @@ engine::Vector2 CameraBehaviour::StaticScreenToRelative(engine::Vector2 screen) 
 }
 
 engine::Vector2 CameraBehaviour::StaticScreenToWorld(engine::Vector2 screen) {
-    CameraBehaviour* camera = main.get();
-    if (!camera) return screen;
-    const engine::Vector2 half = camera->viewHalfExtents();
-    const engine::Vector2 centre = camera->position();
+    CameraBehaviour* behaviour = main.get();
+    if (!behaviour) return screen;
+    if (const engine::Camera* camera = behaviour->cameraComponent.get()) {
+        const engine::Vector3 w = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
+        return {w.x, w.y};
+    }
+    const engine::Vector2 half = behaviour->viewHalfExtents();
+    const engine::Vector2 centre = behaviour->position();
     const float u = screen.x / static_cast<float>(engine::Screen::width()) * 2.0f - 1.0f;
     const float v = screen.y / static_cast<float>(engine::Screen::height()) * 2.0f - 1.0f;
     return {centre.x + u * half.x, centre.y + v * half.y};

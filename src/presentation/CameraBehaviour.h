@@ -8,6 +8,10 @@
 #include "engine/core/Object.h"
 #include "foundation/Bounds2D.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Tamsel {
 
 class CameraBehaviour : public engine::Behaviour {
@@ -16,6 +20,8 @@ public:
 
     // Half height of the visible area in world units.
     float viewHeight = 30.0f;
+    // The engine camera on the same object, taken at creation.
+    engine::Ref<engine::Camera> cameraComponent;
 
     engine::Vector2 position() const;
     // Half extents of the visible area in world units.

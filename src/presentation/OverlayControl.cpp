@@ -1,12 +1,12 @@
 #include "presentation/OverlayControl.h"
 
 #include "engine/reflect/Registry.h"
-#include "game/detail/SingletonGuard.h"
+#include "foundation/Utility.h"
 
 namespace Tamsel {
 
 void OverlayControl::Awake() {
-    main = detail::GuardSingleton(main, this);
+    main = Utility::EnsureInstance(main, this);
 }
 
 void OverlayControl::FadeOut(float, float) {

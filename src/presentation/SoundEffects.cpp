@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/reflect/Registry.h"
-#include "game/detail/SingletonGuard.h"
+#include "foundation/Utility.h"
 
 namespace Tamsel {
 
 void SoundEffects::Awake() {
-    main = detail::GuardSingleton(main, this);
+    main = Utility::EnsureInstance(main, this);
 }
 
 void SoundEffects::SetVolume(float volume) {

@@ -2,12 +2,12 @@
 
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
-#include "game/detail/SingletonGuard.h"
+#include "foundation/Utility.h"
 
 namespace Tamsel {
 
 void GameAnalyticsInterface::Awake() {
-    main = detail::GuardSingleton(main, this);
+    main = Utility::EnsureInstance(main, this);
     // The session lives for the process, so the sink does too.
     if (main.get() == this && !gameObject().parent()) engine::DontDestroyOnLoad(&gameObject());
 }

@@ -1,13 +1,13 @@
 #include "ui/UIBehaviour.h"
 
 #include "engine/reflect/Registry.h"
-#include "game/detail/SingletonGuard.h"
+#include "foundation/Utility.h"
 #include "ui/HudComponent.h"
 
 namespace Tamsel {
 
 void UIBehaviour::Awake() {
-    main = detail::GuardSingleton(main, this);
+    main = Utility::EnsureInstance(main, this);
 }
 
 ENGINE_REGISTER(UIBehaviour, engine::Behaviour) {

@@ -4,6 +4,6 @@
 
 namespace Tamsel {
 
-ENGINE_REGISTER(EntityBehaviour, engine::Behaviour) {}
+ENGINE_REGISTER(EntityBehaviour, PhysicsBehaviour2D) {}
 
 }  // namespace Tamsel

@@ -12,12 +12,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "foundation/PhysicsBehaviour2D.h"
 
 namespace Tamsel {
 
 class PlayerBehaviour;
 
-class EntityBehaviour : public engine::Behaviour {
+class EntityBehaviour : public PhysicsBehaviour2D {
 public:
     class EntityPoolBase {
     public:
@@ -87,7 +88,10 @@ T* EntityBehaviour::EntityPool<T>::CreateEntity(engine::Vector2 position, float 
         o.SetActive(true);
         o.transform().SetParent(nullptr, true);
         entity->isActive = true;
+        entity->SetPosition(position);
+        entity->SetRotation(rotation);
         o.transform().SetPositionAndRotation(at, engine::Quaternion::Euler(0.0f, 0.0f, rotation));
+        entity->SetVelocity(engine::Vector2::zero());
         entity->InitEntity();
         return entity;
     }

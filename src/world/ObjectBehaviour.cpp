@@ -23,6 +23,6 @@ void ObjectBehaviour::InitializeObjects() {
         if (o) o->PreSimulate();
 }
 
-ENGINE_REGISTER(ObjectBehaviour, engine::Behaviour) {}
+ENGINE_REGISTER(ObjectBehaviour, Behaviour2D) {}
 
 }  // namespace Tamsel

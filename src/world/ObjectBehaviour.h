@@ -8,12 +8,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "foundation/Behaviour2D.h"
 
 namespace Tamsel {
 
 class PlayerBehaviour;
 
-class ObjectBehaviour : public engine::Behaviour {
+class ObjectBehaviour : public Behaviour2D {
 public:
     // Scene-start steps, called by the game mode.
     static void Clear();

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/data/ProjectSettings.h"
+#include "engine/physics/Physics2D.h"
 #include "foundation/Trigonometrics.h"
 #include "foundation/native/NativeEntryPoints.h"
 
@@ -22,9 +22,7 @@ constexpr engine::Vector4 kAtlas[4] = {
 constexpr float kPi = 3.1415927f;
 
 // The 2D physics gravity.
-engine::Vector2 CurrentGravity() {
-    return engine::ProjectSettings::main().gravity;
-}
+engine::Vector2 CurrentGravity() { return engine::Physics2D::gravity(); }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "SpineFixture.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/data/ProjectSettings.h"
+#include "engine/physics/Physics2D.h"
 #include "foundation/Mathf2.h"
 #include "game/GameMode.h"
 #include "game/GameSettings.h"
@@ -51,7 +51,7 @@ TEST_F(FrameSteps, WindAdvancesAndWrapsEvenWhenHeld) {
 }
 
 TEST_F(FrameSteps, SeedComboPulseRisesBeforeEveryPodDetonation) {
-    Tamsel::GameSettings::main->comboSeedPodDetonateInterval = 3;
+    registry->gameSettings->comboSeedPodDetonateInterval = 3;
     auto* player = engine::SceneObject::Create("Player")->AddComponent<Tamsel::PlayerBehaviour>();
     GameMode* mode = CreateMode();
     world.Step();
@@ -92,7 +92,7 @@ TEST_F(FrameSteps, SeedComboPulseRisesBeforeEveryPodDetonation) {
 }
 
 TEST_F(FrameSteps, ScrollLimitsByMode) {
-    auto& settings = *Tamsel::GameSettings::main;
+    auto& settings = *registry->gameSettings;
     settings.scrollLimitHeight = 75.0f;
     settings.scrollLimitWidth = 70.3f;
     struct Row {
@@ -107,15 +107,13 @@ TEST_F(FrameSteps, ScrollLimitsByMode) {
         {GameMode::ScrollLimitMode::Ignore, 12.0f, 1000000.0f, 1000000.0f},
     };
     for (const Row& r : rows) {
-        engine::SceneObject* o = engine::SceneObject::Create("Mode");
-        o->SetActive(false);  // fields are set before the creation step, as a scene file does
-        GameMode* mode = o->AddComponent<GameMode>();
-        mode->scrollLimitHeightMode = mode->scrollLimitWidthMode = r.mode;
-        mode->scrollLimitHeight = mode->scrollLimitWidth = r.scene;
-        o->SetActive(true);
+        GameMode* mode = CreateMode<GameMode>("Mode", [&](GameMode& m) {
+            m.scrollLimitHeightMode = m.scrollLimitWidthMode = r.mode;
+            m.scrollLimitHeight = m.scrollLimitWidth = r.scene;
+        });
         EXPECT_FLOAT_EQ(mode->scrollLimitHeight, r.expected);
         EXPECT_FLOAT_EQ(mode->scrollLimitWidth, r.expectedWidth);
-        engine::Object::DestroyImmediate(o);
+        engine::Object::DestroyImmediate(&mode->gameObject());
     }
 }
 
@@ -138,22 +136,27 @@ TEST_F(FrameSteps, NeedSaveOnlyEverSetsTheFlag) {
 }
 
 TEST_F(FrameSteps, GravityFromTheEngineOrTheScene) {
-    engine::SceneObject* o = engine::SceneObject::Create("Mode");
-    o->SetActive(false);
-    GameMode* mode = o->AddComponent<GameMode>();
-    mode->overrideGravity = true;
-    mode->overrideGravityValue = -4.0f;
-    o->SetActive(true);
+    const engine::Vector2 engineGravity = engine::Physics2D::gravity();
+    GameMode* mode = CreateMode<GameMode>("Mode", [](GameMode& m) {
+        m.overrideGravity = true;
+        m.overrideGravityValue = -4.0f;
+    });
     EXPECT_FLOAT_EQ(mode->actualGravity().y, -4.0f);
     EXPECT_FLOAT_EQ(mode->actualGravity().x, 0.0f);
-    EXPECT_FLOAT_EQ(engine::ProjectSettings::main().gravity.y, -4.0f);
+    EXPECT_FLOAT_EQ(engine::Physics2D::gravity().y, -4.0f);
     // The angle turns the scene's gravity, never the already turned one.
     const engine::Vector2 turned = Tamsel::Mathf2::RotateDeg({0.0f, -4.0f}, 90.0f);
     mode->SetGravityAngle(90.0f);
     mode->SetGravityAngle(90.0f);
-    EXPECT_NEAR(engine::ProjectSettings::main().gravity.x, turned.x, 1e-5f);
-    EXPECT_NEAR(engine::ProjectSettings::main().gravity.y, turned.y, 1e-5f);
+    EXPECT_NEAR(engine::Physics2D::gravity().x, turned.x, 1e-5f);
+    EXPECT_NEAR(engine::Physics2D::gravity().y, turned.y, 1e-5f);
     EXPECT_GT(std::abs(turned.x), 3.9f);
+
+    // A later scene without the override takes the engine's gravity as first seen.
+    engine::Object::DestroyImmediate(&mode->gameObject());
+    GameMode* next = CreateMode();
+    EXPECT_FLOAT_EQ(next->actualGravity().y, engineGravity.y);
+    EXPECT_FLOAT_EQ(engine::Physics2D::gravity().y, engineGravity.y);
 }
 
 TEST_F(FrameSteps, RenderScaleFollowsTheScreenDensity) {

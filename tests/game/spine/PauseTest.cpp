@@ -127,7 +127,7 @@ TEST_F(Pause, SuppressionRunsOnScaledTimeAndRestarts) {
 }
 
 TEST_F(Pause, PowerSavingCountsOnlyWhilePausedOrAlwaysEnabled) {
-    auto& settings = *Tamsel::GameSettings::main;
+    auto& settings = *registry->gameSettings;
     settings.targetFrameRate = 60;
     settings.conservationFrameRate = 30;
     GameMode* mode = CreateMode();
@@ -176,7 +176,7 @@ TEST_F(Pause, PowerSavingCountsOnlyWhilePausedOrAlwaysEnabled) {
 }
 
 TEST_F(Pause, TheFirstFrameEndsPowerSaving) {
-    auto& settings = *Tamsel::GameSettings::main;
+    auto& settings = *registry->gameSettings;
     settings.targetFrameRate = 50;
     engine::Time::SetTargetFrameRate(12);
     GameMode* mode = CreateMode();

@@ -98,7 +98,7 @@ TEST_F(PollenBridge, CollisionStateFollowsThePlayer) {
 }
 
 TEST_F(PollenBridge, TuningAndCameraReachThePollenWorld) {
-    auto& settings = *Tamsel::GameSettings::main;
+    auto& settings = *registry->gameSettings;
     settings.pollenColorFadeSpeed = 3.0f;
     settings.pollenAlphaFadeSpeed = 4.0f;
     settings.pollenDespawnRadius = 70.0f;
@@ -125,7 +125,8 @@ TEST_F(PollenBridge, TuningAndCameraReachThePollenWorld) {
 
 TEST_F(PollenBridge, HitSoundQueueIsClampedAndOnlyRefilledUpwards) {
     GameMode* mode = StartScene();
-    auto* sounds = engine::SceneObject::Create("Sounds")->AddComponent<Tamsel::SoundEffects>();
+    Tamsel::SoundEffects* sounds = Tamsel::SoundEffects::main.get();
+    ASSERT_NE(sounds, nullptr) << "the mode makes the scene's sound-effect player";
 
     pollen.output.hit_count = 40;
     world.Step();  // refilled to 15 in the step, then the frame plays the loop and counts down
@@ -200,7 +201,7 @@ TEST_F(PollenBridge, SeedsInViewComeFromTheNearestSeedPoll) {
 
 TEST_F(PollenBridge, SpawnRandomReleasesExactlyCountGrains) {
     GameMode* mode = StartScene();
-    const auto& settings = *Tamsel::GameSettings::main;
+    const auto& settings = *registry->gameSettings;
     mode->SpawnPollenRandom({2.0f, 3.0f}, 7, false);
     ASSERT_EQ(pollen.spawns.size(), 1u);
     const auto& s = pollen.spawns[0];
@@ -216,7 +217,7 @@ TEST_F(PollenBridge, SpawnRandomReleasesExactlyCountGrains) {
 }
 
 TEST_F(PollenBridge, ComboSpawnScalesByTheComboCurves) {
-    auto& settings = *Tamsel::GameSettings::main;
+    auto& settings = *registry->gameSettings;
     settings.comboWeight = engine::AnimationCurve::Constant(0.0f, 100.0f, 2.0f);
     settings.comboWeightUpper = engine::AnimationCurve::Constant(0.0f, 100.0f, 3.0f);
     settings.comboWeightUpperFreq = 5;
@@ -256,7 +257,7 @@ TEST_F(PollenBridge, ComboSpawnScalesByTheComboCurves) {
 }
 
 TEST_F(PollenBridge, PollenActivatedOnSpawnIsCreditedToTheTimedStage) {
-    auto& settings = *Tamsel::GameSettings::main;
+    auto& settings = *registry->gameSettings;
     settings.comboWeight = engine::AnimationCurve::Constant(0.0f, 100.0f, 2.0f);
     // Outside a timed stage nothing is credited.
     {

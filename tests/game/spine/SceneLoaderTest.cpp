@@ -49,9 +49,7 @@ protected:
         mode = CreateMode<ProbeMode>("Outgoing Mode");
         overlay = engine::SceneObject::Create("Overlay")->AddComponent<Tamsel::OverlayControl>();
         ui = engine::SceneObject::Create("UI")->AddComponent<Tamsel::UIBehaviour>();
-        engine::SceneObject* musicObject = engine::SceneObject::Create("Music");
-        music = musicObject->AddComponent<Tamsel::BackgroundMusic>();
-        engine::DontDestroyOnLoad(musicObject);
+        music = Tamsel::BackgroundMusic::main.get();  // made by the mode, kept across loads
         music->SetTrack(std::make_shared<Tamsel::MusicTrack>());
         music->Play();
         world.Step();
@@ -73,6 +71,7 @@ protected:
 
 TEST_F(SceneLoader, NewStageTimeline) {
     engine::Ref<ProbeMode> outgoing(mode);
+    engine::Ref<Tamsel::BackgroundMusic> oldMusic(music);
     engine::Time::SetTimeScale(0.0f);  // a load from a paused game
     mode->SetGamePaused(true);
     const double requested = Now();
@@ -105,7 +104,9 @@ TEST_F(SceneLoader, NewStageTimeline) {
     EXPECT_EQ(ActivePath(), kStage);
     ASSERT_TRUE(GameMode::main);
     EXPECT_FALSE(GameMode::teardown()) << "the incoming mode's creation clears it";
-    EXPECT_FALSE(Tamsel::BackgroundMusic::main) << "a new stage ends the music player";
+    EXPECT_FALSE(oldMusic) << "a new stage ends the music player";
+    EXPECT_TRUE(Tamsel::BackgroundMusic::main) << "and the next mode makes a fresh one";
+    EXPECT_FALSE(GameMode::main->isBgmDuringContinue());
 
     world.StepSeconds(3.0);
     EXPECT_EQ(ActivePath(), kStage) << "the dropped request never loads";

@@ -1,5 +1,8 @@
 #include "SpineFixture.h"
 
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "foundation/MaterialList.h"
 #include "foundation/native/NativeLibrary.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/GameSettings.h"
@@ -94,13 +97,27 @@ SpineTest::SpineTest() {
     auto settings = std::make_shared<Tamsel::GameSettings>();
     settings->abilities.emplace();
     settings->characters.emplace();
-    Tamsel::GameSettings::main = settings;
+    registry = std::make_shared<Tamsel::AssetList>();
+    registry->gameSettings = settings;
+    auto load = [](const char* path) { return engine::Assets::Load<engine::Template>(path); };
+    registry->gameInputTemplate = load("templates/GameInput.template.json");
+    registry->soundEffectTemplate = load("templates/SoundEffects.template.json");
+    registry->backgroundMusicTemplate = load("templates/BackgroundMusic.template.json");
+    registry->cameraTemplate = load("templates/Camera.template.json");
+    registry->smallCrystalTemplate = load("templates/SmallCrystal.template.json");
+    registry->largeCrystalTemplate = load("templates/LargeCrystal.template.json");
+    registry->spiceFragmentTemplate = load("templates/SpiceFragment.template.json");
+    registry->gameAnalyticsImpl = load("templates/GameAnalytics.template.json");
+    registry->loadingScreenTemplate = load("templates/LoadingScreen.template.json");
+    registry->defaultMaterialList =
+        engine::Assets::Load<Tamsel::MaterialList>("materials/DefaultMaterialList.asset.json");
 }
 
 SpineTest::~SpineTest() {
     TamselNative::PollenSystem::Reset();
     TamselNative::NativeLibrary::SetResolver({});
     Tamsel::GameSettings::main.reset();
+    Tamsel::AssetList::main.reset();
     Tamsel::GameMode::ResetProcessState();
 }
 

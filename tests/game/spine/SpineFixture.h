@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TestWorld.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/AssetList.h"
 #include "game/GameMode.h"
 #include "native_impl.h"
 
@@ -42,14 +44,22 @@ protected:
     SpineTest();
     ~SpineTest() override;
 
-    // A game mode of type T on a new root object; its Awake runs at once.
+    // A game mode of type T on a new root object, set up as a scene file would: fields
+    // (the test registry, then `configure`) first, then its creation step.
     template <class T = Tamsel::GameMode>
-    T* CreateMode(const std::string& name = "Game Mode") {
+    T* CreateMode(const std::string& name = "Game Mode", const std::function<void(T&)>& configure = {}) {
         engine::SceneObject* o = engine::SceneObject::Create(name);
-        return o->AddComponent<T>();
+        o->SetActive(false);
+        T* mode = o->AddComponent<T>();
+        mode->assetList = registry;
+        if (configure) configure(*mode);
+        o->SetActive(true);
+        return mode;
     }
 
     testing_support::TestWorld world;
+    // The shipped templates with a tuning asset of the test's own (tests change its values).
+    std::shared_ptr<Tamsel::AssetList> registry;
 };
 
 }  // namespace spine_test

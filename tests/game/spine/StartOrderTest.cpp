@@ -136,7 +136,7 @@ TEST_F(StartOrder, SeedRecordsCarryPositionRadiusPollenAndState) {
     EXPECT_EQ(seedA->handle.impl(), &seeds[0]);
     EXPECT_FALSE(hidden->GetComponent<RecordingSeed>()->handle);
 
-    const auto& settings = *Tamsel::GameSettings::main;
+    const auto& settings = *registry->gameSettings;
     EXPECT_FLOAT_EQ(TamselNative::PollenSystem::moveTowardsGravityAccel, settings.pollenMoveTowardsGravity);
     EXPECT_FLOAT_EQ(TamselNative::PollenSystem::moveTowardsSeedAccel, settings.pollenMoveTowardsSeed);
     EXPECT_FLOAT_EQ(TamselNative::PollenSystem::moveTowardsFadeAccel, settings.pollenMoveTowardsFade);

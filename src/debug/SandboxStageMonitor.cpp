@@ -1,0 +1,50 @@
+#include "debug/SandboxStageMonitor.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/reflect/Registry.h"
+#include "foundation/CLog.h"
+#include "game/GameMode.h"
+#include "world/SeedBase.h"
+
+namespace Tamsel {
+
+void SandboxStageMonitor::Awake() {
+    nextReport = engine::Time::realtimeSinceStartupAsDouble() + reportInterval;
+    quitHandler = engine::Application::quitting.Add([this] { OnQuit(); });
+}
+
+void SandboxStageMonitor::OnDestroy() {
+    engine::Application::quitting.Remove(quitHandler);
+}
+
+void SandboxStageMonitor::Update() {
+    if (reportInterval <= 0.0f || engine::Time::realtimeSinceStartupAsDouble() < nextReport) return;
+    nextReport += reportInterval;
+    Report();
+}
+
+void SandboxStageMonitor::Report() {
+    const GameMode* mode = GameMode::main.get();
+    if (!mode) return;
+    for (const auto& ref : mode->seeds())
+        if (const SeedBase* seed = ref.get())
+            CLog::Log(fmt::format("seed '{}' holds {} of {}", seed->gameObject().name(),
+                                  seed->pollenCollected, seed->pollenRequired()));
+}
+
+void SandboxStageMonitor::OnQuit() {
+    Report();
+    if (GameMode* mode = GameMode::main.get()) {
+        mode->NeedSave(true);
+        mode->SaveIfNeeded();
+    }
+}
+
+ENGINE_REGISTER(SandboxStageMonitor, engine::Behaviour) {
+    type.Field("reportInterval", &SandboxStageMonitor::reportInterval);
+}
+
+}  // namespace Tamsel

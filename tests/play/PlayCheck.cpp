@@ -1,0 +1,65 @@
+// Looks at what a headless run left behind:
+//   tamsel_play_check pollen <screenshot.png> <min-pixels>   the frame shows pollen grains
+//   tamsel_play_check record <data-dir>                       the saved record loads back
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Texture2D.h"
+#include "game/SaveState.h"
+
+namespace {
+
+// Drifting grains are warm yellow, touched ones pale: bright with little blue against red.
+bool IsPollenColour(const engine::Color32& c) {
+    return c.r > 180 && c.g > 140 && c.r >= c.b && c.a > 0;
+}
+
+int CheckPollen(const std::string& png, int minimum) {
+    auto texture = engine::Texture2D::LoadFile(png);
+    if (!texture) {
+        std::fprintf(stderr, "cannot read %s\n", png.c_str());
+        return 1;
+    }
+    int count = 0;
+    for (int y = 0; y < texture->height(); ++y)
+        for (int x = 0; x < texture->width(); ++x)
+            if (IsPollenColour(texture->GetPixel32(x, y))) ++count;
+    std::printf("%d pollen-coloured pixels in %dx%d\n", count, texture->width(), texture->height());
+    return count >= minimum ? 0 : 1;
+}
+
+int CheckRecord(const std::string& dataDir) {
+    engine::PreferenceStore store(dataDir + "/" + engine::PreferenceStore::FileName);
+    const std::string text = store.GetString(Tamsel::SaveState::Key);
+    if (text.empty()) {
+        std::fprintf(stderr, "no saved record under %s\n", Tamsel::SaveState::Key);
+        return 1;
+    }
+    bool unreadable = false;
+    std::unique_ptr<Tamsel::SaveState> record = Tamsel::SaveState::FromStoredText(text, &unreadable);
+    if (unreadable || !record) {
+        std::fprintf(stderr, "the saved record does not read back\n");
+        return 1;
+    }
+    if (!record->info.deviceID || record->info.deviceID->empty()) {
+        std::fprintf(stderr, "the saved record carries no device stamp\n");
+        return 1;
+    }
+    std::printf("saved record of %zu characters reads back (device %s)\n", text.size(),
+                record->info.deviceID->c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string what = argc > 1 ? argv[1] : "";
+    if (what == "pollen" && argc == 4) return CheckPollen(argv[2], std::atoi(argv[3]));
+    if (what == "record" && argc == 3) return CheckRecord(argv[2]);
+    std::fprintf(stderr, "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir>\n");
+    return 2;
+}

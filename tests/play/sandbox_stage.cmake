@@ -1,0 +1,57 @@
+# Runs the sandbox stage headless for 600 frames with pollen released into it, then checks
+# that the seeds took pollen in, that the last frame shows the pollen and that the run left a
+# saved record that loads back (also when the game starts again on it).
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+set(run_args --headless --frames 600 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640)
+execute_process(COMMAND ${EXE} ${run_args} --screenshot ${OUT}/sandbox.png
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
+endif()
+if(NOT err MATCHES "Starting scene scenes/SandboxStage.scene.json")
+    message(FATAL_ERROR "the game did not open the sandbox stage by default\n${err}")
+endif()
+
+# The stage monitor reports every seed now and then; the first and the last report compared.
+string(REGEX MATCHALL "seed '[^']+' holds [0-9]+" reports "${err}")
+list(LENGTH reports count)
+if(count LESS 6)
+    message(FATAL_ERROR "too few seed reports (${count})\n${err}")
+endif()
+set(first_total 0)
+set(last_total 0)
+math(EXPR last_start "${count} - 3")
+set(i 0)
+foreach(r ${reports})
+    string(REGEX REPLACE ".* holds ([0-9]+)" "\\1" n "${r}")
+    if(i LESS 3)
+        math(EXPR first_total "${first_total} + ${n}")
+    endif()
+    if(NOT i LESS last_start)
+        math(EXPR last_total "${last_total} + ${n}")
+    endif()
+    math(EXPR i "${i} + 1")
+endforeach()
+if(NOT last_total GREATER first_total OR NOT last_total GREATER 0)
+    message(FATAL_ERROR "the seeds' pollen did not rise (first ${first_total}, last ${last_total})\n${err}")
+endif()
+
+execute_process(COMMAND ${CHECK} pollen ${OUT}/sandbox.png 200 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the screenshot shows no pollen: ${out}${e}")
+endif()
+execute_process(COMMAND ${CHECK} record ${OUT}/data RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the saved record: ${out}${e}")
+endif()
+
+# A second run starts on the record the first one left, without setting it aside.
+execute_process(COMMAND ${EXE} --headless --frames 30 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the second run exited with ${rc}\n${err}")
+endif()
+if(err MATCHES "saved progress cannot be used|_BACKUP")
+    message(FATAL_ERROR "the second run could not read the saved record\n${err}")
+endif()
