@@ -336,6 +336,8 @@ ENGINE_REGISTER(GameSettings, engine::Asset) {
     type.Field("targetDPI", &GameSettings::targetDPI);
     type.Field("targetFrameRate", &GameSettings::targetFrameRate);
     type.Field("conservationFrameRate", &GameSettings::conservationFrameRate);
+    type.Field("conservationModeDelay", &GameSettings::conservationModeDelay);
+    type.Field("idlePauseDelay", &GameSettings::idlePauseDelay);
 
     type.Field("cameraViewHeight", &GameSettings::cameraViewHeight);
     type.Field("cameraZoomHeight", &GameSettings::cameraZoomHeight);
@@ -372,6 +374,7 @@ ENGINE_REGISTER(GameSettings, engine::Asset) {
     type.Field("completeXStagesCount", &GameSettings::completeXStagesCount);
     type.Field("playerSwingTipRequired", &GameSettings::playerSwingTipRequired);
     type.Field("lightCatcherChargeCount", &GameSettings::lightCatcherChargeCount);
+    type.Field("lightCatcherRechargeMinuteDuration", &GameSettings::lightCatcherRechargeMinuteDuration);
     type.Field("lightCatcherRewardStages", &GameSettings::lightCatcherRewardStages);
     type.Field("lightCatcherRewardAbilities", &GameSettings::lightCatcherRewardAbilities);
     type.Field("exceededLightCatcherRewardTiers", &GameSettings::exceededLightCatcherRewardTiers);

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/Timespan.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Random.h"
@@ -75,6 +76,8 @@ public:
     int32_t targetDPI = 280;
     int32_t targetFrameRate = 60;
     int32_t conservationFrameRate = 30;
+    Timespan conservationModeDelay;
+    Timespan idlePauseDelay;
 
     // Camera and world.
     float cameraViewHeight = 60.0f;
@@ -114,6 +117,7 @@ public:
     int32_t completeXStagesCount = 3;
     int32_t playerSwingTipRequired = 10;
     int32_t lightCatcherChargeCount = 3;
+    Timespan lightCatcherRechargeMinuteDuration;
     std::optional<std::vector<std::shared_ptr<StageProfile>>> lightCatcherRewardStages;
     std::optional<std::vector<std::shared_ptr<Ability>>> lightCatcherRewardAbilities;
     std::optional<std::vector<SpiceBagRewardTier>> exceededLightCatcherRewardTiers;
