@@ -181,6 +181,9 @@ void GameMode::UpdateConservationMode() {
     }
     if (conservationModeAlwaysEnabled || engine::Time::timeScale() < kFloatEpsilon) {
         conservationModeTimerValue += engine::Time::unscaledDeltaTime();
+        if (conservationModeTimerValue >=
+            static_cast<float>(GameSettings::main->conservationModeDelay.totalSeconds()))
+            StartConservationMode();
     }
 }
 

@@ -57,6 +57,18 @@ void GameSettings::Validate() const {
         throw engine::InvalidDataException("Unexpected null value in GameSettings asset list");
 }
 
+bool GameSettings::OnAfterLoad() {
+    auto atLeastOne = [this](int32_t& value, const char* field) {
+        if (value >= 1) return;
+        engine::Log::Error("{}: '{}' is {}, but it divides combo counts and must be at least 1; 1 is used",
+                           assetPath(), field, value);
+        value = 1;
+    };
+    atLeastOne(comboSeedPodDetonateInterval, "comboSeedPodDetonateInterval");
+    atLeastOne(comboWeightUpperFreq, "comboWeightUpperFreq");
+    return true;
+}
+
 std::shared_ptr<ExhibitionSettings> GameSettings::exhibitionSettings(
     const ExhibitionSettingsList& list) const {
     if (auto preset = list.GetSettings(exhibition)) return preset;

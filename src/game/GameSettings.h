@@ -152,6 +152,8 @@ public:
     // Throws engine::InvalidDataException "Unexpected null value in GameSettings asset list"
     // when `abilities` or `characters` is absent or holds an absent entry.
     void Validate() const;
+    // Values the game divides by must be at least 1: an error naming the field, and 1.
+    bool OnAfterLoad() override;
 
     // The preset of `exhibition` in the list, or its NoExhibition entry when that one is empty.
     std::shared_ptr<ExhibitionSettings> exhibitionSettings(const ExhibitionSettingsList& list) const;

@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/GameMode.h"
 #include "game/GameSettings.h"
+#include "game/Timespan.h"
 #include "presentation/CameraBehaviour.h"
 #include "ui/HudComponent.h"
 #include "ui/UIBehaviour.h"
@@ -126,52 +127,71 @@ TEST_F(Pause, SuppressionRunsOnScaledTimeAndRestarts) {
     EXPECT_FALSE(mode->gamePauseDisableOverride());
 }
 
-TEST_F(Pause, PowerSavingCountsOnlyWhilePausedOrAlwaysEnabled) {
+TEST_F(Pause, PowerSavingStartsAfterTheDelayInAPausedUntouchedGame) {
     auto& settings = *registry->gameSettings;
     settings.targetFrameRate = 60;
     settings.conservationFrameRate = 30;
+    settings.conservationModeDelay = Tamsel::Timespan(0, 1);
     GameMode* mode = CreateMode();
     world.Step();
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
 
     // Running and untouched: the timer neither grows nor resets.
-    world.StepSeconds(1.0);
+    world.StepSeconds(2.0);
     EXPECT_FLOAT_EQ(mode->conservationModeTimer(), 0.0f);
+    EXPECT_FALSE(mode->conservationModeActive());
 
-    // Paused: real time counts.
+    // Paused: real time counts, and a touch starts the count over.
     mode->SetGamePaused(true);
     world.Step(10);
     EXPECT_NEAR(mode->conservationModeTimer(), 0.5f, 1e-4f);
-
-    // A touch resets it and is seen by the mode.
     engine::Input::PointerDown(0, {10.0f, 10.0f});
     world.Step();
     EXPECT_TRUE(mode->screenTouchActive());
     EXPECT_FLOAT_EQ(mode->conservationModeTimer(), 0.0f);
     engine::Input::PointerUp(0, {10.0f, 10.0f});
-    world.Step(2);
+    world.Step();
     EXPECT_FALSE(mode->screenTouchActive());
 
-    mode->StartConservationMode();
+    world.Step(18);
+    EXPECT_FALSE(mode->conservationModeActive()) << "0.95 s: not yet";
+    world.Step(2);
+    EXPECT_TRUE(mode->conservationModeActive());
     EXPECT_EQ(engine::Time::targetFrameRate(), 30);
-    world.Step(3);
+    world.Step(20);
     EXPECT_TRUE(mode->conservationModeActive()) << "paused and untouched: it stays on";
 
-    // Running again ends it, unless always enabled.
-    mode->SetGamePaused(false);
+    // The first touch ends it.
+    engine::Input::PointerDown(0, {10.0f, 10.0f});
     world.Step();
     EXPECT_FALSE(mode->conservationModeActive());
     EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+    engine::Input::PointerUp(0, {10.0f, 10.0f});
+    world.Step();
 
+    // Running again ends it too.
+    world.StepSeconds(1.1);
+    ASSERT_TRUE(mode->conservationModeActive());
+    mode->SetGamePaused(false);
+    world.Step();
+    EXPECT_FALSE(mode->conservationModeActive());
+}
+
+TEST_F(Pause, AlwaysEnabledPowerSavingCountsWhileRunningAndOnlyATouchEndsIt) {
+    auto& settings = *registry->gameSettings;
+    settings.conservationModeDelay = Tamsel::Timespan(0, 1);
+    GameMode* mode = CreateMode();
+    world.Step();
     mode->conservationModeAlwaysEnabled = true;
     world.Step(4);
-    EXPECT_NEAR(mode->conservationModeTimer(), 0.2f, 1e-4f) << "always enabled counts while running";
-    mode->StartConservationMode();
-    world.Step(3);
+    EXPECT_NEAR(mode->conservationModeTimer(), 0.2f, 1e-4f);
+    world.StepSeconds(1.0);
     EXPECT_TRUE(mode->conservationModeActive());
+    world.Step(5);
+    EXPECT_TRUE(mode->conservationModeActive()) << "a running game does not end it";
     engine::Input::PointerDown(0, {10.0f, 10.0f});
     world.Step();
-    EXPECT_FALSE(mode->conservationModeActive()) << "a touch always ends it";
+    EXPECT_FALSE(mode->conservationModeActive());
     engine::Input::PointerUp(0, {10.0f, 10.0f});
 }
 

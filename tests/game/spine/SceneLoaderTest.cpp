@@ -6,7 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "foundation/AssetList.h"
 #include "game/GameMode.h"
+#include "game/ProgressKey.h"
+#include "game/SaveState.h"
+#include "game/StageProfile.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/MusicTrack.h"
 #include "presentation/OverlayControl.h"
@@ -162,6 +167,81 @@ TEST_F(SceneLoader, AModeThatSurvivesTheSwitchFinishesTheLoad) {
     EXPECT_FALSE(GameMode::teardown());
     EXPECT_FLOAT_EQ(overlayRef->targetAlpha(), 0.0f);
     EXPECT_EQ(overlayRef->fadeCount(), 2);
+}
+
+int LoadingScreens() {
+    int n = 0;
+    for (engine::Scene* scene : engine::World::Get().loadedScenes())
+        for (engine::SceneObject* o : scene->GetRootGameObjects())
+            if (o->name() == "Loading Screen") ++n;
+    return n;
+}
+
+TEST_F(SceneLoader, ASlowLoadShowsTheLoadingScreenAfterTwoSeconds) {
+    // The read takes 4 s from the request, that is 2.8 s after the activation is allowed.
+    engine::SceneManager::SetSimulatedReadTime(4.0);
+    engine::Ref<ProbeMode> outgoing(mode);
+    const double requested = Now();
+    mode->LoadStage(Request(kStageB));
+    double shownAt = -1.0;
+    while (outgoing) {
+        world.Step();
+        if (shownAt < 0.0 && LoadingScreens() > 0) shownAt = Now() - requested;
+        ASSERT_LE(LoadingScreens(), 1);
+        ASSERT_LT(Now() - requested, 10.0);
+    }
+    EXPECT_GT(shownAt, 1.2 + 2.0);
+    EXPECT_LT(shownAt, 1.2 + 2.0 + 0.15 + 1e-6);  // within the frames the waits round up to
+    EXPECT_EQ(ActivePath(), kStageB);
+}
+
+TEST_F(SceneLoader, AFastLoadAndAStageWithAnIntroShowNoLoadingScreen) {
+    engine::SceneManager::SetSimulatedReadTime(4.0);
+    auto profile = std::make_shared<Tamsel::StageProfile>();
+    profile->displayIntro = true;
+    GameMode::LoadSceneSettings request = Request(kStageB);
+    request.stageProfile = profile;
+    engine::Ref<ProbeMode> outgoing(mode);
+    mode->LoadStage(request);
+    while (outgoing) {
+        world.Step();
+        ASSERT_EQ(LoadingScreens(), 0);
+    }
+    engine::SceneManager::SetSimulatedReadTime(0.0);
+    GameMode::main->LoadStage(Request(kStage));
+    world.StepSeconds(1.5);
+    EXPECT_EQ(ActivePath(), kStage);
+    EXPECT_EQ(LoadingScreens(), 0);
+}
+
+TEST_F(SceneLoader, EnteringAStageCountsTheFirstLevelStartEvenWhenBusy) {
+    Tamsel::SaveState::Clear();
+    auto& progress = Tamsel::SaveState::main()->progress;
+    auto tutorial = std::make_shared<Tamsel::StageProfile>();
+    tutorial->isTutorial = true;
+    GameMode::LoadSceneSettings first = Request(kStageB);
+    first.stageProfile = tutorial;
+    mode->LoadStage(first);
+    EXPECT_FALSE(progress.IsAchieved(Tamsel::ProgressKey::FIRST_LEVEL_START)) << "a tutorial does not count";
+
+    // The loader is busy, but a stage request still counts.
+    auto garden = std::make_shared<Tamsel::StageProfile>();
+    GameMode::LoadSceneSettings second = Request(kStage);
+    second.stageProfile = garden;
+    mode->LoadStage(second);
+    EXPECT_TRUE(progress.IsAchieved(Tamsel::ProgressKey::FIRST_LEVEL_START));
+    world.StepSeconds(1.5);
+    EXPECT_EQ(ActivePath(), kStageB);
+}
+
+TEST_F(SceneLoader, TheLevelSelectComesFromTheRegistry) {
+    registry->stageSelectScene = Tamsel::SceneReference(kStageB);
+    engine::Ref<ProbeMode> outgoing(mode);
+    GameMode::selection.spawnScenePath = "kept";
+    mode->LoadStageSelect();
+    while (outgoing) world.Step();
+    EXPECT_EQ(ActivePath(), kStageB);
+    EXPECT_EQ(ProbeMode::stageFinishTimes.size(), 1u) << "the level select is a new stage";
 }
 
 }  // namespace
