@@ -31,6 +31,7 @@
 #include "foundation/native/NativeImpl.h"
 #include "foundation/native/NativePhysics.h"
 #include "foundation/native/WeedSystem.h"
+#include "game/AbilityModifier.h"
 #include "game/GameSettings.h"
 #include "game/Preferences.h"
 #include "game/SaveState.h"
@@ -427,6 +428,56 @@ int GameMode::GameSelection::CountAbility(IntHash id) const {
     for (const IntHash& a : m_abilities)
         if (a == id) ++n;
     return n;
+}
+
+void GameMode::GameSelection::PreFetchAbilities() {
+    AbilityModifier::AbilitiesReset();
+    m_cached_ability_list.clear();
+    const GameSettings* settings = GameSettings::main.get();
+    const SaveState* record = SaveState::main();
+    for (IntHash& id : m_abilities) {
+        if (!id) continue;
+        std::shared_ptr<Ability> ability = settings ? settings->GetAbilityByID(id) : nullptr;
+        if (ability && record && ability->requirement <= record->inventory.GetAbilityFragments(id))
+            m_cached_ability_list.push_back(std::move(ability));
+        else
+            id = IntHash();
+    }
+}
+
+void GameMode::GameSelection::DispatchAbilityLevelStart() const {
+    for (const auto& ability : m_cached_ability_list)
+        if (ability && ability->modifiers)
+            for (const AbilityModifier& m : *ability->modifiers)
+                if (m.timing == AbilityModifierApplyTiming::ApplyOnLevelStart) m.DispatchModifier();
+}
+
+void GameMode::GameSelection::DispatchAbilityPlayerStart(PlayerBehaviour* player) const {
+    if (!player) return;
+    for (const auto& ability : m_cached_ability_list)
+        if (ability && ability->modifiers)
+            for (const AbilityModifier& m : *ability->modifiers)
+                if (m.timing != AbilityModifierApplyTiming::ApplyOnLevelStart) player->AddUpdatedModifier(m);
+}
+
+void GameMode::GameSelection::ConsumeAbilities() const {
+    const GameSettings* settings = GameSettings::main.get();
+    SaveState* record = SaveState::main();
+    if (!settings || !record) return;
+    for (const IntHash& id : m_abilities) {
+        if (!id) continue;
+        const std::shared_ptr<Ability> ability = settings->GetAbilityByID(id);
+        if (!ability) continue;
+        record->inventory.SetAbilityFragments(
+            id, record->inventory.GetAbilityFragments(id) - ability->requirement);
+    }
+}
+
+std::shared_ptr<Ability> GameMode::GameSelection::GetAbilityBySlot(int slot) const {
+    if (slot < 0 || slot >= SlotCount) return nullptr;
+    const IntHash id = m_abilities[static_cast<size_t>(slot)];
+    if (!id || !GameSettings::main) return nullptr;
+    return GameSettings::main->GetAbilityByID(id);
 }
 
 GameMode::LoadSceneSettings::LoadSceneSettings(const GameSelection& s)

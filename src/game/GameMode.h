@@ -38,6 +38,7 @@ class MusicTrack;
 class StageProfile;
 class Ability;
 class SeedBase;
+class PlayerBehaviour;
 class AssetList;
 class MaterialList;
 class GameInputBehaviour;
@@ -69,6 +70,17 @@ public:
         // Empties the slot and moves the later slots one place forward; returns the slot's id.
         IntHash EraseAbilityToSlot(int slot);
         int CountAbility(IntHash id) const;
+        // Resets the ability modifiers, then keeps the slots whose ability the inventory can pay
+        // for (each slot judged alone) and empties the others.
+        void PreFetchAbilities();
+        // Applies the stage-start modifiers of the fetched abilities.
+        void DispatchAbilityLevelStart() const;
+        // Hands every other modifier of the fetched abilities to the player.
+        void DispatchAbilityPlayerStart(PlayerBehaviour* player) const;
+        // Takes each filled slot's requirement from the inventory's fragments.
+        void ConsumeAbilities() const;
+        // None for an empty slot.
+        std::shared_ptr<Ability> GetAbilityBySlot(int slot) const;
     };
 
     // A request of the scene loader.

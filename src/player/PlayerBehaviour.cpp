@@ -7,7 +7,33 @@
 namespace Tamsel {
 
 void PlayerBehaviour::Awake() {
+    PhysicsBehaviour2D::Awake();
     main = Utility::EnsureInstance(main, this);
+    if (main.get() == this) AbilityModifier::player = engine::Ref<engine::Component>(this);
+}
+
+void PlayerBehaviour::AddUpdatedModifier(AbilityModifier modifier) {
+    switch (modifier.timing) {
+        case AbilityModifierApplyTiming::ApplyOnPlayerStart:
+            modifier.DispatchModifier();
+            break;
+        case AbilityModifierApplyTiming::ApplyOnUpdate:
+            frameModifiers.push_back(std::move(modifier));
+            break;
+        case AbilityModifierApplyTiming::ApplyOnFixedUpdate:
+            stepModifiers.push_back(std::move(modifier));
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayerBehaviour::Update() {
+    for (const AbilityModifier& m : frameModifiers) m.DispatchModifier();
+}
+
+void PlayerBehaviour::FixedUpdate() {
+    for (const AbilityModifier& m : stepModifiers) m.DispatchModifier();
 }
 
 int PlayerBehaviour::GetCombo(ComboType type) const {

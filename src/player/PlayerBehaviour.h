@@ -4,11 +4,13 @@
 // creature's movement comes with the player work.
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/PhysicsBehaviour2D.h"
+#include "game/AbilityModifier.h"
 
 namespace Tamsel {
 
@@ -71,10 +73,18 @@ public:
     int GetComboIncremental(ComboType type);
     void SetCombo(ComboType type, int count) { combos[static_cast<size_t>(type)] = count; }
 
+    // Timing 0 applies at once; 1 and 2 are applied again every frame, respectively every
+    // physics step, while the player lives; other timings are ignored.
+    void AddUpdatedModifier(AbilityModifier modifier);
+
     void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
 
 private:
     std::array<int, 2> combos{};
+    std::vector<AbilityModifier> frameModifiers;
+    std::vector<AbilityModifier> stepModifiers;
 };
 
 }  // namespace Tamsel

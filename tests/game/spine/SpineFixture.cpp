@@ -39,6 +39,11 @@ void ScriptedForceFindTarget() {
     ++ScriptedPollen::Get().forceFindTargets;
 }
 
+NativePhysicsOutputState* CountedPhysicsUpdate() {
+    ++ScriptedPollen::Get().collisionWorldSteps;
+    return ::physics_update();
+}
+
 void* RealEntry(const char* name) {
     const std::string n = name;
     if (n == "native_abort") return reinterpret_cast<void*>(&::native_abort);
@@ -79,6 +84,7 @@ void UseScriptedNativeLibrary() {
         if (n == "pollen_update") return reinterpret_cast<void*>(&ScriptedUpdate);
         if (n == "pollen_spawn") return reinterpret_cast<void*>(&ScriptedSpawn);
         if (n == "force_find_target") return reinterpret_cast<void*>(&ScriptedForceFindTarget);
+        if (n == "physics_update") return reinterpret_cast<void*>(&CountedPhysicsUpdate);
         return RealEntry(name);
     });
 }

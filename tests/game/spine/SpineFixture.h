@@ -24,6 +24,7 @@ struct ScriptedPollen {
     std::vector<SeedHandleImpl> seeds;
     PollenSystemOutputState output{};
     int updates = 0;
+    int collisionWorldSteps = 0;  // physics_update calls, passed on to the real library
     int forceFindTargets = 0;
     struct Spawn {
         std::vector<PollenSpawn> grains;

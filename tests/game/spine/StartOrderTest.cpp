@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "foundation/GameInputBehaviour.h"
+#include "foundation/LateFixedUpdate.h"
 #include "foundation/native/NativePhysics.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
@@ -158,6 +159,38 @@ TEST_F(StartOrder, ASecondModeRemovesItselfAndRunsNoLaterStep) {
                     return s.rfind("PreStageInit", 0) == 0;
                 }));
     EXPECT_EQ(GameMode::main.get(), first);
+}
+
+TEST_F(StartOrder, TheLatePhysicsStepMovesTheCollisionWorldOncePerStep) {
+    world.clock().SetStep(0.02);
+    GameMode* mode = CreateMode();
+    world.Step();
+    ASSERT_NE(mode->GetComponent<Tamsel::LateFixedUpdate>(), nullptr);
+    const int before = ScriptedPollen::Get().collisionWorldSteps;
+    world.Step(5);
+    EXPECT_EQ(ScriptedPollen::Get().collisionWorldSteps - before, 5);
+}
+
+TEST_F(StartOrder, DestructionTearsDownAndANewModeClearsIt) {
+    GameMode* mode = CreateMode();
+    world.Step();
+    mode->DEBUG_LoadStageWithScenePath("scenes/NoSuchScene.scene.json", 2);
+    EXPECT_EQ(GameMode::forceActiveVariationIndex, 2);
+    engine::Object::DestroyImmediate(&mode->gameObject());
+    EXPECT_TRUE(GameMode::teardown());
+    EXPECT_FALSE(GameMode::main);
+    CreateMode();
+    EXPECT_FALSE(GameMode::teardown());
+    EXPECT_EQ(GameMode::forceActiveVariationIndex, 2) << "the stage mode takes it at its creation";
+    world.Step();
+    EXPECT_EQ(GameMode::forceActiveVariationIndex, -1) << "consumed by the scene start";
+}
+
+TEST_F(StartOrder, ExitGameQuitsTheApplication) {
+    GameMode* mode = CreateMode();
+    EXPECT_FALSE(world.app().quitRequested());
+    mode->ExitGame();
+    EXPECT_TRUE(world.app().quitRequested());
 }
 
 }  // namespace
