@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/AnimationModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
     int h = config.windowHeight > 0 ? config.windowHeight : settings.windowHeight;
     app.AddModule(std::make_unique<engine::Window>(settings.productName, w, h, config.headless));
     app.AddModule(std::make_unique<engine::PhysicsModule>());
+    app.AddModule(std::make_unique<engine::AnimationModule>());
     app.AddModule(std::make_unique<engine::RenderModule>());
     if (!config.inputScript.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();

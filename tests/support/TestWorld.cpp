@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <random>
 
+#include "engine/anim/AnimationModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -39,6 +40,7 @@ TestWorld::TestWorld(double frameTime, bool loadProjectSettings) {
     input_ = input.get();
     app_->AddModule(std::move(input));
     app_->AddModule(std::make_unique<engine::PhysicsModule>());
+    app_->AddModule(std::make_unique<engine::AnimationModule>());
     // Visibility and cameras run as in the game; the null device only counts what it is asked to draw.
     app_->AddModule(std::make_unique<engine::RenderModule>(std::make_unique<engine::NullRenderDevice>()));
 }

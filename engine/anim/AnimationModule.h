@@ -1,0 +1,14 @@
+#pragma once
+// Plugs the animators into the frame: every enabled animator advances once per frame, after
+// Update and the routines, before LateUpdate.
+
+#include "engine/core/Application.h"
+
+namespace engine {
+
+class AnimationModule : public EngineModule {
+public:
+    void AfterUpdate() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+// Waiting on an animator's state from a routine, and objects that end with their animation.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "foundation/AnimatorExtensions.h"
+#include "foundation/AutoDestroyWithAnimator.h"
+#include "support/AssetText.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using Tamsel::AnimatorExtensions;
+using Tamsel::AutoDestroyWithAnimator;
+using testing_support::DataAssetFromText;
+
+namespace {
+
+class WaitHost : public Behaviour {
+public:
+    bool done = false;
+    Routine Run(Routine wait) {
+        co_await wait;
+        done = true;
+    }
+};
+
+// Frames of 1/8 s, so normalized times land exactly.
+class AnimatorWaitsTest : public ::testing::Test {
+protected:
+    testing_support::TestWorld world{0.125};
+    Animator* animator = nullptr;
+    WaitHost* host = nullptr;
+
+    void SetUp() override {
+        DataAssetFromText<AnimationClip>("t/second.clip.json", R"({"length": 1})");
+        DataAssetFromText<AnimationClip>("t/half.clip.json", R"({"length": 0.5})");
+        auto controller = DataAssetFromText<AnimatorController>("t/waits.controller.json", R"({
+            "layers": [{"name": "Base Layer", "states": [
+                {"name": "open", "clip": {"asset": "t/second.clip.json"}},
+                {"name": "idle", "clip": {"asset": "t/second.clip.json"}, "loop": true},
+                {"name": "burst", "clip": {"asset": "t/half.clip.json"}},
+                {"name": "exit"}]}]})");
+        SceneObject* o = SceneObject::Create("Panel");
+        animator = o->AddComponent<Animator>();
+        animator->SetRuntimeAnimatorController(controller);
+        host = o->AddComponent<WaitHost>();
+    }
+
+    void Start(Routine wait) { host->StartRoutine(host->Run(std::move(wait))); }
+    float time() const { return animator->GetCurrentAnimatorStateInfo(0).normalizedTime; }
+};
+
+TEST_F(AnimatorWaitsTest, ConditionsThatAlreadyHoldEndAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<Routine(Animator*)> wait;
+    };
+    const Case cases[] = {
+        {"in the named state", [](Animator* a) { return AnimatorExtensions::WaitState(a, "open"); }},
+        {"by full path", [](Animator* a) { return AnimatorExtensions::WaitState(a, "Base Layer.open"); }},
+        {"at progress 0", [](Animator* a) { return AnimatorExtensions::WaitState(a, "open", 0.0f); }},
+        {"not in another state", [](Animator* a) { return AnimatorExtensions::WaitStateNot(a, "idle"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->done = false;
+        Start(c.wait(animator));
+        EXPECT_TRUE(host->done);
+    }
+    host->done = false;
+    Start(AnimatorExtensions::WaitStateNot(animator, "open"));
+    EXPECT_FALSE(host->done);
+}
+
+TEST_F(AnimatorWaitsTest, ProgressIsReachedOnlyInTheNamedState) {
+    Start(AnimatorExtensions::WaitState(animator, "open", 0.5f));
+    world.Step(3);
+    EXPECT_FLOAT_EQ(time(), 0.375f);
+    EXPECT_FALSE(host->done);
+    world.Step(1);  // the animator reaches 0.5 after this frame's check
+    EXPECT_FLOAT_EQ(time(), 0.5f);
+    EXPECT_FALSE(host->done);
+    world.Step(1);
+    EXPECT_TRUE(host->done);
+
+    // Another state keeps it waiting whatever its time.
+    host->done = false;
+    animator->Play("open", 0, 3.0f);
+    Start(AnimatorExtensions::WaitState(animator, "idle", 1.0f));
+    world.Step(4);
+    EXPECT_FALSE(host->done);
+    animator->Play("idle", 0, 0.0f);
+    world.Step(8);  // one full loop: normalized time counts loops, so 1 is the end of the first
+    EXPECT_FLOAT_EQ(time(), 1.0f);
+    EXPECT_FALSE(host->done);
+    world.Step(1);
+    EXPECT_TRUE(host->done);
+}
+
+TEST_F(AnimatorWaitsTest, WaitStateNotEndsWhenTheStateIsLeft) {
+    Start(AnimatorExtensions::WaitStateNot(animator, "Base Layer.open"));
+    world.Step(20);  // open has ended its clip but is still the state
+    EXPECT_FALSE(host->done);
+    animator->Play("exit");
+    world.Step(1);
+    EXPECT_TRUE(host->done);
+}
+
+TEST_F(AnimatorWaitsTest, UnknownNamesAreReportedOnceAndAVanishedAnimatorEndsTheWait) {
+    LogCapture log;
+    Start(AnimatorExtensions::WaitState(animator, "opne"));
+    Start(AnimatorExtensions::WaitState(animator, "opne", 0.5f));
+    Start(AnimatorExtensions::WaitState(animator, "exit"));
+    int reports = 0;
+    for (const auto& line : log.lines()) reports += line.text.find("'opne'") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(log.Contains("'exit'"));
+
+    // The waits live on another object, so only the animator goes.
+    auto* other = SceneObject::Create("Waiter")->AddComponent<WaitHost>();
+    other->StartRoutine(other->Run(AnimatorExtensions::WaitState(animator, "exit")));
+    Object::Destroy(&animator->gameObject());
+    world.Step(2);
+    EXPECT_TRUE(other->done);
+    EXPECT_TRUE(log.Contains("the animator is gone", LogLevel::Warning));
+}
+
+TEST_F(AnimatorWaitsTest, AutoDestroyEndsTheObjectWhenItsStateHasPlayedOnce) {
+    for (const char* state : {"burst", "idle"}) {
+        SCOPED_TRACE(state);
+        SceneObject* effect = SceneObject::Create("Effect");
+        auto* a = effect->AddComponent<Animator>();
+        a->SetRuntimeAnimatorController(animator->runtimeAnimatorController());
+        a->Play(state, 0, 0.0f);
+        effect->AddComponent<AutoDestroyWithAnimator>();
+        Ref<SceneObject> alive(effect);
+        const int frames = std::string(state) == "burst" ? 4 : 8;  // 0.5 s and 1 s
+        world.Step(frames);
+        EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 1.0f);
+        EXPECT_TRUE(alive);
+        world.Step(1);
+        EXPECT_FALSE(alive);
+    }
+}
+
+TEST_F(AnimatorWaitsTest, AutoDestroyWatchesAnotherAnimatorOrSwitchesItselfOff) {
+    SceneObject* lone = SceneObject::Create("Lone");
+    auto* idle = lone->AddComponent<AutoDestroyWithAnimator>();
+    EXPECT_FALSE(idle->enabled());
+    world.Step(30);
+    EXPECT_TRUE(lone->alive());
+
+    // Watching the panel's animator from an object of its own.
+    SceneObject* follower = SceneObject::Create("Follower");
+    follower->SetActive(false);
+    auto* watch = follower->AddComponent<AutoDestroyWithAnimator>();
+    watch->m_animator = animator;
+    follower->SetActive(true);
+    EXPECT_TRUE(watch->enabled());
+    animator->Play("burst", 0, 0.0f);
+    Ref<SceneObject> alive(follower);
+    world.Step(5);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(animator->gameObject().alive());
+}
+
+}  // namespace
