@@ -123,6 +123,9 @@ bool Font::OnAfterLoad() {
             if (!cache.empty()) {
                 std::ifstream in(cache, std::ios::binary);
                 loadedFromCache_ = in && sdfAtlas().Read(in);
+                if (in.is_open() && !loadedFromCache_)
+                    Log::Warning("{}: the glyph cache {} is damaged or stale; it is rebuilt",
+                                 assetPath().empty() ? path : assetPath(), cache);
             }
             if (!loadedFromCache_) {
                 sdfAtlas().Prepare(chars);

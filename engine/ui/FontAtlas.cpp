@@ -241,12 +241,18 @@ bool FontAtlas::Read(std::istream& in) {
     if (mode != static_cast<int32_t>(mode_) || pixelSize != pixelSize_ || spread != spread_ || !isSize(w) ||
         !isSize(h) || nextShelf < 0 || nextShelf > h)
         return false;
+    // Every sum in 64 bits: a damaged file may hold any 32-bit value, and a wrapped sum
+    // would pass the check and later place a glyph outside the pixels.
+    auto inside = [](int32_t start, int32_t length, int32_t limit) {
+        return start >= 0 && length >= 0 && int64_t{start} + int64_t{length} <= int64_t{limit};
+    };
     uint32_t shelfCount = 0;
     if (!Get(in, shelfCount) || shelfCount > static_cast<uint32_t>(h)) return false;
     std::vector<Shelf> shelves(shelfCount);
     for (Shelf& sh : shelves) {
         if (!Get(in, sh.y) || !Get(in, sh.height) || !Get(in, sh.x)) return false;
-        if (sh.y < 0 || sh.height < 0 || sh.y + sh.height > h || sh.x < 0 || sh.x > w) return false;
+        // A shelf lies above the next free row, and its used width inside the atlas.
+        if (!inside(sh.y, sh.height, nextShelf) || !inside(0, sh.x, w)) return false;
     }
     uint32_t glyphCount = 0;
     if (!Get(in, glyphCount) || glyphCount > 0x110000u) return false;
@@ -258,12 +264,11 @@ bool FontAtlas::Read(std::istream& in) {
         if (!Get(in, c) || !Get(in, g.x) || !Get(in, g.y) || !Get(in, g.width) || !Get(in, g.height) ||
             !Get(in, g.left) || !Get(in, g.top) || !Get(in, g.advance))
             return false;
-        if (c > 0x10FFFF || g.width < 0 || g.height < 0 || g.x < 0 || g.y < 0 || g.x + g.width > w ||
-            g.y + g.height > h || !std::isfinite(g.left) || !std::isfinite(g.top) ||
-            !std::isfinite(g.advance))
+        if (c > 0x10FFFF || !inside(g.x, g.width, w) || !inside(g.y, g.height, h) || !std::isfinite(g.left) ||
+            !std::isfinite(g.top) || !std::isfinite(g.advance))
             return false;
         g.codepoint = c;
-        glyphs.emplace(c, g);
+        if (!glyphs.emplace(c, g).second) return false;  // one entry per character
     }
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     if (!in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())))

@@ -98,6 +98,15 @@ bool LocalizationDictionary::OnAfterLoad() {
         engine::Log::Error("{}: languageCount {} is negative; read as 0", assetPath(), languageCount);
         languageCount = 0;
     }
+    // A language no row has a column for has no text at all; a damaged count would size
+    // every per-language table by it.
+    size_t widest = 0;
+    for (const Row& row : rows) widest = std::max(widest, row.translations.size());
+    if (static_cast<size_t>(languageCount) > widest) {
+        engine::Log::Error("{}: languageCount {} is more than the widest row ({} languages); read as {}",
+                           assetPath(), languageCount, widest, widest);
+        languageCount = static_cast<int>(widest);
+    }
     SortRows();
     return true;
 }

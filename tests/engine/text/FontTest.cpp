@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "TestWorld.h"
 #include "engine/core/Log.h"
@@ -173,5 +174,88 @@ TEST(FontCache, ABrokenCacheFileIsRebuilt) {
         EXPECT_TRUE(font->sdfAtlas().HasGlyph(U'A')) << c.what;
         EXPECT_EQ(font->sdfAtlas().pixels(), good->sdfAtlas().pixels()) << c.what;
         EXPECT_EQ(std::filesystem::file_size(file), size) << c.what << ": rewritten whole";
+    }
+}
+
+namespace {
+
+// A cache stream with one shelf and one glyph, every field given.
+struct CacheFields {
+    int32_t width = 256, height = 256, nextShelf = 40;
+    int32_t shelfY = 0, shelfHeight = 39, shelfX = 20;
+    int32_t glyphX = 0, glyphY = 200, glyphW = 19, glyphH = 39;
+};
+
+std::string CacheBytes(const FontAtlas& shape, const CacheFields& f) {
+    std::string out("TSLATLS1", 8);
+    auto put = [&out](auto v) { out.append(reinterpret_cast<const char*>(&v), sizeof v); };
+    put(int32_t{static_cast<int32_t>(shape.mode())});
+    put(int32_t{shape.pixelSize()});
+    put(int32_t{shape.spread()});
+    put(f.width);
+    put(f.height);
+    put(f.nextShelf);
+    put(uint32_t{1});
+    put(f.shelfY);
+    put(f.shelfHeight);
+    put(f.shelfX);
+    put(uint32_t{1});
+    put(uint32_t{'A'});
+    put(f.glyphX);
+    put(f.glyphY);
+    put(f.glyphW);
+    put(f.glyphH);
+    put(0.0f);
+    put(30.0f);
+    put(20.0f);
+    const int64_t pixels = int64_t{f.width} * f.height;
+    if (pixels > 0 && pixels <= int64_t{FontAtlas::maxSize} * FontAtlas::maxSize)
+        out.append(static_cast<size_t>(pixels), '\0');
+    return out;
+}
+
+}  // namespace
+
+TEST(FontCache, FieldsThatWouldReachOutsideTheAtlasAreRefused) {
+    auto font = Font::Create(kDejaVu, 32);
+    ASSERT_TRUE(font && font->valid());
+    FontAtlas& atlas = font->sdfAtlas();
+    {
+        std::istringstream in(CacheBytes(atlas, {}));
+        ASSERT_TRUE(atlas.Read(in)) << "the well-formed stream is read";
+    }
+    constexpr int32_t kBig = 0x7fffff00;
+    struct Case {
+        const char* what;
+        CacheFields fields;
+    };
+    std::vector<Case> cases;
+    auto add = [&cases](const char* what, auto change) {
+        CacheFields f;
+        change(f);
+        cases.push_back({what, f});
+    };
+    add("shelf row plus height wraps", [](CacheFields& f) { f.shelfY = kBig, f.shelfHeight = 0x200; });
+    add("huge shelf height", [](CacheFields& f) { f.shelfHeight = 0x7fffffff; });
+    add("shelf below the next free row", [](CacheFields& f) { f.shelfY = 30; });
+    add("shelf used width past the edge", [](CacheFields& f) { f.shelfX = 257; });
+    add("glyph column plus width wraps", [](CacheFields& f) { f.glyphX = kBig, f.glyphW = 0x200; });
+    add("glyph row plus height wraps", [](CacheFields& f) { f.glyphY = kBig, f.glyphH = 0x200; });
+    add("glyph past the top", [](CacheFields& f) { f.glyphY = 230; });
+    add("negative glyph size", [](CacheFields& f) { f.glyphW = -5; });
+    add("next free row past the atlas", [](CacheFields& f) { f.nextShelf = 257; });
+    add("atlas above the limit", [](CacheFields& f) { f.width = FontAtlas::maxSize * 2; });
+    for (const Case& c : cases) {
+        auto fresh = Font::Create(kDejaVu, 32);
+        FontAtlas& a = fresh->sdfAtlas();
+        const int before = a.glyphCount();
+        std::istringstream in(CacheBytes(a, c.fields));
+        EXPECT_FALSE(a.Read(in)) << c.what;
+        EXPECT_EQ(a.glyphCount(), before) << c.what << ": left unchanged";
+        // The atlas still packs and renders new glyphs inside its pixels.
+        const engine::Glyph* g = a.GetGlyph(U'W');
+        ASSERT_NE(g, nullptr) << c.what;
+        EXPECT_GE(g->y, 0) << c.what;
+        EXPECT_LE(g->y + g->height, a.height()) << c.what;
     }
 }

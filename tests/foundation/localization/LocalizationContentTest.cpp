@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "TestWorld.h"
@@ -118,4 +120,29 @@ TEST_F(ShippedLocalization, TheRegistryBringsTheDictionaryAndFonts) {
     ASSERT_TRUE((*fonts)[2].mat);
     EXPECT_TRUE((*fonts)[2].mat->IsKeywordEnabled("UNDERLAY_ON")) << "the drop-shadow entry";
     Tamsel::AssetList::main.reset();
+}
+
+TEST(LocalizationDictionaryFile, ALanguageCountBeyondTheRowsIsCutToThem) {
+    testing_support::TestWorld world;
+    engine::LogCapture log;
+    const std::filesystem::path dir = std::filesystem::path(world.dataDir()) / "assets";
+    std::filesystem::create_directories(dir);
+    const std::string oldRoot = engine::Assets::root();
+    engine::Assets::SetRoot(dir.string());
+    std::ofstream(dir / "big.asset.json") << R"({"type": "LocalizationDictionary", "fields": {
+        "languageCount": 2000000000,
+        "rows": [{"key": "TRY_YES", "translations": ["Yes", "はい"]},
+                 {"key": "LANGUAGE_NAME", "translations": ["English", "日本語", "Français"]}]}})";
+    auto dictionary = engine::Assets::Load<LocalizationDictionary>("big.asset.json");
+    engine::Assets::SetRoot(oldRoot);
+    ASSERT_TRUE(dictionary);
+    EXPECT_EQ(dictionary->languageCount, 3) << "the widest row";
+    EXPECT_TRUE(
+        log.Contains("languageCount 2000000000 is more than the widest row", engine::LogLevel::Error));
+    Localization::Reset();
+    Localization::LoadDictionary(dictionary);
+    EXPECT_EQ(Localization::GetText(Tamsel::LocalizationKey::TRY_YES, 1).text, "はい");
+    EXPECT_TRUE(Localization::CheckLanguage(2));
+    EXPECT_FALSE(Localization::CheckLanguage(3));
+    Localization::Reset();
 }
