@@ -2,10 +2,16 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Dialog.h"
 
 namespace engine {
 
@@ -33,73 +39,276 @@ private:
 constexpr int KindText = 0;
 constexpr int KindInt = 1;
 
-std::unique_ptr<PreferenceStore>& MainSlot() {
-    static std::unique_ptr<PreferenceStore> store;
-    return store;
-}
+using Values = std::map<std::string, PreferenceStore::Value, std::less<>>;
 
-}  // namespace
-
-PreferenceStore::PreferenceStore(std::string path) : path_(std::move(path)) {
-    if (!Open()) {
-        if (db_) sqlite3_close(db_);
-        db_ = nullptr;
-        Log::Error("The preference store {} cannot be opened; values are kept in memory only", path_);
-    }
-}
-
-PreferenceStore::~PreferenceStore() {
-    if (hasPendingChanges() && db_) Flush();
-    if (db_) sqlite3_close(db_);
-}
-
-PreferenceStore& PreferenceStore::main() {
-    auto& slot = MainSlot();
-    const std::string wanted = (std::filesystem::path(Application::dataPath()) / FileName).string();
-    if (!slot || slot->path() != wanted) {
-        slot.reset();  // commits what the previous folder's store still holds
-        slot = std::make_unique<PreferenceStore>(wanted);
-    }
-    // Commit what is pending when the application ends, while logging still works.
-    static const int quitHook = Application::quitting.Add([] {
-        if (auto& s = MainSlot(); s && s->hasPendingChanges()) s->Flush();
-    });
-    (void)quitHook;
-    return *slot;
-}
-
-bool PreferenceStore::Exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    Log::Error("Preference store {}: {}", path_, error ? error : sqlite3_errmsg(db_));
-    sqlite3_free(error);
-    return false;
-}
-
-bool PreferenceStore::Open() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
+// Every row into `into`, as far as the database can be read.
+bool ReadRows(sqlite3* db, Values& into, std::string& error, int& code) {
+    Statement read(db, "SELECT key, kind, value FROM preferences");
+    if (!read) {
+        code = sqlite3_extended_errcode(db);
+        error = std::string("read: ") + sqlite3_errmsg(db);
+        // A table of that name with other columns is not ours: as good as damaged.
+        if ((code & 0xff) == SQLITE_ERROR) {
+            code = SQLITE_NOTADB;
+            error += " (the table is not a preference table)";
+        }
         return false;
-    sqlite3_busy_timeout(db_, BusyTimeoutMs);
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
-        !Exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-              "value)"))
-        return false;
-    Statement read(db_, "SELECT key, kind, value FROM preferences");
-    if (!read) return false;
+    }
     int rc;
     while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 0));
         const std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(read.get(), 0)));
         if (sqlite3_column_int(read.get(), 1) == KindInt) {
-            committed_[key] = static_cast<int32_t>(sqlite3_column_int64(read.get(), 2));
+            into[key] = static_cast<int32_t>(sqlite3_column_int64(read.get(), 2));
         } else {
             const char* v = reinterpret_cast<const char*>(sqlite3_column_text(read.get(), 2));
-            committed_[key] =
-                std::string(v ? v : "", static_cast<size_t>(sqlite3_column_bytes(read.get(), 2)));
+            into[key] = std::string(v ? v : "", static_cast<size_t>(sqlite3_column_bytes(read.get(), 2)));
         }
     }
-    return rc == SQLITE_DONE;
+    if (rc == SQLITE_DONE) return true;
+    code = sqlite3_extended_errcode(db);
+    error = std::string("read: ") + sqlite3_errmsg(db);
+    return false;
+}
+
+// The values of a database opened read-only; true when any could be read. A WAL database in
+// a folder we cannot write needs its side files; as an immutable file it reads without them
+// (what a crash left in the log is then not seen).
+bool ReadFile(const std::string& path, Values& into, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "no such file";
+        return false;
+    }
+    std::string escaped;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            escaped += hex;
+        } else {
+            escaped += c;
+        }
+    }
+    for (const char* query : {"", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + escaped + query;
+        if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) != SQLITE_OK) {
+            error = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            continue;
+        }
+        Values values;
+        int code = 0;
+        const bool complete = ReadRows(db, values, error, code);
+        sqlite3_close(db);
+        if (complete || !values.empty()) {
+            if (!complete) Log::Error("Preference store {}: only part of it can be read ({})", path, error);
+            for (auto& [key, value] : values) into.insert_or_assign(key, std::move(value));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// UTC, sortable, and safe in a file name and a key: 2026-12-29T07-15-00Z.
+std::string Stamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H-%M-%SZ", &utc);
+    return text;
+}
+
+struct MainState {
+    std::unique_ptr<PreferenceStore> store;
+    std::unique_ptr<DataFolderLock> lock;
+};
+
+MainState& Main() {
+    static MainState state;
+    return state;
+}
+
+void TellThePlayer(const PreferenceStore& store) {
+    DialogRequest request;
+    request.title = "Progress cannot be saved";
+    request.message = "The game cannot write to " + store.path() + ": " + store.problem() +
+                      ".\nYou can play on, but nothing from this session will be kept.";
+    request.accept = "Play without saving";
+    request.decline = "Quit";
+    Dialog::Show(request, [](DialogResult r) {
+        if (r == DialogResult::Decline && Application::current()) Application::current()->Quit(1);
+    });
+}
+
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string path, std::string readOnlyReason) : path_(std::move(path)) {
+    if (!readOnlyReason.empty()) {
+        problem_ = std::move(readOnlyReason);
+    } else if (OpenReadWrite()) {
+        access_ = Access::ReadWrite;
+        return;
+    } else if (IsDamage(lastCode_)) {
+        // What the damaged file still holds is carried into a new one.
+        const std::string why = lastError_;
+        std::map<std::string, Value, std::less<>> recovered = std::move(committed_);
+        committed_.clear();
+        Close();
+        movedAside_ = MoveAside();
+        if (!movedAside_.empty()) {
+            std::string error;
+            ReadFile(movedAside_, recovered, error);
+            Log::Error(
+                "The preference store {} is damaged ({}); it is moved to {} and {} values are carried over",
+                path_, why, movedAside_, recovered.size());
+            if (OpenReadWrite()) {
+                access_ = Access::ReadWrite;
+                for (auto& [key, value] : recovered) pending_.insert_or_assign(key, std::move(value));
+                if (!Flush()) Log::Error("The values carried over from {} could not be written", movedAside_);
+                return;
+            }
+            Close();
+            committed_ = std::move(recovered);
+            problem_ = "a new store cannot be made (" + lastError_ + ")";
+        } else {
+            committed_ = std::move(recovered);
+            problem_ = "it is damaged (" + why + ") and cannot be moved aside";
+        }
+        access_ = Access::MemoryOnly;
+        Log::Error("The preference store {}: {}; values are kept in memory only", path_, problem_);
+        return;
+    } else {
+        problem_ = lastError_.empty() ? "it cannot be opened" : lastError_;
+        Close();
+        committed_.clear();
+    }
+    if (OpenReadOnly()) {
+        access_ = Access::ReadOnly;
+        Log::Error("The preference store {} is opened read-only ({}); changes are not saved", path_,
+                   problem_);
+        return;
+    }
+    Close();
+    committed_.clear();
+    access_ = Access::MemoryOnly;
+    Log::Error("The preference store {} cannot be opened ({}); values are kept in memory only", path_,
+               problem_);
+}
+
+PreferenceStore::~PreferenceStore() {
+    if (hasPendingChanges() && access_ == Access::ReadWrite) Flush();
+    Close();
+}
+
+void PreferenceStore::Close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+PreferenceStore& PreferenceStore::main() {
+    MainState& m = Main();
+    const std::string folder = Application::dataPath();
+    const std::string wanted = (std::filesystem::path(folder) / FileName).string();
+    if (!m.store || m.store->path() != wanted) {
+        m.store.reset();  // commits what the previous folder's store still holds
+        m.lock.reset();
+        m.lock = std::make_unique<DataFolderLock>(folder);
+        std::string readOnly;
+        if (m.lock->state() == DataFolderLock::State::HeldByOther)
+            readOnly = m.lock->reason();
+        else if (m.lock->state() == DataFolderLock::State::Unavailable)
+            Log::Warning("{}; another running game could write the same progress", m.lock->reason());
+        m.store = std::make_unique<PreferenceStore>(wanted, readOnly);
+        if (m.store->access() != Access::ReadWrite) TellThePlayer(*m.store);
+    }
+    // Commit what is pending when the application ends, while logging still works.
+    static const int quitHook = Application::quitting.Add([] {
+        if (auto& s = Main().store; s && s->hasPendingChanges() && s->access() == Access::ReadWrite)
+            s->Flush();
+    });
+    (void)quitHook;
+    return *m.store;
+}
+
+void PreferenceStore::Fail(const char* what) {
+    lastCode_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_CANTOPEN;
+    lastError_ = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : "out of memory");
+}
+
+bool PreferenceStore::Exec(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
+    lastCode_ = sqlite3_extended_errcode(db_);
+    lastError_ = error ? error : sqlite3_errmsg(db_);
+    Log::Error("Preference store {}: {}", path_, lastError_);
+    sqlite3_free(error);
+    return false;
+}
+
+bool PreferenceStore::OpenReadWrite() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        Fail("open");
+        return false;
+    }
+    // SQLite quietly opens a write-protected file read-only; that is not a store we can save to.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        lastCode_ = SQLITE_READONLY;
+        lastError_ = "the file is write-protected";
+        return false;
+    }
+    sqlite3_busy_timeout(db_, BusyTimeoutMs);
+    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL") ||
+        !Exec("CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+              "value)"))
+        return false;
+    return ReadAll(committed_);
+}
+
+bool PreferenceStore::OpenReadOnly() {
+    Close();
+    std::map<std::string, Value, std::less<>> values;
+    std::string error;
+    if (!ReadFile(path_, values, error)) return false;
+    committed_ = std::move(values);
+    return true;
+}
+
+bool PreferenceStore::ReadAll(std::map<std::string, Value, std::less<>>& into) {
+    std::string error;
+    if (ReadRows(db_, into, error, lastCode_)) return true;
+    lastError_ = error;
+    return false;
+}
+
+std::string PreferenceStore::MoveAside() {
+    namespace fs = std::filesystem;
+    const std::string base = path_ + ".damaged-" + Stamp();
+    std::string target = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) && n < 100; ++n) target = base + "-" + std::to_string(n);
+    fs::rename(path_, target, ec);
+    if (ec) {
+        Log::Error("The damaged preference store {} cannot be moved to {}: {}", path_, target, ec.message());
+        return "";
+    }
+    // Its log goes along (it may hold the last commits); the shared-memory index is rebuilt.
+    for (const char* side : {"-wal", "-journal"}) {
+        std::error_code sideEc;
+        if (fs::exists(path_ + side, sideEc)) fs::rename(path_ + side, target + side, sideEc);
+    }
+    std::error_code shmEc;
+    fs::remove(path_ + "-shm", shmEc);
+    return target;
 }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
@@ -134,6 +343,60 @@ void PreferenceStore::SetInt(std::string_view key, int32_t value) {
     pending_.insert_or_assign(std::string(key), Value(value));
 }
 
+std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key) const {
+    const Value* v = Find(key);
+    if (!v) return std::nullopt;
+    return *v;
+}
+
+void PreferenceStore::Set(std::string_view key, const Value& value) {
+    pending_.insert_or_assign(std::string(key), value);
+}
+
+std::vector<std::string> PreferenceStore::KeysWithPrefix(std::string_view prefix) const {
+    std::vector<std::string> keys;
+    auto starts = [prefix](const std::string& k) { return k.compare(0, prefix.size(), prefix) == 0; };
+    if (!deleteAll_)
+        for (auto it = committed_.lower_bound(prefix); it != committed_.end() && starts(it->first); ++it)
+            if (!pending_.count(it->first)) keys.push_back(it->first);
+    for (auto it = pending_.lower_bound(prefix); it != pending_.end() && starts(it->first); ++it)
+        if (it->second) keys.push_back(it->first);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::string PreferenceStore::KeepBackup(std::string_view prefix, const Value& value,
+                                        const std::function<bool(const Value&)>& readable) {
+    const std::string dotted = std::string(prefix) + ".";
+    std::vector<std::string> backups = KeysWithPrefix(dotted);
+    for (const std::string& k : backups)
+        if (const Value* v = Find(k); v && *v == value) return k;
+    const std::string base = dotted + Stamp();
+    std::string key = base;
+    // Names sort by age: within one second a later backup takes a higher number, also past
+    // one that was dropped.
+    const std::string newest = backups.empty() ? std::string() : backups.back();
+    for (int n = 2; HasKey(key) || (key <= newest && n < 100); ++n)
+        key = base + "-" + (n < 10 ? "0" : "") + std::to_string(n);
+    Set(key, value);
+    backups.push_back(key);
+    // Oldest first among the unreadable, then among the readable: a readable backup may be the
+    // only copy of real progress, so unreadable ones never push it out.
+    std::vector<std::pair<bool, std::string>> order;
+    for (const std::string& k : backups) order.emplace_back(readable && readable(*Find(k)), k);
+    std::sort(order.begin(), order.end());
+    for (size_t i = 0; i + MaxBackups < order.size(); ++i) {
+        DeleteKey(order[i].second);
+        Log::Info("The oldest backup {} is dropped", order[i].second);
+    }
+    const bool kept = Find(key) != nullptr;
+    if (!Flush()) {
+        Log::Error("The backup {} cannot be written", key);
+        return kept ? key : "";
+    }
+    return kept ? key : "";
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     pending_.insert_or_assign(std::string(key), std::nullopt);
 }
@@ -145,8 +408,9 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Flush() {
     if (!hasPendingChanges()) return true;
-    if (!db_) {
-        Log::Error("The preference store {} is not open; {} changes are not saved", path_, pending_.size());
+    if (access_ != Access::ReadWrite || !db_) {
+        Log::Error("The preference store {} cannot write ({}); {} changes are not saved", path_, problem_,
+                   pending_.size());
         return false;
     }
     if (!Exec("BEGIN IMMEDIATE")) return false;

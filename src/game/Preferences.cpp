@@ -20,14 +20,22 @@ namespace {
 
 constexpr int32_t English = 0;
 
-void KeepAside(const std::string& text, const std::string& why) {
+bool HoldsPreferences(const engine::PreferenceStore::Value& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    Preferences probe;
+    return text && engine::XmlRecord::Read(probe, *text).readable;
+}
+
+void KeepAside(const engine::PreferenceStore::Value& value, const std::string& why, bool restKept = false) {
     engine::PreferenceStore& store = engine::PreferenceStore::main();
-    engine::Log::Warning(
-        "The stored preferences cannot be used ({}); they are kept under {} and fresh ones start", why,
-        Preferences::BackupKey);
-    if (store.GetString(Preferences::BackupKey) == text) return;
-    store.SetString(Preferences::BackupKey, text);
-    if (!store.Flush()) engine::Log::Error("The unreadable preferences could not be set aside");
+    const std::string key = store.KeepBackup(Preferences::BackupKey, value, HoldsPreferences);
+    const std::string where =
+        key.empty() ? "they could not be backed up" : "the stored text is kept under " + key;
+    if (restKept)
+        engine::Log::Warning("The stored preferences are read, all but {}; {}", why, where);
+    else
+        engine::Log::Warning("The stored preferences cannot be used ({}); {} and fresh ones start", why,
+                             where);
 }
 
 }  // namespace
@@ -41,15 +49,22 @@ int32_t Preferences::FirstLanguage() {
 }
 
 void Preferences::Load() {
-    const std::string text = engine::PreferenceStore::main().GetString(Key);
+    const auto stored = engine::PreferenceStore::main().Get(Key);
     auto record = std::make_unique<Preferences>();
-    if (!text.empty()) {
-        const engine::XmlRecord::ReadResult result = engine::XmlRecord::Read(*record, text);
+    const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+    if (stored && !text) {
+        KeepAside(*stored, "they are stored as a number, not a text");
+    } else if (text && !text->empty()) {
+        const engine::XmlRecord::ReadResult result = engine::XmlRecord::Read(*record, *text);
         if (!result.readable) {
-            KeepAside(text, result.error);
+            KeepAside(*text, result.error);
             record = std::make_unique<Preferences>();
         } else if (result.problems > 0) {
-            KeepAside(text, std::to_string(result.problems) + " elements could not be read");
+            KeepAside(*text,
+                      result.problems == 1
+                          ? "one element that could not be read"
+                          : std::to_string(result.problems) + " elements that could not be read",
+                      true);
         }
     }
     main_ = std::move(record);

@@ -17,7 +17,7 @@ class Character;
 class Preferences {
 public:
     static constexpr const char* Key = "PLAYER_PREFERENCES";
-    // Where a stored text that could not be read is kept before a fresh record replaces it.
+    // Stored values that could not be read whole are kept under "<BackupKey>.<date>".
     static constexpr const char* BackupKey = "PLAYER_PREFERENCES_BACKUP";
 
     float sfxVolume = 1.0f;
@@ -34,7 +34,7 @@ public:
 
     static Preferences* main() { return main_.get(); }
     // main() = the stored record, or a fresh one when it is missing or unreadable (an
-    // unreadable text is kept under BackupKey, with a warning).
+    // unreadable value is backed up under BackupKey, with a warning).
     static void Load();
     // Stores main(); with `write` also commits the store. False, with an error line, when
     // there is no record or the commit fails.

@@ -35,16 +35,28 @@ std::optional<int> ParseVersion(std::string_view s) {
     return v;
 }
 
-// Keeps a text that is about to be replaced by a fresh record, so the next save cannot
-// destroy it unseen.
-void KeepAside(const std::string& text, const std::string& why) {
+// A stored value holds progress when its body reads as a record, whatever its version.
+bool HoldsARecord(const engine::PreferenceStore::Value& value) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (!text) return false;
+    const size_t semicolon = text->find(';');
+    if (semicolon == std::string::npos || semicolon + 1 >= text->size()) return false;
+    SaveState probe;
+    return engine::XmlRecord::Read(probe, std::string_view(*text).substr(semicolon + 1)).readable;
+}
+
+// Backs up a stored value before a fresh record (or a partly read one) can replace it at
+// the next save: anything under the key that is not a whole readable record is kept.
+void KeepAside(const engine::PreferenceStore::Value& value, const std::string& why, bool restKept = false) {
     engine::PreferenceStore& store = engine::PreferenceStore::main();
-    engine::Log::Warning(
-        "The saved progress cannot be used ({}); it is kept under {} and a fresh record starts", why,
-        SaveState::BackupKey);
-    if (store.GetString(SaveState::BackupKey) == text) return;
-    store.SetString(SaveState::BackupKey, text);
-    if (!store.Flush()) engine::Log::Error("The unreadable saved progress could not be set aside");
+    const std::string key = store.KeepBackup(SaveState::BackupKey, value, HoldsARecord);
+    const std::string where =
+        key.empty() ? "it could not be backed up" : "the stored text is kept under " + key;
+    if (restKept)
+        engine::Log::Warning("The saved progress is read, all but {}; {}", why, where);
+    else
+        engine::Log::Warning("The saved progress cannot be used ({}); {} and a fresh record starts", why,
+                             where);
 }
 
 }  // namespace
@@ -86,14 +98,22 @@ std::unique_ptr<SaveState> SaveState::FromStoredText(std::string_view text, bool
     }
     if (result.problems > 0) {
         if (unreadable) *unreadable = true;
-        KeepAside(whole, std::to_string(result.problems) + " elements could not be read");
+        KeepAside(whole,
+                  result.problems == 1 ? "one element that could not be read"
+                                       : std::to_string(result.problems) + " elements that could not be read",
+                  true);
     }
     return record;
 }
 
 bool SaveState::Load() {
-    const std::string text = engine::PreferenceStore::main().GetString(Key);
-    main_ = FromStoredText(text);
+    const auto stored = engine::PreferenceStore::main().Get(Key);
+    if (stored && !std::holds_alternative<std::string>(*stored)) {
+        KeepAside(*stored, "it is stored as a number, not a text");
+        main_ = std::make_unique<SaveState>();
+    } else {
+        main_ = FromStoredText(stored ? std::get<std::string>(*stored) : std::string());
+    }
     main_->AfterLoad();
     return true;
 }

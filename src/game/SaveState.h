@@ -59,7 +59,8 @@ public:
     };
 
     static constexpr const char* Key = "TAMSEL_LOCAL_SAVE_STATE";
-    // Where a stored text that could not be read is kept before a fresh record replaces it.
+    // Stored values that could not be read whole are kept under "<BackupKey>.<date>" (the
+    // last PreferenceStore::MaxBackups of them) before the next save replaces them.
     static constexpr const char* BackupKey = "TAMSEL_LOCAL_SAVE_STATE_BACKUP";
     static constexpr const char* VersionPrefix = "SAVEVERSION=";
     static constexpr int CurrentVersion = static_cast<int>(SaveStateVersion::Release);
@@ -79,8 +80,9 @@ public:
 
     // The live record; null before the first Load or Clear.
     static SaveState* main() { return main_.get(); }
-    // Reads the stored text into main(); always true. An unreadable text is kept under
-    // BackupKey (with a warning) and a fresh record is used.
+    // Reads the stored text into main(); always true. A value that does not read whole (or
+    // is not a text at all) is backed up (with a warning); a fresh record is used when
+    // nothing of it reads.
     static bool Load();
     // Caps the inventory and writes main() to the store, then commits the store. False, with
     // an error line, when there is no record or the store cannot commit.

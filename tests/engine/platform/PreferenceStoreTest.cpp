@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "TestWorld.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Dialog.h"
 #include "engine/platform/PreferenceStore.h"
 
 using engine::PreferenceStore;
@@ -128,4 +134,131 @@ TEST(PreferenceStoreMain, PendingChangesAreCommittedWhenTheApplicationQuits) {
     EXPECT_FALSE(store.hasPendingChanges());
     PreferenceStore reopened(store.path());
     EXPECT_EQ(reopened.GetInt("late"), 3);
+}
+
+namespace {
+
+// Writes `count` values k000.. through a store, so the file is a real one of ours.
+void Fill(const std::string& file, int count) {
+    PreferenceStore store(file);
+    for (int i = 0; i < count; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "k%03d", i);
+        store.SetString(key, std::string(200, static_cast<char>('a' + i % 26)));
+    }
+    ASSERT_TRUE(store.Flush());
+}
+
+}  // namespace
+
+TEST_F(PreferenceStoreTest, ADamagedDatabaseIsMovedAsideAndWhatStillReadsIsCarriedOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+        bool somethingReads;
+    };
+    const Case cases[] = {
+        {"not a database",
+         [](const std::string& f) { std::ofstream(f, std::ios::trunc) << std::string(9000, 'x'); }, false},
+        {"a page in the middle overwritten",
+         [](const std::string& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(4096 * 10);
+             io << std::string(4096, '\xff');
+         },
+         true},
+        {"a table of that name that is not ours",
+         [](const std::string& f) {
+             std::filesystem::remove(f);
+             sqlite3* db = nullptr;
+             sqlite3_open(f.c_str(), &db);
+             sqlite3_exec(db, "CREATE TABLE preferences (a, b); INSERT INTO preferences VALUES (1, 2)",
+                          nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Fill(File(), 300);
+        c.damage(File());
+        engine::LogCapture log;
+        std::string moved;
+        {
+            PreferenceStore store(File());
+            EXPECT_EQ(store.access(), PreferenceStore::Access::ReadWrite);
+            moved = store.movedAside();
+            ASSERT_FALSE(moved.empty());
+            EXPECT_TRUE(std::filesystem::exists(moved));
+            EXPECT_NE(std::filesystem::path(moved).filename().string().find(".damaged-20"), std::string::npos)
+                << "named by date: " << moved;
+            EXPECT_TRUE(log.Contains("is damaged", engine::LogLevel::Error));
+            EXPECT_EQ(store.HasKey("k000"), c.somethingReads);
+            if (c.somethingReads) {
+                EXPECT_EQ(store.GetString("k000"), std::string(200, 'a'));
+            }
+            store.SetInt("after", 1);
+            ASSERT_TRUE(store.Flush());
+        }
+        PreferenceStore again(File());
+        EXPECT_EQ(again.access(), PreferenceStore::Access::ReadWrite);
+        EXPECT_TRUE(again.movedAside().empty()) << "the new store is sound";
+        EXPECT_EQ(again.GetInt("after"), 1);
+        EXPECT_EQ(again.HasKey("k000"), c.somethingReads) << "what was carried over was written";
+    }
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotWriteIsReadReadOnly) {
+    Fill(File(), 3);
+    // No file can be made next to the database (as in a read-only folder), so it cannot
+    // take its write-ahead log.
+    std::filesystem::create_directories(File() + "-wal");
+    engine::LogCapture log;
+    PreferenceStore store(File());
+    EXPECT_EQ(store.access(), PreferenceStore::Access::ReadOnly);
+    EXPECT_FALSE(store.problem().empty());
+    EXPECT_TRUE(store.movedAside().empty()) << "an unwritable store is not a damaged one";
+    EXPECT_EQ(store.GetString("k001"), std::string(200, 'b')) << "the saved values still read";
+    EXPECT_TRUE(log.Contains("read-only", engine::LogLevel::Error));
+    store.SetString("k001", "changed");
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(store.GetString("k001"), "changed") << "kept for this run";
+}
+
+TEST(PreferenceStoreMain, ASecondGameOnTheFolderReadsButDoesNotWriteAndThePlayerIsTold) {
+    testing_support::TestWorld world;
+    const std::string folder = world.dataDir() + "/shared";
+    std::filesystem::create_directories(folder);
+    {
+        PreferenceStore first((std::filesystem::path(folder) / PreferenceStore::FileName).string());
+        first.SetString("progress", "level 9");
+        ASSERT_TRUE(first.Flush());
+    }
+    auto dialog = std::make_shared<engine::ScriptedDialog>();
+    engine::Dialog::SetResponder(dialog);
+    engine::DataFolderLock other(folder);  // another running game
+    ASSERT_EQ(other.state(), engine::DataFolderLock::State::Held);
+    engine::Application::SetDataPath(folder);
+    PreferenceStore& store = PreferenceStore::main();
+    EXPECT_EQ(store.access(), PreferenceStore::Access::ReadOnly);
+    EXPECT_EQ(store.GetString("progress"), "level 9");
+    EXPECT_NE(store.problem().find("another running game"), std::string::npos) << store.problem();
+    store.SetString("progress", "level 10");
+    EXPECT_FALSE(store.Flush());
+    ASSERT_EQ(dialog->requests().size(), 1u);
+    EXPECT_EQ(dialog->requests()[0].title, "Progress cannot be saved");
+    EXPECT_NE(dialog->requests()[0].message.find("another running game"), std::string::npos);
+    ASSERT_TRUE(dialog->Answer(engine::DialogResult::Decline));
+    EXPECT_TRUE(world.app().quitRequested()) << "declining quits";
+    EXPECT_NE(world.app().exitCode(), 0);
+
+    // The folder's own game holds the lock: the next one is refused it.
+    engine::Application::SetDataPath(world.dataDir());
+    EXPECT_EQ(PreferenceStore::main().access(), PreferenceStore::Access::ReadWrite);
+    engine::DataFolderLock third(world.dataDir());
+    EXPECT_EQ(third.state(), engine::DataFolderLock::State::HeldByOther);
+    EXPECT_NE(third.reason().find(std::to_string(getpid())), std::string::npos) << third.reason();
+    engine::Dialog::SetResponder(nullptr);
 }

@@ -104,18 +104,22 @@ TEST_F(PreferencesTest, LoadKeepsAnUnreadableTextAside) {
     const char* bad[] = {"<Preferences><sfxVolume>", "SAVEVERSION=2;<Preferences/>", "<SaveState />",
                          "<Preferences><bgmVolume>loud</bgmVolume></Preferences>"};
     for (const char* text : bad) {
-        store().DeleteKey(Preferences::BackupKey);
+        DropBackups(Preferences::BackupKey);
         store().SetString(Preferences::Key, text);
         engine::LogCapture log;
         Preferences::Load();
         EXPECT_FLOAT_EQ(Preferences::main()->bgmVolume, 1.0f) << text;
-        EXPECT_EQ(store().GetString(Preferences::BackupKey), text);
+        EXPECT_EQ(Backups(Preferences::BackupKey), std::vector<engine::PreferenceStore::Value>{text});
         EXPECT_TRUE(log.Contains(Preferences::BackupKey, engine::LogLevel::Warning)) << text;
     }
     store().DeleteKey(Preferences::Key);
-    store().DeleteKey(Preferences::BackupKey);
+    DropBackups(Preferences::BackupKey);
     Preferences::Load();
-    EXPECT_FALSE(store().HasKey(Preferences::BackupKey));
+    EXPECT_TRUE(Backups(Preferences::BackupKey).empty());
+    // Stored as a number: backed up too, not dropped by the next save.
+    store().SetInt(Preferences::Key, 7);
+    Preferences::Load();
+    EXPECT_EQ(Backups(Preferences::BackupKey), std::vector<engine::PreferenceStore::Value>{int32_t{7}});
 }
 
 TEST_F(PreferencesTest, ValuesRoundTripAndTheStoredPropertyWins) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "engine/data/DateTime.h"
@@ -52,6 +53,15 @@ protected:
     }
 
     engine::PreferenceStore& store() { return engine::PreferenceStore::main(); }
+    // The values of the dated backups under a backup key, oldest first.
+    std::vector<engine::PreferenceStore::Value> Backups(const std::string& backupKey) {
+        std::vector<engine::PreferenceStore::Value> out;
+        for (const std::string& k : store().KeysWithPrefix(backupKey + ".")) out.push_back(*store().Get(k));
+        return out;
+    }
+    void DropBackups(const std::string& backupKey) {
+        for (const std::string& k : store().KeysWithPrefix(backupKey + ".")) store().DeleteKey(k);
+    }
     testing_support::TestWorld& world() { return *world_; }
 
     // A tuning asset with the given abilities (id, requirement).

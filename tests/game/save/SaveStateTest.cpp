@@ -198,7 +198,7 @@ TEST_F(SaveStateTest, LoadTable) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store().DeleteKey(SaveState::Key);
-        store().DeleteKey(SaveState::BackupKey);
+        DropBackups(SaveState::BackupKey);
         if (c.stored) store().SetString(SaveState::Key, *c.stored);
         ASSERT_TRUE(store().Flush());
         engine::LogCapture log;
@@ -206,9 +206,9 @@ TEST_F(SaveStateTest, LoadTable) {
         const SaveState* s = SaveState::main();
         EXPECT_EQ(s->inventory.spectra, c.readsDocument ? 42 : 0);
         EXPECT_EQ(s->hasCompletedTutorial, c.readsDocument);
-        EXPECT_EQ(store().HasKey(SaveState::BackupKey), c.keptAside);
+        EXPECT_EQ(!Backups(SaveState::BackupKey).empty(), c.keptAside);
         if (c.keptAside) {
-            EXPECT_EQ(store().GetString(SaveState::BackupKey), *c.stored);
+            EXPECT_EQ(Backups(SaveState::BackupKey), std::vector<engine::PreferenceStore::Value>{*c.stored});
             EXPECT_TRUE(log.Contains(SaveState::BackupKey, engine::LogLevel::Warning));
             // The text stays where it was until the next save.
             EXPECT_EQ(store().GetString(SaveState::Key), *c.stored);
@@ -227,7 +227,42 @@ TEST_F(SaveStateTest, PartlyDamagedRecordKeepsTheRestAndIsKeptAside) {
     SaveState::Load();
     EXPECT_EQ(SaveState::main()->inventory.seed, 5);
     EXPECT_EQ(SaveState::main()->inventory.spectra, 0);
-    EXPECT_EQ(store().GetString(SaveState::BackupKey), text);
+    EXPECT_EQ(Backups(SaveState::BackupKey), std::vector<engine::PreferenceStore::Value>{text});
+    EXPECT_TRUE(log.Contains("all but one element that could not be read", engine::LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("fresh record"));
+}
+
+TEST_F(SaveStateTest, AValueOfTheWrongKindIsBackedUpBeforeAFreshRecord) {
+    store().SetInt(SaveState::Key, 12345);
+    engine::LogCapture log;
+    SaveState::Load();
+    EXPECT_EQ(SaveState::main()->inventory.spectra, 0);
+    ASSERT_TRUE(SaveState::Save());
+    EXPECT_EQ(Backups(SaveState::BackupKey), std::vector<engine::PreferenceStore::Value>{int32_t{12345}});
+    EXPECT_TRUE(log.Contains("stored as a number", engine::LogLevel::Warning));
+}
+
+TEST_F(SaveStateTest, SeveralBackupsAndReadableOnesAreNeverPushedOut) {
+    using Value = engine::PreferenceStore::Value;
+    auto loadStored = [this](const std::string& text) {
+        store().SetString(SaveState::Key, text);
+        SaveState::Load();
+    };
+    // Real progress that this version does not carry over: readable, so it is kept for good.
+    const std::string old = "SAVEVERSION=1;" + std::string(ValidDocument);
+    loadStored(old);
+    std::vector<Value> expected{old};
+    for (int i = 0; i < engine::PreferenceStore::MaxBackups + 3; ++i) {
+        const std::string junk = "junk " + std::to_string(i);
+        loadStored(junk);
+        expected.push_back(junk);
+    }
+    loadStored(std::get<std::string>(expected.back()));  // the same text again makes no new backup
+    const std::vector<Value> backups = Backups(SaveState::BackupKey);
+    ASSERT_EQ(backups.size(), static_cast<size_t>(engine::PreferenceStore::MaxBackups));
+    EXPECT_EQ(backups.front(), Value(old)) << "the readable backup stays, the oldest unreadable ones go";
+    EXPECT_EQ(std::vector<Value>(backups.begin() + 1, backups.end()),
+              std::vector<Value>(expected.end() - (engine::PreferenceStore::MaxBackups - 1), expected.end()));
 }
 
 TEST_F(SaveStateTest, SaveCapsTheInventory) {
