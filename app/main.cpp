@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/anim/AnimationModule.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
@@ -118,6 +120,7 @@ int main(int argc, char** argv) {
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(std::make_unique<engine::AnimationModule>());
     app.AddModule(std::make_unique<engine::RenderModule>());
+    app.AddModule(std::make_unique<engine::AudioModule>(nullptr, config.headless));
     if (!config.inputScript.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();
         if (!script->LoadFile(config.inputScript)) return 2;

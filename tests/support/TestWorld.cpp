@@ -4,6 +4,8 @@
 #include <random>
 
 #include "engine/anim/AnimationModule.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -43,6 +45,12 @@ TestWorld::TestWorld(double frameTime, bool loadProjectSettings) {
     app_->AddModule(std::make_unique<engine::AnimationModule>());
     // Visibility and cameras run as in the game; the null device only counts what it is asked to draw.
     app_->AddModule(std::make_unique<engine::RenderModule>(std::make_unique<engine::NullRenderDevice>()));
+    // Sound is mixed on the null device as the virtual clock advances, so the audio clock
+    // moves with the frames.
+    auto audio = std::make_unique<engine::AudioModule>(
+        std::make_unique<engine::NullAudioDevice>(48000, [] { return engine::Time::clock().Now(); }), true);
+    audio->Startup();
+    app_->AddModule(std::move(audio));
 }
 
 TestWorld::~TestWorld() {

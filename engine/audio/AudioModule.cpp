@@ -1,0 +1,40 @@
+#include "engine/audio/AudioModule.h"
+
+#include <chrono>
+
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+AudioModule::AudioModule(std::unique_ptr<AudioDevice> device, bool headless)
+    : device_(std::move(device)), headless_(headless) {}
+
+AudioModule::~AudioModule() = default;
+
+void AudioModule::Startup() {
+    if (started_) return;
+    started_ = true;
+    if (device_) {
+        if (Audio::Start(std::move(device_))) return;
+        Log::Warning("Audio: the given device did not open; running silent");
+    } else if (!headless_ && Audio::Start(std::make_unique<SdlAudioDevice>())) {
+        return;
+    }
+    auto realTime = [start = std::chrono::steady_clock::now()] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    Audio::Start(std::make_unique<NullAudioDevice>(48000, realTime));
+}
+
+void AudioModule::BeginFrame() {
+    Audio::Update();
+}
+
+void AudioModule::Shutdown() {
+    if (started_) Audio::Shutdown();
+    started_ = false;
+}
+
+}  // namespace engine
