@@ -1,11 +1,11 @@
 #include "engine/data/Assets.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <unordered_map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/reflect/Registry.h"
@@ -18,6 +18,9 @@ struct AssetsState {
     std::map<std::string, std::shared_ptr<Asset>> cache;
     std::vector<std::pair<std::string, Assets::Loader>> loaders;
     std::unordered_map<std::type_index, Assets::Loader> typeLoaders;
+    // The assets being loaded now, outermost first: an asset is cached only once loaded, so
+    // one that refers back to itself would load for ever.
+    std::vector<std::string> loading;
 };
 
 AssetsState& State() {
@@ -73,7 +76,9 @@ void Assets::SetRoot(const std::string& root) {
     State().cache.clear();
 }
 
-const std::string& Assets::root() { return State().root; }
+const std::string& Assets::root() {
+    return State().root;
+}
 
 std::string Assets::FullPath(const std::string& path) {
     // Content names paths under the assets folder only: no absolute paths, no "..".
@@ -96,11 +101,9 @@ std::optional<std::string> Assets::ReadText(const std::string& path) {
         Log::Error("{}: not a path under the assets folder", path);
         return std::nullopt;
     }
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::error_code ec;
+    if (!std::filesystem::exists(full, ec)) return std::nullopt;  // the caller says what is missing
+    return ReadContentFile(full, path);
 }
 
 std::shared_ptr<Asset> Assets::Load(const std::string& path, std::type_index expected) {
@@ -126,9 +129,24 @@ std::shared_ptr<Asset> Assets::Load(const std::string& path, std::type_index exp
         Log::Error("{}: asset not found", path);
         return nullptr;
     }
-    if (loader) asset = loader(path);
-    else if (EndsWith(path, ".json")) asset = LoadDataAsset(path);
-    else Log::Error("{}: no loader for this kind of file", path);
+    auto& loading = s.loading;
+    if (auto it = std::find(loading.begin(), loading.end(), path); it != loading.end()) {
+        std::string chain;
+        for (; it != loading.end(); ++it) chain += *it + " -> ";
+        Log::Error("{}: the asset refers to itself: {}{}", path, chain, path);
+        return nullptr;
+    }
+    loading.push_back(path);
+    struct Pop {
+        std::vector<std::string>& list;
+        ~Pop() { list.pop_back(); }
+    } pop{loading};
+    if (loader)
+        asset = loader(path);
+    else if (EndsWith(path, ".json"))
+        asset = LoadDataAsset(path);
+    else
+        Log::Error("{}: no loader for this kind of file", path);
     if (asset) {
         if (asset->assetPath().empty()) asset->SetAssetPath(path);
         s.cache[path] = asset;
@@ -140,7 +158,9 @@ void Assets::RegisterLoader(const std::string& ending, Loader loader) {
     State().loaders.emplace_back(ending, std::move(loader));
 }
 
-void Assets::RegisterTypeLoader(std::type_index type, Loader loader) { State().typeLoaders[type] = std::move(loader); }
+void Assets::RegisterTypeLoader(std::type_index type, Loader loader) {
+    State().typeLoaders[type] = std::move(loader);
+}
 
 void Assets::Put(const std::string& path, std::shared_ptr<Asset> asset) {
     if (asset && asset->assetPath().empty()) asset->SetAssetPath(path);
@@ -161,8 +181,12 @@ int Assets::UnloadUnusedAssets() {
     return n;
 }
 
-void Assets::Clear() { State().cache.clear(); }
+void Assets::Clear() {
+    State().cache.clear();
+}
 
-void Assets::ReportWrongKind(const std::string& path) { Log::Error("{}: the asset is not of the expected kind", path); }
+void Assets::ReportWrongKind(const std::string& path) {
+    Log::Error("{}: the asset is not of the expected kind", path);
+}
 
 }  // namespace engine

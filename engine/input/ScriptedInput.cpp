@@ -1,9 +1,8 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -12,19 +11,10 @@
 namespace engine {
 
 bool ScriptedInput::LoadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("{}: input script not found", path);
-        return false;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        return LoadJson(nlohmann::json::parse(ss.str()), path);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("{}: not valid JSON: {}", path, e.what());
-        return false;
-    }
+    const auto text = ReadContentFile(path, path);
+    if (!text) return false;
+    const auto script = ParseJson(*text, path);
+    return script && LoadJson(*script, path);
 }
 
 bool ScriptedInput::LoadJson(const nlohmann::json& script, const std::string& name) {
@@ -52,15 +42,19 @@ bool ScriptedInput::LoadJson(const nlohmann::json& script, const std::string& na
             continue;
         }
         Step s;
-        if (e.contains("frame") && e["frame"].is_number_integer()) s.frame = e["frame"].get<int>();
-        else if (e.contains("time") && e["time"].is_number()) s.time = e["time"].get<double>();
+        if (e.contains("frame") && e["frame"].is_number_integer())
+            s.frame = e["frame"].get<int>();
+        else if (e.contains("time") && e["time"].is_number())
+            s.time = e["time"].get<double>();
         else {
             bad("needs a \"frame\" or a \"time\"");
             continue;
         }
         if (e.contains("finger")) {
-            if (e["finger"].is_number_integer()) s.finger = e["finger"].get<int>();
-            else bad("\"finger\" must be an integer");
+            if (e["finger"].is_number_integer())
+                s.finger = e["finger"].get<int>();
+            else
+                bad("\"finger\" must be an integer");
         }
         if (e.contains("accelerometer")) {
             const auto& a = e["accelerometer"];
@@ -73,9 +67,12 @@ bool ScriptedInput::LoadJson(const nlohmann::json& script, const std::string& na
         }
         if (e.contains("phase")) {
             std::string phase = e["phase"].is_string() ? e["phase"].get<std::string>() : "";
-            if (phase == "down" || phase == "began") s.kind = 0;
-            else if (phase == "move" || phase == "moved") s.kind = 1;
-            else if (phase == "up" || phase == "ended") s.kind = 2;
+            if (phase == "down" || phase == "began")
+                s.kind = 0;
+            else if (phase == "move" || phase == "moved")
+                s.kind = 1;
+            else if (phase == "up" || phase == "ended")
+                s.kind = 2;
             else {
                 bad("\"phase\" must be \"down\", \"move\" or \"up\"");
                 continue;
@@ -98,7 +95,9 @@ bool ScriptedInput::LoadJson(const nlohmann::json& script, const std::string& na
     return ok;
 }
 
-void ScriptedInput::Add(const Step& step) { steps_.push_back(step); }
+void ScriptedInput::Add(const Step& step) {
+    steps_.push_back(step);
+}
 
 void ScriptedInput::BeginFrame() {
     const int frame = Time::frameCount();
@@ -113,9 +112,12 @@ void ScriptedInput::BeginFrame() {
         if (s.hasAcceleration) Input::SetAcceleration(s.acceleration);
         Vector2 p = s.normalized ? Vector2(s.position.x * Screen::width(), s.position.y * Screen::height())
                                  : s.position;
-        if (s.kind == 0) Input::PointerDown(s.finger, p);
-        else if (s.kind == 1) Input::PointerMove(s.finger, p);
-        else if (s.kind == 2) Input::PointerUp(s.finger, p);
+        if (s.kind == 0)
+            Input::PointerDown(s.finger, p);
+        else if (s.kind == 1)
+            Input::PointerMove(s.finger, p);
+        else if (s.kind == 2)
+            Input::PointerUp(s.finger, p);
         s.kind = -2;  // done
     }
     while (next_ < steps_.size() && steps_[next_].kind == -2) ++next_;

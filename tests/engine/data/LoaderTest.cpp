@@ -43,6 +43,17 @@ ENGINE_REGISTER(Tuning, engine::Asset) {
     type.Field("steps", &Tuning::steps);
 }
 
+// An asset that names another of its kind.
+class Chain : public engine::Asset {
+public:
+    int value = 0;
+    std::shared_ptr<Chain> next;
+};
+ENGINE_REGISTER(Chain, engine::Asset) {
+    type.Field("value", &Chain::value);
+    type.Field("next", &Chain::next);
+}
+
 class Seedling : public engine::Behaviour {
 public:
     float growSpeed = 1.0f;
@@ -183,42 +194,83 @@ TEST_F(Loader, MalformedInputGivesAClearMessageAndNoCrash) {
         {"top is a list", R"([1, 2])", "expected an object or {\"objects\""},
         {"objects not a list", R"({"objects": 5})", "'objects' must be a list"},
         {"object not an object", R"({"objects": [7]})", "an object must be a JSON object"},
-        {"bad layer", R"({"objects": [{"name": "L", "layer": 40}]})", "object 'L', field 'layer': expected a layer number"},
-        {"bad position", R"({"objects": [{"name": "P", "position": "here"}]})", "object 'P', field 'position'"},
-        {"duplicate id", R"({"objects": [{"id": 1, "name": "X"}, {"id": 1, "name": "Y"}]})", "id 1 is used twice"},
+        {"bad layer", R"({"objects": [{"name": "L", "layer": 40}]})",
+         "object 'L', field 'layer': expected a layer number"},
+        {"bad position", R"({"objects": [{"name": "P", "position": "here"}]})",
+         "object 'P', field 'position'"},
+        {"duplicate id", R"({"objects": [{"id": 1, "name": "X"}, {"id": 1, "name": "Y"}]})",
+         "id 1 is used twice"},
         {"unknown component", R"({"objects": [{"name": "U", "components": [{"type": "Nope"}]}]})",
          "object 'U', field 'components[0]': unknown component type 'Nope'"},
         {"component without type", R"({"objects": [{"name": "T", "components": [{}]}]})", "needs a \"type\""},
-        {"wrong field kind", R"({"objects": [{"name": "W", "components": [{"type": "Seedling", "fields": {"count": "many"}}]}]})",
+        {"wrong field kind",
+         R"({"objects": [{"name": "W", "components": [{"type": "Seedling", "fields": {"count": "many"}}]}]})",
          "object 'W', field 'count': expected an integer, found a string"},
-        {"float for int", R"({"objects": [{"name": "F", "components": [{"type": "Seedling", "fields": {"count": 2.5}}]}]})",
+        {"float for int",
+         R"({"objects": [{"name": "F", "components": [{"type": "Seedling", "fields": {"count": 2.5}}]}]})",
          "expected an integer"},
-        {"bad enum name", R"({"objects": [{"name": "E", "components": [{"type": "Seedling", "fields": {"mood": "Sleepy"}}]}]})",
+        {"bad enum name",
+         R"({"objects": [{"name": "E", "components": [{"type": "Seedling", "fields": {"mood": "Sleepy"}}]}]})",
          "'Sleepy' is not a value of Mood"},
-        {"missing object ref", R"({"objects": [{"name": "R", "components": [{"type": "Seedling", "fields": {"burst": {"object": 99}}}]}]})",
+        {"missing object ref",
+         R"({"objects": [{"name": "R", "components": [{"type": "Seedling", "fields": {"burst": {"object": 99}}}]}]})",
          "no object with id 99"},
-        {"bad component ref", R"({"objects": [{"id": 1, "name": "C", "components": [{"type": "Seedling", "fields": {"partner": {"component": [1, "Quiet2"]}}}]}]})",
+        {"bad component ref",
+         R"({"objects": [{"id": 1, "name": "C", "components": [{"type": "Seedling", "fields": {"partner": {"component": [1, "Quiet2"]}}}]}]})",
          "no component Quiet2 on object 1"},
-        {"missing asset", R"({"objects": [{"name": "M", "components": [{"type": "Seedling", "fields": {"tuning": {"asset": "no/such.json"}}}]}]})",
+        {"missing asset",
+         R"({"objects": [{"name": "M", "components": [{"type": "Seedling", "fields": {"tuning": {"asset": "no/such.json"}}}]}]})",
          "no/such.json: asset not found"},
-        {"asset path escapes", R"({"objects": [{"name": "M", "components": [{"type": "Seedling", "fields": {"tuning": {"asset": "../../etc/passwd"}}}]}]})",
+        {"asset path escapes",
+         R"({"objects": [{"name": "M", "components": [{"type": "Seedling", "fields": {"tuning": {"asset": "../../etc/passwd"}}}]}]})",
          "not a path under the assets folder"},
-        {"list expected", R"({"objects": [{"name": "S", "components": [{"type": "Seedling", "fields": {"spots": 3}}]}]})",
+        {"list expected",
+         R"({"objects": [{"name": "S", "components": [{"type": "Seedling", "fields": {"spots": 3}}]}]})",
          "field 'spots': expected a list"},
-        {"colour text", R"({"objects": [{"name": "K", "components": [{"type": "Seedling", "fields": {"tint": "red"}}]}]})",
+        {"colour text",
+         R"({"objects": [{"name": "K", "components": [{"type": "Seedling", "fields": {"tint": "red"}}]}]})",
          "expected a colour"},
-        {"children not a list", R"({"objects": [{"name": "H", "children": {}}]})", "expected a list of child objects"},
+        {"children not a list", R"({"objects": [{"name": "H", "children": {}}]})",
+         "expected a list of child objects"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture captured;
         world.BuildFromText(c.json, "bad.scene.json");
-        EXPECT_TRUE(captured.Contains(c.message)) << "events was: "
-                                                  << (captured.lines().empty() ? "" : captured.lines()[0].text);
+        EXPECT_TRUE(captured.Contains(c.message))
+            << "events was: " << (captured.lines().empty() ? "" : captured.lines()[0].text);
         EXPECT_TRUE(captured.Contains("bad.scene.json") || captured.Contains("no/such.json") ||
                     captured.Contains("passwd"));
     }
     world.Step(2);  // what was built still runs
+}
+
+TEST_F(Loader, AnAssetThatRefersToItselfIsReportedWithItsChain) {
+    auto chain = [](int value, const char* next) {
+        return std::string(R"({"type": "Chain", "fields": {"value": )") + std::to_string(value) +
+               R"(, "next": {"asset": ")" + next + R"("}}})";
+    };
+    Write("loop/self.json", chain(1, "loop/self.json"));
+    Write("loop/b.json", chain(2, "loop/c.json"));
+    Write("loop/c.json", chain(3, "loop/d.json"));
+    Write("loop/d.json", chain(4, "loop/b.json"));
+    {
+        LogCapture captured;
+        auto self = engine::Assets::Load<Chain>("loop/self.json");
+        ASSERT_TRUE(self);
+        EXPECT_EQ(self->value, 1);
+        EXPECT_EQ(self->next, nullptr);
+        EXPECT_TRUE(captured.Contains("refers to itself: loop/self.json -> loop/self.json", LogLevel::Error));
+    }
+    LogCapture captured;
+    auto b = engine::Assets::Load<Chain>("loop/b.json");
+    ASSERT_TRUE(b && b->next && b->next->next);
+    EXPECT_EQ(b->next->next->value, 4);
+    EXPECT_EQ(b->next->next->next, nullptr) << "the link that closes the loop is left empty";
+    EXPECT_TRUE(
+        captured.Contains("loop/b.json -> loop/c.json -> loop/d.json -> loop/b.json", LogLevel::Error));
+    // Once loaded, the chain's members come from the cache.
+    EXPECT_EQ(engine::Assets::Load<Chain>("loop/c.json"), b->next);
 }
 
 TEST_F(Loader, UnknownFieldIsReportedOnceAndOtherFieldsStillApply) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "TestWorld.h"
 #include "engine/core/Errors.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -20,10 +24,8 @@ TEST(Input, PointerPhasesAcrossFrames) {
         bool down, held, up;
     };
     const Expect frames[] = {
-        {1, TouchPhase::Began, true, true, false},
-        {1, TouchPhase::Moved, false, true, false},
-        {1, TouchPhase::Stationary, false, true, false},
-        {1, TouchPhase::Ended, false, false, true},
+        {1, TouchPhase::Began, true, true, false},       {1, TouchPhase::Moved, false, true, false},
+        {1, TouchPhase::Stationary, false, true, false}, {1, TouchPhase::Ended, false, false, true},
         {0, TouchPhase::Began, false, false, false},
     };
     for (int f = 0; f < 5; ++f) {
@@ -62,7 +64,8 @@ TEST(Input, ScriptedTimelineFromJson) {
         {"time": 0.25, "finger": 1, "phase": "down", "x": 10, "y": 20},
         {"frame": 2, "accelerometer": [0, -1, 0]},
         {"frame": 2, "phase": "wiggle", "x": 1, "y": 1},
-        {"phase": "down", "x": 1, "y": 1}]})"), "script");
+        {"phase": "down", "x": 1, "y": 1}]})"),
+                                     "script");
     EXPECT_FALSE(ok);  // two bad events, reported, the rest kept
     EXPECT_TRUE(log.Contains("script: event 3: \"phase\" must be"));
     EXPECT_TRUE(log.Contains("script: event 4: needs a \"frame\" or a \"time\""));
@@ -76,4 +79,44 @@ TEST(Input, ScriptedTimelineFromJson) {
     EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
     EXPECT_EQ(Input::GetTouch(1).position, engine::Vector2(10, 20));
     EXPECT_TRUE(world.input().finished());
+}
+
+TEST(Input, ScriptFilesThatCannotBeReadAreRefusedNamingTheFile) {
+    TestWorld world;
+    const std::filesystem::path dir = world.dataDir();
+    std::filesystem::create_directories(dir);
+    auto write = [&dir](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return (dir / name).string();
+    };
+    const std::string huge = (dir / "huge.json").string();
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, engine::MaxContentFileBytes + 1);  // sparse: costs no disk
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {write("overflow.json", "[1e400]"), "number overflow"},
+        {write("overflow-field.json", R"({"events": [{"frame": 1, "x": -1e400}]})"), "number overflow"},
+        {write("deep.json", std::string(100000, '[') + std::string(100000, ']')), "nested deeper than"},
+        {write("cut.json", R"({"events": [)"), "not valid JSON"},
+        {huge, "more than the"},
+        {"/dev/zero", "not a file"},
+        {dir.string(), "not a file"},
+        {(dir / "missing.json").string(), "file not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::LogCapture log;
+        EXPECT_FALSE(world.input().LoadFile(c.path));
+        EXPECT_TRUE(log.Contains(c.path + ": ", engine::LogLevel::Error));
+        EXPECT_TRUE(log.Contains(c.message, engine::LogLevel::Error)) << log.lines().back().text;
+    }
+    // Right at the depth limit still reads.
+    const int depth = engine::MaxJsonDepth - 1;
+    const std::string nested =
+        R"({"events": [{"frame": 1, "finger": 0, "phase": "down", "x": 1, "y": 1, "extra": )" +
+        std::string(depth - 2, '[') + std::string(depth - 2, ']') + "}]}";
+    EXPECT_TRUE(world.input().LoadFile(write("nested.json", nested)));
 }
