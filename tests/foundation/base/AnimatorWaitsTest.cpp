@@ -10,6 +10,10 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/AnimatorExtensions.h"
 #include "foundation/AutoDestroyWithAnimator.h"
 #include "support/AssetText.h"
@@ -169,6 +173,95 @@ TEST_F(AnimatorWaitsTest, AutoDestroyWatchesAnotherAnimatorOrSwitchesItselfOff) 
     world.Step(5);
     EXPECT_FALSE(alive);
     EXPECT_TRUE(animator->gameObject().alive());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped content: a panel that opens, waits for "Close" and ends in "exit", a looping
+// idle, and a burst effect that removes itself.
+class ShippedAnimationTest : public ::testing::Test {
+protected:
+    testing_support::TestWorld world{1.0 / 60.0};
+};
+
+class PanelSequence : public Behaviour {
+public:
+    Ref<Animator> panel;
+    bool opened = false;
+    bool closeNow = false;
+    bool closed = false;
+    Routine Run() {
+        co_await AnimatorExtensions::WaitState(panel, "idle");
+        opened = true;
+        co_await WaitUntil{[this] { return closeNow; }};
+        panel->SetTrigger("Close");
+        co_await AnimatorExtensions::WaitState(panel, "Base Layer.exit");
+        closed = true;
+    }
+};
+
+TEST_F(ShippedAnimationTest, ContentLoadsCleanly) {
+    LogCapture log;
+    for (const char* path : {"animations/Panel.controller.json", "animations/IdlePulse.controller.json",
+                             "animations/Burst.controller.json", "templates/effects/Burst.template.json"})
+        EXPECT_TRUE(Assets::Load(path, typeid(Asset))) << path;
+    EXPECT_EQ(log.Count(LogLevel::Error), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+TEST_F(ShippedAnimationTest, PanelOpensClosesOnTriggerAndEndsInExitWhilePaused) {
+    auto roots = world.BuildFromText(R"({"objects": [{"id": 1, "name": "Panel",
+        "components": [{"type": "Animator", "fields": {"controller": {"asset": "animations/Panel.controller.json"},
+                                                       "updateMode": "UnscaledTime"}}],
+        "children": [{"id": 2, "name": "Backdrop", "components": [{"type": "SpriteRenderer"}]},
+                     {"id": 3, "name": "Title", "components": [{"type": "SpriteRenderer"}]}]}]})");
+    ASSERT_EQ(roots.size(), 1u);
+    SceneObject* panel = roots[0];
+    auto* backdrop = panel->transform().Find("Backdrop")->gameObject().GetComponent<SpriteRenderer>();
+    auto* sequence = SceneObject::Create("Menu")->AddComponent<PanelSequence>();
+    sequence->panel = panel->GetComponent<Animator>();
+    Time::SetTimeScale(0.0f);  // menus run while the game is paused
+    sequence->StartRoutine(sequence->Run());
+    EXPECT_FLOAT_EQ(backdrop->color().a, 0.0f);
+    world.StepSeconds(0.2);
+    EXPECT_FALSE(sequence->opened);
+    EXPECT_GT(backdrop->color().a, 0.0f);
+    world.StepSeconds(0.25);
+    EXPECT_TRUE(sequence->opened);
+    EXPECT_FLOAT_EQ(backdrop->color().a, 0.9f);
+    world.StepSeconds(1.0);  // the idle holds until the menu asks it to close
+    EXPECT_TRUE(panel->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    sequence->closeNow = true;
+    world.StepSeconds(0.2);
+    EXPECT_FALSE(sequence->closed);
+    world.StepSeconds(0.15);
+    EXPECT_TRUE(sequence->closed);
+    EXPECT_FLOAT_EQ(backdrop->color().a, 0.0f);
+    EXPECT_FLOAT_EQ(panel->transform().localScale().x, 0.6f);
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(ShippedAnimationTest, BurstFadesAndRemovesItselfWhileTheIdleLoops) {
+    auto burstTemplate = Assets::Load<Template>("templates/effects/Burst.template.json");
+    ASSERT_TRUE(burstTemplate);
+    Ref<SceneObject> burst(Instantiate(*burstTemplate));
+    auto beacon = world.BuildFromText(R"({"objects": [{"id": 1, "name": "Beacon", "components": [
+        {"type": "SpriteRenderer"},
+        {"type": "Animator", "fields": {"controller": {"asset": "animations/IdlePulse.controller.json"}}}]}]})");
+    world.StepSeconds(0.3);
+    ASSERT_TRUE(burst);
+    const float alpha = burst->GetComponent<SpriteRenderer>()->color().a;
+    EXPECT_GT(alpha, 0.0f);
+    EXPECT_LT(alpha, 1.0f);
+    EXPECT_GT(burst->transform().localScale().x, 1.0f);
+    world.StepSeconds(0.35);
+    EXPECT_FALSE(burst);
+    world.StepSeconds(2.5);
+    const AnimatorStateInfo idle = beacon[0]->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0);
+    EXPECT_TRUE(idle.IsName("idle"));
+    EXPECT_GT(idle.normalizedTime, 2.0f);
 }
 
 }  // namespace
