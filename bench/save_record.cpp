@@ -29,8 +29,9 @@ SaveState MakeRecord(int levelCount) {
             for (int i = 0; i < 6; ++i) level.CollectCheckPoint(IntHash(l * 100 + scene * 10 + i), scene);
             for (int i = 0; i < 10; ++i) level.AddSeed(IntHash(-(l * 100 + scene * 10 + i)), scene);
             for (int i = 0; i < 3; ++i) level.AddPlayerAttachedObject(IntHash(7000 + i), scene);
-            level.SetGuideNimbitStates(scene, std::vector<Tamsel::GuideNimbitState>{
-                                                  {IntHash(l + 1), 2, true}, {IntHash(l + 2), -1, false}});
+            level.SetGuideNimbitStates(scene, std::vector<std::optional<Tamsel::GuideNimbitState>>{
+                                                  Tamsel::GuideNimbitState{IntHash(l + 1), 2, true},
+                                                  Tamsel::GuideNimbitState{IntHash(l + 2), -1, false}});
         }
         s.levelStates.push_back(std::move(level));
     }

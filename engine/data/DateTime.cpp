@@ -13,6 +13,9 @@ namespace {
 
 constexpr uint64_t KindShift = 62;
 constexpr uint64_t TicksMask = (uint64_t{1} << KindShift) - 1;
+constexpr uint64_t LocalFlag = uint64_t{1} << 63;
+// Universal ticks of a local time below zero (year 1 east of Greenwich) wrap below this.
+constexpr int64_t TicksCeiling = int64_t{1} << KindShift;
 
 std::function<int64_t()>& ClockSlot() {
     static std::function<int64_t()> clock;
@@ -88,13 +91,32 @@ int64_t OffsetAtUtc(int64_t utcTicks) {
     return static_cast<int64_t>(local.tm_gmtoff) * DateTime::TicksPerSecond;
 }
 
-// Offset that applies to a local wall-clock time (two probes settle daylight-saving changes).
-int64_t OffsetForLocal(int64_t localTicks) {
-    const int64_t first = OffsetAtUtc(localTicks);
-    const int64_t second = OffsetAtUtc(localTicks - first);
-    if (first == second) return first;
-    const int64_t third = OffsetAtUtc(localTicks - second);
-    return third == second ? second : first;
+// The offsets a local wall-clock time can have: one, except in the hour repeated when the
+// clocks go back (standard and daylight differ). A time in the hour skipped when they go
+// forward gets the standard offset, as the platform reads it.
+struct LocalOffsets {
+    int64_t standard;
+    int64_t daylight;
+};
+
+LocalOffsets OffsetsForLocal(int64_t localTicks) {
+    // Zones change their offset months apart, so a day either side gives both candidates.
+    const int64_t before = OffsetAtUtc(localTicks - DateTime::TicksPerDay);
+    const int64_t after = OffsetAtUtc(localTicks + DateTime::TicksPerDay);
+    if (before == after) return {before, before};
+    const bool beforeFits = OffsetAtUtc(localTicks - before) == before;
+    const bool afterFits = OffsetAtUtc(localTicks - after) == after;
+    const int64_t low = before < after ? before : after;
+    const int64_t high = before < after ? after : before;
+    if (beforeFits && afterFits) return {low, high};
+    if (beforeFits) return {before, before};
+    if (afterFits) return {after, after};
+    return {low, low};
+}
+
+int64_t OffsetForLocal(int64_t localTicks, bool daylightSide) {
+    const LocalOffsets o = OffsetsForLocal(localTicks);
+    return daylightSide ? o.daylight : o.standard;
 }
 
 bool Digits(std::string_view s, size_t at, size_t count, int& out) {
@@ -179,32 +201,48 @@ DateTime DateTime::AddSeconds(double seconds) const {
 }
 
 int64_t DateTime::LocalOffset() const {
-    if (kind_ == DateTimeKind::Local) return OffsetForLocal(ticks_);
+    if (kind_ == DateTimeKind::Local) return OffsetForLocal(ticks_, daylightSide_);
     return OffsetAtUtc(ticks_);
+}
+
+DateTime DateTime::LocalAt(int64_t utcTicks) {
+    const int64_t offset = OffsetAtUtc(ClampTicks(utcTicks));
+    DateTime local(utcTicks + offset, DateTimeKind::Local);
+    const LocalOffsets o = OffsetsForLocal(local.ticks_);
+    local.daylightSide_ = o.standard != o.daylight && offset == o.daylight;
+    return local;
 }
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) return *this;
-    return DateTime(ticks_ + OffsetAtUtc(ticks_), DateTimeKind::Local);
+    return LocalAt(ticks_);
 }
 
 DateTime DateTime::ToUniversalTime() const {
     if (kind_ == DateTimeKind::Utc) return *this;
-    return DateTime(ticks_ - OffsetForLocal(ticks_), DateTimeKind::Utc);
+    return DateTime(ticks_ - OffsetForLocal(ticks_, daylightSide_), DateTimeKind::Utc);
 }
 
 int64_t DateTime::ToBinary() const {
-    // Local times keep their wall-clock ticks, so they read back exactly as written.
+    if (kind_ == DateTimeKind::Local) {
+        int64_t utc = ticks_ - OffsetForLocal(ticks_, daylightSide_);
+        if (utc < 0) utc += TicksCeiling;
+        return static_cast<int64_t>(LocalFlag | static_cast<uint64_t>(utc));
+    }
     const uint64_t kind = static_cast<uint64_t>(kind_) << KindShift;
     return static_cast<int64_t>(kind | static_cast<uint64_t>(ticks_));
 }
 
 DateTime DateTime::FromBinary(int64_t binary) {
     const uint64_t bits = static_cast<uint64_t>(binary);
-    const uint64_t kindBits = bits >> KindShift;
-    const DateTimeKind kind = kindBits == 1   ? DateTimeKind::Utc
-                              : kindBits == 2 ? DateTimeKind::Local
-                                              : DateTimeKind::Unspecified;
+    if (bits & LocalFlag) {
+        // Both local forms (the second marks the daylight pass of a repeated hour, which the
+        // universal ticks already tell).
+        int64_t utc = static_cast<int64_t>(bits & TicksMask);
+        if (utc > TicksCeiling - TicksPerDay) utc -= TicksCeiling;
+        return LocalAt(utc);
+    }
+    const DateTimeKind kind = (bits >> KindShift) == 1 ? DateTimeKind::Utc : DateTimeKind::Unspecified;
     const uint64_t ticks = bits & TicksMask;
     return DateTime(ticks > static_cast<uint64_t>(MaxTicks) ? MaxTicks : static_cast<int64_t>(ticks), kind);
 }
@@ -228,7 +266,7 @@ std::string DateTime::ToString() const {
     if (kind_ == DateTimeKind::Utc) {
         out += 'Z';
     } else if (kind_ == DateTimeKind::Local) {
-        const int64_t offsetMinutes = OffsetForLocal(ticks_) / TicksPerMinute;
+        const int64_t offsetMinutes = OffsetForLocal(ticks_, daylightSide_) / TicksPerMinute;
         const int64_t a = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
         n = std::snprintf(buf, sizeof buf, "%c%02lld:%02lld", offsetMinutes < 0 ? '-' : '+',
                           static_cast<long long>(a / 60), static_cast<long long>(a % 60));

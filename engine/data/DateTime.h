@@ -1,8 +1,9 @@
 #pragma once
 // A calendar date and time: 100-nanosecond ticks counted from 0001-01-01 00:00:00, and a kind
 // that says whether the ticks are universal time, local time or a time without a zone.
-// Two stored forms: the XML Schema date-time text ("2024-05-01T13:45:10.25+02:00") and a
-// 64-bit binary form (the kind in the top two bits, the ticks below; 0 is the zero date).
+// Two stored forms: the XML Schema date-time text ("2024-05-01T13:45:10.25+02:00") and the
+// platform's 64-bit binary form: the kind in the top two bits, the ticks below, a local time
+// stored as its universal ticks (0 is the zero date).
 
 #include <cstdint>
 #include <functional>
@@ -65,6 +66,8 @@ public:
     // Offset of local time from universal time at this moment, in ticks (local = utc + offset).
     int64_t LocalOffset() const;
 
+    // A local time is written as its universal ticks with the local flag, so the value names
+    // one moment whatever zone reads it back; reading gives the local time of that moment.
     int64_t ToBinary() const;
     static DateTime FromBinary(int64_t binary);
 
@@ -80,8 +83,14 @@ public:
     friend auto operator<=>(const DateTime& a, const DateTime& b) { return a.ticks_ <=> b.ticks_; }
 
 private:
+    // The local time at a universal moment.
+    static DateTime LocalAt(int64_t utcTicks);
+
     int64_t ticks_ = 0;
     DateTimeKind kind_ = DateTimeKind::Unspecified;
+    // A local time taken from a universal one that fell in the hour repeated when the clocks go
+    // back, on its first (daylight) pass; any other local time in that hour is standard time.
+    bool daylightSide_ = false;
 };
 
 struct ValueType;

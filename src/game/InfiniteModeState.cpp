@@ -26,12 +26,12 @@ bool InfiniteModeState::IsUnlockedLevel(IntHash levelId) const {
 
 InfiniteModeState::Record& InfiniteModeState::GetRecord(IntHash levelId) {
     if (!records) records.emplace();
-    for (Record& r : *records)
-        if (r.levelId == levelId) return r;
+    for (std::optional<Record>& r : *records)
+        if (r && r->levelId == levelId) return *r;
     Record fresh;
     fresh.levelId = levelId;
     records->push_back(fresh);
-    return records->back();
+    return *records->back();
 }
 
 }  // namespace Tamsel

@@ -21,7 +21,7 @@ public:
     };
 
     std::optional<std::vector<IntHash>> unlockedLevels;
-    std::optional<std::vector<Record>> records;
+    std::optional<std::vector<std::optional<Record>>> records;  // may hold holes
 
     // true: unique append; false: removes the first occurrence.
     void SetUnlockLevel(IntHash levelId, bool unlocked);

@@ -61,11 +61,13 @@ const std::optional<std::vector<IntHash>>& LevelState::GetPlayerAttachedObjectSt
     return GetSceneState(sceneIndex).playerAttachedObjects;
 }
 
-const std::optional<std::vector<GuideNimbitState>>& LevelState::GetGuideNimbitStates(int sceneIndex) {
+const std::optional<std::vector<std::optional<GuideNimbitState>>>& LevelState::GetGuideNimbitStates(
+    int sceneIndex) {
     return GetSceneState(sceneIndex).guideNimbits;
 }
 
-void LevelState::SetGuideNimbitStates(int sceneIndex, std::optional<std::vector<GuideNimbitState>> states) {
+void LevelState::SetGuideNimbitStates(int sceneIndex,
+                                      std::optional<std::vector<std::optional<GuideNimbitState>>> states) {
     GetSceneState(sceneIndex).guideNimbits = std::move(states);
 }
 

@@ -17,7 +17,7 @@ struct SceneState {
     std::optional<std::vector<IntHash>> checkpoints;            // in the order collected
     std::optional<std::vector<IntHash>> seeds;                  // completed seeds
     std::optional<std::vector<IntHash>> playerAttachedObjects;  // objects whose attach state was saved
-    std::optional<std::vector<GuideNimbitState>> guideNimbits;
+    std::optional<std::vector<std::optional<GuideNimbitState>>> guideNimbits;  // may hold holes
 };
 
 class LevelState {
@@ -48,8 +48,9 @@ public:
     const std::optional<std::vector<IntHash>>& GetCheckpointStates(int sceneIndex);
     const std::optional<std::vector<IntHash>>& GetSeedStates(int sceneIndex);
     const std::optional<std::vector<IntHash>>& GetPlayerAttachedObjectStates(int sceneIndex);
-    const std::optional<std::vector<GuideNimbitState>>& GetGuideNimbitStates(int sceneIndex);
-    void SetGuideNimbitStates(int sceneIndex, std::optional<std::vector<GuideNimbitState>> states);
+    const std::optional<std::vector<std::optional<GuideNimbitState>>>& GetGuideNimbitStates(int sceneIndex);
+    void SetGuideNimbitStates(int sceneIndex,
+                              std::optional<std::vector<std::optional<GuideNimbitState>>> states);
 
     int GetCollectedCheckpointCount(int sceneIndex);
     int GetCollectedSeedCount(int sceneIndex);

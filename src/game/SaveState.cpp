@@ -135,10 +135,11 @@ void SaveState::CleanUpTutorialLevelStates() {
         return;
     }
     const std::vector<std::shared_ptr<StageProfile>>& tutorials = AssetList::main->tutorialStageProfiles;
-    std::vector<LevelState> kept;
-    for (const LevelState& s : levelStates) {
+    std::vector<std::optional<LevelState>> kept;
+    for (const std::optional<LevelState>& s : levelStates) {
+        if (!s) continue;  // a hole is no tutorial state
         for (const auto& p : tutorials)
-            if (p && p->levelID == s.levelID) {
+            if (p && p->levelID == s->levelID) {
                 kept.push_back(s);
                 break;
             }
@@ -169,7 +170,9 @@ void SaveState::Clear() {
 
 SaveState::LevelState* SaveState::GetLevelState(int slotIndex) {
     const int i = CheckStoredIndex(slotIndex, levelStates.size(), "save slot");
-    return i < 0 ? nullptr : &levelStates[static_cast<size_t>(i)];
+    if (i < 0) return nullptr;
+    std::optional<LevelState>& slot = levelStates[static_cast<size_t>(i)];
+    return slot ? &*slot : nullptr;
 }
 
 bool SaveState::IsRewardedShuffleGarden(const StageProfile* stage) const {

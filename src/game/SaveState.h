@@ -68,8 +68,8 @@ public:
     Info info;
     ShopInfo shopInfo;
     Inventory inventory;
-    // The garden slots on the level-select strip.
-    std::vector<LevelState> levelStates;
+    // The garden slots on the level-select strip; a stored record may hold holes.
+    std::vector<std::optional<LevelState>> levelStates;
     int32_t menuLevelCount = 0;
     LightCatcherState lightCatcherState;
     ProgressState progress;
@@ -96,7 +96,7 @@ public:
     static std::unique_ptr<SaveState> FromStoredText(std::string_view text, bool* unreadable = nullptr);
 
     // The level state of a save slot, bounds-checked (the first slot, with a warning, for an
-    // index outside; null when there are none).
+    // index outside; null when there are none or the slot is a hole).
     LevelState* GetLevelState(int slotIndex);
 
     // Garden markers, kept in lightCatcherState.rewardedStages.

@@ -139,17 +139,67 @@ TEST(DateTime, ParsingAnOffsetGivesTheSameMomentInLocalTime) {
     for (const char* b : bad) EXPECT_FALSE(DateTime::Parse(b).has_value()) << b;
 }
 
-TEST(DateTime, BinaryFormRoundTripsEveryKindAndZeroIsNoTime) {
+TEST(DateTime, BinaryFormIsThePlatformsForEveryKind) {
+    // Values the platform writes for one moment, 2024-05-01T08:00:00.1234567 universal time: a
+    // local time is stored as its universal ticks with the local flag, whatever the zone.
+    struct Case {
+        const char* text;
+        int64_t binary;
+        DateTimeKind kind;
+        const char* berlin;
+        const char* newYork;
+    };
+    const Case cases[] = {
+        {"2024-05-01T08:00:00.1234567Z", 5250187490428622471, DateTimeKind::Utc,
+         "2024-05-01T08:00:00.1234567Z", "2024-05-01T08:00:00.1234567Z"},
+        {"2024-05-01T08:00:00.1234567", 638501472001234567, DateTimeKind::Unspecified,
+         "2024-05-01T08:00:00.1234567", "2024-05-01T08:00:00.1234567"},
+        {"2024-05-01T10:00:00.1234567+02:00", -8584870564853541241, DateTimeKind::Local,
+         "2024-05-01T10:00:00.1234567+02:00", "2024-05-01T04:00:00.1234567-04:00"},
+    };
+    for (const char* tz : {Berlin, NewYork}) {
+        ZoneScope zone(tz);
+        for (const Case& c : cases) {
+            auto t = DateTime::Parse(c.text);
+            ASSERT_TRUE(t.has_value()) << c.text;
+            EXPECT_EQ(t->ToBinary(), c.binary) << c.text << " in " << tz;
+            const DateTime back = DateTime::FromBinary(c.binary);
+            EXPECT_EQ(back.kind(), c.kind) << c.text;
+            EXPECT_EQ(back.ToString(), tz == Berlin ? c.berlin : c.newYork) << c.text;
+            EXPECT_EQ(back.ToBinary(), c.binary) << c.text;
+        }
+    }
+}
+
+TEST(DateTime, BinaryFormAcrossClockChangesAndAtTheEdges) {
     ZoneScope zone(Berlin);
     EXPECT_EQ(DateTime().ToBinary(), 0);
     EXPECT_EQ(DateTime::FromBinary(0).ticks(), 0);
     EXPECT_EQ(DateTime::FromBinary(0).kind(), DateTimeKind::Unspecified);
+    // Both passes of the hour repeated in autumn keep their moment through either stored form;
+    // a wall-clock time made from its fields is the standard-time pass.
+    const auto daylight = DateTime::Parse("2024-10-27T02:30:00+02:00");
+    const auto standard = DateTime::Parse("2024-10-27T02:30:00+01:00");
+    ASSERT_TRUE(daylight && standard);
+    EXPECT_EQ(daylight->ToBinary(),
+              static_cast<int64_t>(0x8000000000000000ull | DateTime(2024, 10, 27, 0, 30).ticks()));
+    EXPECT_EQ(DateTime(2024, 10, 27, 2, 30, 0, 0, DateTimeKind::Local).ToBinary(), standard->ToBinary());
+    for (const DateTime& t : {*daylight, *standard}) {
+        const DateTime back = DateTime::FromBinary(t.ToBinary());
+        EXPECT_EQ(back.ticks(), t.ticks());
+        EXPECT_EQ(back.ToString(), t.ToString());
+        EXPECT_EQ(back.ToUniversalTime(), t.ToUniversalTime());
+    }
+    EXPECT_EQ(daylight->ToString(), "2024-10-27T02:30:00+02:00");
+    EXPECT_EQ(standard->ToString(), "2024-10-27T02:30:00+01:00");
+    // A time the spring change skips is taken as standard time and reads back as the moment's
+    // daylight time, as the platform does.
+    const DateTime skipped(2024, 3, 31, 2, 30, 0, 0, DateTimeKind::Local);
+    EXPECT_EQ(DateTime::FromBinary(skipped.ToBinary()), DateTime(2024, 3, 31, 3, 30));
     const DateTime samples[] = {
-        DateTime(2024, 3, 31, 2, 30, 0, 0, DateTimeKind::Local),   // inside the spring gap
-        DateTime(2024, 10, 27, 2, 30, 0, 0, DateTimeKind::Local),  // the doubled autumn hour
         DateTime(2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Local).AddTicks(1),
-        DateTime(2024, 7, 1, 12, 0, 0, 0, DateTimeKind::Utc),
-        DateTime(1, 1, 1, 0, 0, 0, 0, DateTimeKind::Local),
+        DateTime(1, 1, 1, 0, 0, 0, 0, DateTimeKind::Local),  // before year 1 in universal time
+        DateTime(DateTime::MaxTicks, DateTimeKind::Local),
         DateTime(DateTime::MaxTicks, DateTimeKind::Utc),
         DateTime(2000, 1, 1),
     };
@@ -158,9 +208,12 @@ TEST(DateTime, BinaryFormRoundTripsEveryKindAndZeroIsNoTime) {
         EXPECT_EQ(back.ticks(), t.ticks()) << t.ToString();
         EXPECT_EQ(back.kind(), t.kind()) << t.ToString();
     }
-    // Damaged values: an unknown kind reads as a time without zone, ticks beyond the calendar clamp.
-    EXPECT_EQ(DateTime::FromBinary(static_cast<int64_t>(0xC000000000000005ull)).kind(),
-              DateTimeKind::Unspecified);
+    // The local form flagged as a repeated hour's daylight pass is local too; ticks beyond the
+    // calendar clamp.
+    const DateTime flagged = DateTime::FromBinary(static_cast<int64_t>(0xC000000000000000ull) |
+                                                  DateTime(2024, 7, 1, 10, 0).ticks());
+    EXPECT_EQ(flagged.kind(), DateTimeKind::Local);
+    EXPECT_EQ(flagged, DateTime(2024, 7, 1, 12, 0));
     EXPECT_EQ(DateTime::FromBinary(0x3FFFFFFFFFFFFFFF).ticks(), DateTime::MaxTicks);
 }
 

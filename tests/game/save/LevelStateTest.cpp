@@ -66,8 +66,9 @@ TEST_F(LevelStateTest, IdentifierListsAppendUniquelyAndReorder) {
     EXPECT_EQ(s.GetPlayerAttachedObjectStates(1)->size(), 1u);
     EXPECT_EQ(s.GetCollectedCheckpointCount(), 3);
     EXPECT_EQ(s.GetCollectedSeedCount(), 1);
-    s.SetGuideNimbitStates(1, std::vector<Tamsel::GuideNimbitState>{{IntHash(4), 0, false}});
-    EXPECT_EQ(s.GetGuideNimbitStates(1)->at(0).spawnerId, IntHash(4));
+    s.SetGuideNimbitStates(1, std::vector<std::optional<Tamsel::GuideNimbitState>>{
+                                  Tamsel::GuideNimbitState{IntHash(4), 0, false}});
+    EXPECT_EQ(s.GetGuideNimbitStates(1)->at(0)->spawnerId, IntHash(4));
     EXPECT_FALSE(s.GetGuideNimbitStates(0).has_value());
 }
 

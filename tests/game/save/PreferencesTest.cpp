@@ -148,6 +148,15 @@ TEST_F(PreferencesTest, ValuesRoundTripAndTheStoredPropertyWins) {
                                             "</nextUpdateRequestTimeBinary></Preferences>");
     Preferences::Load();
     EXPECT_EQ(Preferences::main()->nextUpdateRequestTimeBinary, t.ToBinary());
+
+    // Only the binary field, as the platform writes a local time: the moment is kept.
+    store().SetString(Preferences::Key,
+                      "<Preferences><nextUpdateRequestTimeBinary>-8584870564853541241"
+                      "</nextUpdateRequestTimeBinary></Preferences>");
+    Preferences::Load();
+    const engine::DateTime local = Preferences::main()->nextUpdateRequestTime();
+    EXPECT_EQ(local.kind(), engine::DateTimeKind::Local);
+    EXPECT_EQ(local.ToUniversalTime(), engine::DateTime(2024, 5, 1, 8, 0, 0).AddTicks(1234567));
 }
 
 TEST_F(PreferencesTest, VolumesAtOrBelowTheSmallestFloatAreOff) {

@@ -122,7 +122,8 @@ TEST_F(SaveStateTest, PopulatedRecordRoundTripsEveryFieldKind) {
                               -std::numeric_limits<float>::infinity()};
     level.AddSeed(IntHash(11), 2);
     level.CollectCheckPoint(IntHash(-12), 0);
-    level.SetGuideNimbitStates(2, std::vector<Tamsel::GuideNimbitState>{{IntHash(3), 1, true}});
+    level.SetGuideNimbitStates(2, std::vector<std::optional<Tamsel::GuideNimbitState>>{
+                                      Tamsel::GuideNimbitState{IntHash(3), 1, true}});
     level.additionalScenesState.resize(5);  // two trailing holes
     level.lastCheckpointSceneIndex = 2;
     level.remainingAttempts = 4;
@@ -161,14 +162,15 @@ TEST_F(SaveStateTest, PopulatedRecordRoundTripsEveryFieldKind) {
     EXPECT_EQ(back->shopInfo.dailySaleSpices[1].value, INT32_MIN);
     EXPECT_EQ(back->progress.unlockedProgress->at(0), 0x8000000000000001ull);
     EXPECT_TRUE(back->progress.IsAchieved(ProgressKey::TIPS_COMPLETE_SILK_TRIGGER));
-    const SaveState::LevelState& l = back->levelStates[0];
+    ASSERT_TRUE(back->levelStates[0].has_value());
+    const SaveState::LevelState& l = *back->levelStates[0];
     ASSERT_EQ(l.additionalScenesState.size(), 5u);
     EXPECT_TRUE(l.additionalScenesState[0].has_value());
     EXPECT_FALSE(l.additionalScenesState[1].has_value());
     EXPECT_TRUE(l.additionalScenesState[2].has_value());
     EXPECT_FALSE(l.additionalScenesState[3].has_value() || l.additionalScenesState[4].has_value());
     EXPECT_TRUE(std::isinf(l.gameOverPosition.y) && l.gameOverPosition.y < 0);
-    EXPECT_TRUE(std::isnan(back->infiniteModeState.records->at(0).bestSeedCompleteTime));
+    EXPECT_TRUE(std::isnan(back->infiniteModeState.records->at(0)->bestSeedCompleteTime));
 }
 
 TEST_F(SaveStateTest, LoadTable) {
@@ -316,7 +318,7 @@ TEST_F(SaveStateTest, TutorialLevelStatesAreCleanedUpOnLoadUntilTheTutorialIsDon
         return SaveState::main()->levelStates.size();
     };
     EXPECT_EQ(loadWith(false, true), 1u);
-    EXPECT_EQ(SaveState::main()->levelStates[0].levelID, IntHash(1));
+    EXPECT_EQ(SaveState::main()->levelStates[0]->levelID, IntHash(1));
     EXPECT_EQ(loadWith(true, true), 3u);
     engine::LogCapture log;
     EXPECT_EQ(loadWith(false, false), 3u);  // no registry: nothing is dropped blindly
@@ -332,4 +334,106 @@ TEST_F(SaveStateTest, SaveSlotIndexIsBoundsChecked) {
     EXPECT_EQ(s.GetLevelState(2)->levelID, IntHash(1));
     EXPECT_EQ(s.GetLevelState(-1)->levelID, IntHash(1));
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
+}
+
+TEST_F(SaveStateTest, PlatformWrittenRecordKeepsItsHolesAndItsBinaryDates) {
+    // As the platform's serializer writes it: a hole in every record array, and the light
+    // catcher's reset time in its binary field alone (2024-05-01T10:00:00.1234567+02:00).
+    const std::string text =
+        "SAVEVERSION=2;<?xml version=\"1.0\" encoding=\"utf-16\"?>\n"
+        "<SaveState xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
+        "  <levelStates>\n"
+        "    <LevelState xsi:nil=\"true\" />\n"
+        "    <LevelState>\n"
+        "      <levelID>\n"
+        "        <value>4</value>\n"
+        "      </levelID>\n"
+        "      <additionalScenesState>\n"
+        "        <SceneState xsi:nil=\"true\" />\n"
+        "        <SceneState>\n"
+        "          <guideNimbits>\n"
+        "            <GuideNimbitState xsi:nil=\"true\" />\n"
+        "            <GuideNimbitState>\n"
+        "              <spawnerId>\n"
+        "                <value>3</value>\n"
+        "              </spawnerId>\n"
+        "              <characterId>1</characterId>\n"
+        "              <isCollected>true</isCollected>\n"
+        "            </GuideNimbitState>\n"
+        "          </guideNimbits>\n"
+        "        </SceneState>\n"
+        "      </additionalScenesState>\n"
+        "    </LevelState>\n"
+        "    <LevelState xsi:nil=\"true\" />\n"
+        "  </levelStates>\n"
+        "  <lightCatcherState>\n"
+        "    <resetTimeBinary>-8584870564853541241</resetTimeBinary>\n"
+        "    <charges>1</charges>\n"
+        "  </lightCatcherState>\n"
+        "  <infiniteModeState>\n"
+        "    <records>\n"
+        "      <Record xsi:nil=\"true\" />\n"
+        "      <Record>\n"
+        "        <levelId>\n"
+        "          <value>9</value>\n"
+        "        </levelId>\n"
+        "        <bestSeedCount>2</bestSeedCount>\n"
+        "      </Record>\n"
+        "    </records>\n"
+        "  </infiniteModeState>\n"
+        "  <hasCompletedTutorial>true</hasCompletedTutorial>\n"
+        "</SaveState>";
+    store().SetString(SaveState::Key, text);
+    engine::LogCapture log;
+    ASSERT_TRUE(SaveState::Load());
+    EXPECT_FALSE(store().HasKey(SaveState::BackupKey));
+    SaveState& s = *SaveState::main();
+
+    ASSERT_EQ(s.levelStates.size(), 3u);
+    EXPECT_FALSE(s.levelStates[0].has_value());
+    EXPECT_FALSE(s.levelStates[2].has_value());
+    EXPECT_EQ(s.GetLevelState(0), nullptr);
+    ASSERT_NE(s.GetLevelState(1), nullptr);
+    SaveState::LevelState& level = *s.GetLevelState(1);
+    EXPECT_EQ(level.levelID, IntHash(4));
+    ASSERT_EQ(level.additionalScenesState.size(), 2u);
+    EXPECT_FALSE(level.additionalScenesState[0].has_value());
+    const auto& guides = level.GetGuideNimbitStates(1);
+    ASSERT_TRUE(guides.has_value());
+    ASSERT_EQ(guides->size(), 2u);
+    EXPECT_FALSE((*guides)[0].has_value());
+    ASSERT_TRUE((*guides)[1].has_value());
+    EXPECT_EQ((*guides)[1]->spawnerId, IntHash(3));
+    EXPECT_TRUE((*guides)[1]->isCollected);
+
+    // The reset time is the moment the platform stored, in whatever zone reads it.
+    const engine::DateTime reset = s.lightCatcherState.resetTime();
+    EXPECT_EQ(reset.kind(), engine::DateTimeKind::Local);
+    EXPECT_EQ(reset.ToUniversalTime(), engine::DateTime(2024, 5, 1, 8, 0, 0).AddTicks(1234567));
+
+    // Readers pass over the holes: the hole is no record of level 0, so one is added.
+    ASSERT_EQ(s.infiniteModeState.records->size(), 2u);
+    EXPECT_FALSE(s.infiniteModeState.records->at(0).has_value());
+    EXPECT_EQ(s.infiniteModeState.GetRecord(IntHash(9)).bestSeedCount, 2);
+    s.infiniteModeState.GetRecord(IntHash(0));
+    EXPECT_EQ(s.infiniteModeState.records->size(), 3u);
+
+    // Written back, every hole is a hole again and the binary date is unchanged.
+    const std::string written = SaveState::ToStoredText(s);
+    EXPECT_NE(written.find("  <levelStates>\n    <LevelState xsi:nil=\"true\" />\n    <LevelState>\n"),
+              std::string::npos)
+        << written;
+    EXPECT_NE(written.find("</LevelState>\n    <LevelState xsi:nil=\"true\" />\n  </levelStates>"),
+              std::string::npos);
+    EXPECT_NE(written.find("<additionalScenesState>\n        <SceneState xsi:nil=\"true\" />\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("<guideNimbits>\n            <GuideNimbitState xsi:nil=\"true\" />\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("<records>\n      <Record xsi:nil=\"true\" />\n      <Record>\n"),
+              std::string::npos);
+    EXPECT_NE(written.find("<resetTimeBinary>-8584870564853541241</resetTimeBinary>"), std::string::npos);
+    auto again = SaveState::FromStoredText(written);
+    EXPECT_EQ(SaveState::ToStoredText(*again), written);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0);
 }

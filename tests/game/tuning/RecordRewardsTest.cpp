@@ -256,7 +256,8 @@ TEST_F(RecordRewards, FullUnlockOfAFreshRecord) {
     ASSERT_EQ(record().levelStates.size(), 3u);  // replaced, one per level profile
     const int32_t expectedIds[] = {10, 11, 40};
     for (int i = 0; i < 3; ++i) {
-        const LevelState& s = record().levelStates[i];
+        ASSERT_TRUE(record().levelStates[i].has_value());
+        const LevelState& s = *record().levelStates[i];
         EXPECT_EQ(s.levelID, IntHash(expectedIds[i]));
         EXPECT_EQ(s.menuSlotIndex, i);
         EXPECT_EQ(s.remainingAttempts, 4);
