@@ -1,6 +1,7 @@
-// physics_sweep among 4,000 enabled colliders spread over a stage.
+// physics_sweep among 4,000 colliders spread over a stage, half of them on the swept layer.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -16,14 +17,19 @@ struct Query {
     NativeVector2 to;
 };
 
-void BM_PhysicsSweep(benchmark::State& state) {
+// A long stage, as the game's levels are: 400 by 100 units of small circles and capsules; with
+// `largeCircles`, every 500th collider a circle of radius 20 to 40 instead.
+void BuildStage(std::mt19937& rng, bool largeCircles) {
     physics_init();
-    std::mt19937 rng(3);
-    // A long stage, as the game's levels are: 400 by 100 units.
     std::uniform_real_distribution<float> x(0.0f, 400.0f), y(0.0f, 100.0f), unit(0.0f, 1.0f);
     for (int i = 0; i < kColliders; ++i) {
         const int layer = i % 2 ? kLayer : 9;
-        if (i % 3 == 0) {
+        if (largeCircles && i % 500 == 1) {
+            CircleColliderImpl* c = physics_create_circle(layer);
+            c->base_ptr->position = {x(rng), y(rng)};
+            c->base_ptr->state = 1;
+            c->radius = 20.0f + 20.0f * unit(rng);
+        } else if (i % 3 == 0) {
             CapsuleColliderImpl* c = physics_create_capsule(layer);
             c->base_ptr->position = {x(rng), y(rng)};
             c->base_ptr->state = 1;
@@ -38,13 +44,21 @@ void BM_PhysicsSweep(benchmark::State& state) {
         }
     }
     physics_update();
+}
 
-    // The player's sweeps: one physics step of flight, up to about 0.6 units.
+// Sweeps of the given length in random directions from random points of the stage.
+std::vector<Query> Sweeps(std::mt19937& rng, float length) {
+    std::uniform_real_distribution<float> x(0.0f, 400.0f), y(0.0f, 100.0f), angle(0.0f, 6.2831853f);
     std::vector<Query> queries(4096);
     for (Query& q : queries) {
+        const float a = angle(rng);
         q.from = {x(rng), y(rng)};
-        q.to = {q.from.x + (unit(rng) - 0.5f) * 1.2f, q.from.y + (unit(rng) - 0.5f) * 1.2f};
+        q.to = {q.from.x + length * std::sin(a), q.from.y + length * std::cos(a)};
     }
+    return queries;
+}
+
+void RunSweeps(benchmark::State& state, const std::vector<Query>& queries) {
     size_t i = 0;
     int64_t hits = 0;
     for (auto _ : state) {
@@ -55,7 +69,35 @@ void BM_PhysicsSweep(benchmark::State& state) {
     }
     state.counters["hit_rate"] = benchmark::Counter(static_cast<double>(hits) / state.iterations());
 }
-BENCHMARK(BM_PhysicsSweep)->Unit(benchmark::kNanosecond);
+
+// The player's sweeps, one physics step of flight: up to about 0.6 units. range(0): whether writes
+// are announced, as the game's bindings do; without, every sweep compares all records to find what was
+// written.
+void BM_PhysicsSweep(benchmark::State& state) {
+    std::mt19937 rng(3);
+    BuildStage(rng, false);
+    physics_announce_writes(static_cast<int32_t>(state.range(0)));
+    std::uniform_real_distribution<float> x(0.0f, 400.0f), y(0.0f, 100.0f), unit(0.0f, 1.0f);
+    std::vector<Query> queries(4096);
+    for (Query& q : queries) {
+        q.from = {x(rng), y(rng)};
+        q.to = {q.from.x + (unit(rng) - 0.5f) * 1.2f, q.from.y + (unit(rng) - 0.5f) * 1.2f};
+    }
+    RunSweeps(state, queries);
+}
+BENCHMARK(BM_PhysicsSweep)->ArgName("announced")->Arg(1)->Arg(0)->Unit(benchmark::kNanosecond);
+
+// Longer sweeps (a silk thread, a launch): range(0) units long; range(1): with a few large circles.
+void BM_PhysicsSweepLength(benchmark::State& state) {
+    std::mt19937 rng(5);
+    BuildStage(rng, state.range(1) != 0);
+    physics_announce_writes(1);
+    RunSweeps(state, Sweeps(rng, static_cast<float>(state.range(0))));
+}
+BENCHMARK(BM_PhysicsSweepLength)
+    ->ArgNames({"length", "large"})
+    ->ArgsProduct({{1, 3, 20, 60, 100}, {0, 1}})
+    ->Unit(benchmark::kNanosecond);
 
 void BM_PhysicsUpdate(benchmark::State& state) {
     physics_init();

@@ -61,9 +61,13 @@ typedef struct NativeBuffer {
  * Collision world
  *
  * Circles and capsules, each with a creation number counted from 0 after physics_init. A new collider
- * starts disabled (state 0); callers set position, shape and state next. Sweeps see the world as it
- * stood at the last physics_update, or at the first sweep after new colliders were created, whichever
- * came later.
+ * starts disabled (state 0); callers set position, shape and state next. A sweep sees every record as
+ * it is at the call. physics_update writes the capsules' derived fields.
+ *
+ * Finding the records written since the last sweep costs a comparison of every base record. A caller
+ * that announces its writes (physics_announce_writes(1), then physics_collider_written after writing a
+ * position, radius, rotation or length; state writes need no announcement) spares every sweep that
+ * cost. Announcing is per world: physics_init turns it off.
  * ------------------------------------------------------------------------------------------------- */
 
 typedef struct BaseColliderImpl {
@@ -264,6 +268,9 @@ NATIVEIMPL_API CapsuleColliderImpl* physics_create_capsule(int32_t layer);
 NATIVEIMPL_API CircleColliderImpl* physics_create_circle(int32_t layer);
 NATIVEIMPL_API NativeSweepResult* physics_sweep(NativeVector2 from, NativeVector2 to, float radius,
                                                 int32_t layer);
+NATIVEIMPL_API void physics_announce_writes(int32_t announced);
+/* base: the collider's base record; a pointer that is not one is ignored, never read through. */
+NATIVEIMPL_API void physics_collider_written(const BaseColliderImpl* base);
 
 NATIVEIMPL_API PollenSystemInputState* pollen_init(int32_t seed_count);
 NATIVEIMPL_API PollenSystemOutputState* pollen_update(void);

@@ -13,12 +13,6 @@ uint32_t NextPowerOfTwo(uint32_t v) {
     return p;
 }
 
-// Within the checked cell range; std::floor is a library call on the baseline x86-64 target.
-int32_t FloorToInt(float v) {
-    const int32_t i = static_cast<int32_t>(v);
-    return i - (v < static_cast<float>(i) ? 1 : 0);
-}
-
 }  // namespace
 
 bool BroadPhaseGrid::ToCells(const Box& box, CellRange& range) const {
@@ -52,8 +46,16 @@ void BroadPhaseGrid::Build(const std::vector<Box>& boxes) {
 
     // Cells about twice the typical box, so most boxes touch one to four cells.
     double extent = 0.0;
-    for (const Box& b : boxes) extent += std::max(b.maxX - b.minX, b.maxY - b.minY);
-    extent /= static_cast<double>(boxes.size());
+    size_t placed = 0;
+    for (const Box& b : boxes) {
+        if (!(b.minX <= b.maxX && b.minY <= b.maxY)) continue;
+        const float e = std::max(b.maxX - b.minX, b.maxY - b.minY);
+        if (!std::isfinite(e)) continue;
+        extent += e;
+        ++placed;
+    }
+    if (placed == 0) return;
+    extent /= static_cast<double>(placed);
     const float cellSize = std::max(static_cast<float>(2.0 * extent), 1.0e-2f);
     inverseCellSize_ = 1.0f / cellSize;
 
@@ -61,6 +63,11 @@ void BroadPhaseGrid::Build(const std::vector<Box>& boxes) {
     size_t references = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
         CellRange& r = ranges_[i];
+        const Box& b = boxes[i];
+        if (!(b.minX <= b.maxX && b.minY <= b.maxY)) {
+            r = {0, 0, -1, -1};
+            continue;
+        }
         if (!ToCells(boxes[i], r) ||
             (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.y1} - r.y0 + 1) > kMaxCellsPerBox) {
             large_.push_back(static_cast<int32_t>(i));

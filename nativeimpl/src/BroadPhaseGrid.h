@@ -1,9 +1,11 @@
 // A hashed uniform grid over axis-aligned boxes, rebuilt from scratch whenever the collision world
-// takes a new snapshot. Storage is kept between rebuilds, so a rebuild allocates only when the world
+// rebuilds its broad phase. Storage is kept between rebuilds, so a rebuild allocates only when the world
 // has grown.
 #pragma once
 
 #include <cstddef>
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -18,19 +20,28 @@ struct Box {
 
 class BroadPhaseGrid {
 public:
-    // Boxes are indexed by their position in the array; non-finite boxes must not be passed.
+    // Boxes are indexed by their position in the array. Empty boxes (min above max, or not a number)
+    // are left out; boxes too large for the cells go on a list every query visits.
     void Build(const std::vector<Box>& boxes);
 
-    // Calls visit(index) once for every box whose cells the query box touches (a superset of the boxes
-    // overlapping it). Returns false, having visited nothing, when the query spans so many cells that
-    // testing every box is cheaper; the caller then does that.
-    template <class Visit>
-    bool Query(const Box& box, Visit&& visit) const;
+    // Visits the boxes near a circle of `radius` swept from `from` to `to`: every box whose cells the
+    // swept circle's bounding square touches, each once, column by column of cells in the direction
+    // of motion, so that a sweep costs what it crosses. Before each later column, stop(t) is asked with
+    // the earliest sweep time at which a box not yet visited can be touched (boxes lie at least `pad`
+    // inside their true bounds); true ends the walk. Returns false, having visited nothing, when the
+    // sweep crosses so many cells that testing every box is cheaper; the caller then does that.
+    // Boxes too large for the cells (see LargeBoxes) are not visited.
+    template <class Visit, class Stop>
+    bool Traverse(float fromX, float fromY, float toX, float toY, float radius, Visit&& visit,
+                  Stop&& stop) const;
+
+    // Boxes that Traverse leaves to the caller.
+    const std::vector<int32_t>& LargeBoxes() const { return large_; }
 
 private:
     // A box spanning more cells than this is kept on a list that every query visits.
     static constexpr int64_t kMaxCellsPerBox = 16;
-    // A query spanning more cells than this gives up (see Query).
+    // A walk may cross this many cells, or as many as the grid holds references, before it gives up.
     static constexpr int64_t kMaxCellsPerQuery = 64;
     // Cell coordinates beyond this are not hashed; such boxes go on the large list.
     static constexpr float kMaxCellCoordinate = 1.0e9f;
@@ -40,6 +51,11 @@ private:
     };
 
     bool ToCells(const Box& box, CellRange& range) const;
+    // Within the checked cell range; std::floor is a library call on the baseline x86-64 target.
+    static int32_t FloorToInt(float v) {
+        const int32_t i = static_cast<int32_t>(v);
+        return i - (v < static_cast<float>(i) ? 1 : 0);
+    }
     uint32_t Bucket(int32_t x, int32_t y) const {
         const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
         return (h ^ (h >> 15)) & bucketMask_;
@@ -61,19 +77,54 @@ private:
     mutable uint32_t queryStamp_ = 0;
 };
 
-template <class Visit>
-bool BroadPhaseGrid::Query(const Box& box, Visit&& visit) const {
+template <class Visit, class Stop>
+bool BroadPhaseGrid::Traverse(float fromX, float fromY, float toX, float toY, float radius, Visit&& visit,
+                              Stop&& stop) const {
+    if (bucketStart_.empty()) return true;
+    // Walk along the longer axis; u is that axis, v the other.
+    const bool alongX = std::fabs(toX - fromX) >= std::fabs(toY - fromY);
+    const float u0 = alongX ? fromX : fromY, v0 = alongX ? fromY : fromX;
+    const float du = alongX ? toX - fromX : toY - fromY, dv = alongX ? toY - fromY : toX - fromX;
+    const Box bounds = {std::min(fromX, toX) - radius, std::min(fromY, toY) - radius,
+                        std::max(fromX, toX) + radius, std::max(fromY, toY) + radius};
     CellRange range;
-    if (!ToCells(box, range)) return false;
-    const int64_t cells = (int64_t{range.x1} - range.x0 + 1) * (int64_t{range.y1} - range.y0 + 1);
-    if (cells > kMaxCellsPerQuery) return false;
+    if (!ToCells(bounds, range)) return false;
+    const int32_t c0 = alongX ? range.x0 : range.y0, c1 = alongX ? range.x1 : range.y1;
+    const int32_t columns = c1 - c0 + 1;
+    // Cells per column: the column's width of the path, plus the circle, plus one for straddling.
+    const float cellSize = 1.0f / inverseCellSize_;
+    const float slope = du != 0.0f ? std::fabs(dv / du) : 0.0f;
+    const float rows = (cellSize * slope + 2.0f * radius) * inverseCellSize_ + 2.0f;
+    if (static_cast<float>(columns) * rows > static_cast<float>(std::max<size_t>(kMaxCellsPerQuery, items_.size())))
+        return false;
 
     NextStamp();
-    for (int32_t index : large_) visit(index);
-    if (bucketStart_.empty()) return true;
-    for (int32_t y = range.y0; y <= range.y1; ++y) {
-        for (int32_t x = range.x0; x <= range.x1; ++x) {
-            const uint32_t bucket = Bucket(x, y);
+    const bool forward = du >= 0.0f;
+    const float uMin = std::min(u0, u0 + du), uMax = std::max(u0, u0 + du);
+    for (int32_t k = 0; k < columns; ++k) {
+        const int32_t c = forward ? c0 + k : c1 - k;
+        const float edgeLow = static_cast<float>(c) * cellSize, edgeHigh = edgeLow + cellSize;
+        if (k > 0) {
+            // A box not yet visited lies wholly beyond this column's near edge.
+            const float nearEdge = forward ? edgeLow : edgeHigh;
+            const float t = du != 0.0f ? (nearEdge - (forward ? radius : -radius) - u0) / du : 0.0f;
+            if (stop(t)) return true;
+        }
+        // The path's centre within reach of this column, and its span across it.
+        const float a = std::max(uMin, edgeLow - radius), b = std::min(uMax, edgeHigh + radius);
+        float vLow, vHigh;
+        if (du != 0.0f) {
+            const float va = v0 + dv * ((a - u0) / du), vb = v0 + dv * ((b - u0) / du);
+            vLow = std::min(va, vb);
+            vHigh = std::max(va, vb);
+        } else {
+            vLow = std::min(v0, v0 + dv);
+            vHigh = std::max(v0, v0 + dv);
+        }
+        const int32_t r0 = std::max(alongX ? range.y0 : range.x0, FloorToInt((vLow - radius) * inverseCellSize_));
+        const int32_t r1 = std::min(alongX ? range.y1 : range.x1, FloorToInt((vHigh + radius) * inverseCellSize_));
+        for (int32_t r = r0; r <= r1; ++r) {
+            const uint32_t bucket = alongX ? Bucket(c, r) : Bucket(r, c);
             for (uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
                 const int32_t index = items_[i];
                 if (FirstVisit(index)) visit(index);

@@ -1,12 +1,17 @@
 // The collision world: circles and capsules that stage objects register, queried with swept circles.
 //
-// Callers write the records in place. The world reads them when it takes a snapshot (on every update,
-// and on the first sweep after colliders were created); sweeps run against that snapshot through a
-// broad phase, so a sweep never reads every record.
+// Callers write the records in place, and a sweep answers from the records as they are at the call:
+// every collider the broad phase offers is tested on its live state, layer, position and shape. The
+// broad phase places each collider by where it stood when it was last looked at, padded a little; a
+// sweep first looks again at every collider written since (see Sync), and one that left its padded
+// place is tested on every sweep until the broad phase is rebuilt. Writers that announce their
+// writes (physics_announce_writes) spare the sweeps from comparing every record to find them.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "BroadPhaseGrid.h"
@@ -14,6 +19,35 @@
 #include "native_impl.h"
 
 namespace nativeimpl {
+
+// Records in chunks that never move, each chunk contiguous for fast comparison.
+template <class T>
+class ChunkedRecords {
+public:
+    static constexpr int32_t kChunkBits = 10;
+    static constexpr int32_t kChunkSize = 1 << kChunkBits;
+
+    T& Add() {
+        if (static_cast<size_t>(size_ >> kChunkBits) == chunks_.size())
+            chunks_.emplace_back(new T[kChunkSize]());
+        return (*this)[size_++];
+    }
+    T& operator[](int32_t i) const {
+        return chunks_[static_cast<size_t>(i >> kChunkBits)][i & (kChunkSize - 1)];
+    }
+    int32_t size() const { return size_; }
+    size_t chunkCount() const { return chunks_.size(); }
+    const T* chunk(size_t c) const { return chunks_[c].get(); }
+    void Clear() {
+        chunks_.clear();
+        chunks_.shrink_to_fit();
+        size_ = 0;
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> chunks_;
+    int32_t size_ = 0;
+};
 
 class CollisionWorld {
 public:
@@ -23,35 +57,57 @@ public:
     CapsuleColliderImpl* CreateCapsule(int32_t layer);
     const NativeSweepResult* Sweep(Vec2 from, Vec2 to, float radius, int32_t layer);
 
-    int32_t ColliderCount() const { return static_cast<int32_t>(entries_.size()); }
+    // With announcements on, the caller promises to announce every write of a position or shape (state
+    // writes need none); sweeps then skip comparing every record against its last known value.
+    void SetAnnounced(bool announced) { announced_ = announced; }
+    // A write into the collider whose base record (or position, its first field) is at `address`.
+    // Addresses that are not one of this world's base records are ignored; nothing is read through them.
+    void Written(const void* address);
+
+    int32_t ColliderCount() const { return bases_.size(); }
 
 private:
+    // Colliders that left their place in the broad phase are tested by every sweep; beyond this many
+    // the next sweep rebuilds the broad phase instead.
+    static constexpr size_t kMaxStrays = 24;
+    // Room every collider gets around its box, so that small moves keep it in place.
+    static constexpr float kPad = 0.25f;
+
     struct Entry {
-        BaseColliderImpl* base;
         CircleColliderImpl* circle;    // null for a capsule
         CapsuleColliderImpl* capsule;  // null for a circle
     };
 
-    // An enabled collider as the snapshot saw it: a core segment a-b (a point for a circle) and a radius.
-    struct Shape {
-        Vec2 a;
-        Vec2 b;
-        float radius;
-        int32_t layer;
-        int32_t index;  // creation number
-    };
+    // Core segment a-b (a point for a circle) and radius, read from the live records; false when a value
+    // is not finite.
+    bool LiveShape(int32_t index, Vec2& a, Vec2& b, float& radius) const;
+    BaseColliderImpl& NewCollider(int32_t layer, Entry entry);
+    int32_t IndexOf(const void* address) const;
+    void MarkDirty(int32_t index);
+    void Sync();
+    void FindChangedRecords();
+    void Rebuild();
 
-    void TakeSnapshot();
-
-    std::deque<BaseColliderImpl> bases_;  // deques keep every record in place as the world grows
-    std::deque<CircleColliderImpl> circles_;
-    std::deque<CapsuleColliderImpl> capsules_;
+    ChunkedRecords<BaseColliderImpl> bases_;  // by creation number
+    ChunkedRecords<CircleColliderImpl> circles_;
+    ChunkedRecords<CapsuleColliderImpl> capsules_;
+    std::vector<int32_t> circleCollider_;  // creation number of each circle record
+    std::vector<int32_t> capsuleCollider_;
+    // (first address, chunk number) of every chunk of base records, by address.
+    std::vector<std::pair<uintptr_t, int32_t>> chunkByAddress_;
     std::vector<Entry> entries_;
 
-    std::vector<Shape> shapes_;
+    // Every record as last looked at, byte for byte; and per collider the padded box it has in the broad
+    // phase (empty, minX > maxX, when it has none).
+    std::vector<BaseColliderImpl> knownBases_;
+    std::vector<CircleColliderImpl> knownCircles_;
+    std::vector<CapsuleColliderImpl> knownCapsules_;
     std::vector<Box> boxes_;
+    std::vector<uint8_t> dirty_;
+    std::vector<int32_t> dirtyList_;
+    std::vector<int32_t> strays_;
     BroadPhaseGrid grid_;
-    bool snapshotStale_ = true;
+    bool announced_ = false;
 
     NativePhysicsInputState input_ = {};
     NativeSweepResult result_ = {};

@@ -26,7 +26,17 @@ nativeimpl::PollenWorld& PollenGrains() {
 }
 
 nativeimpl::WeedWorld& Weeds() {
-    static nativeimpl::WeedWorld world;
+    static nativeimpl::WeedWorld& world = []() -> nativeimpl::WeedWorld& {
+        static nativeimpl::WeedWorld w;
+        // Capsules moved by the springs are found by the next sweep without a comparison.
+        w.SetColliderListener([](const void* position) {
+            try {
+                Collision().Written(position);
+            } catch (...) {
+            }
+        });
+        return w;
+    }();
     return world;
 }
 
@@ -87,6 +97,17 @@ NATIVEIMPL_API NativeSweepResult* physics_sweep(NativeVector2 from, NativeVector
         miss = {};
         miss.index = -1;
         return &miss;
+    }
+}
+
+NATIVEIMPL_API void physics_announce_writes(int32_t announced) {
+    Collision().SetAnnounced(announced != 0);
+}
+
+NATIVEIMPL_API void physics_collider_written(const BaseColliderImpl* base) {
+    try {
+        Collision().Written(base);
+    } catch (...) {
     }
 }
 

@@ -55,6 +55,7 @@ void WeedWorld::Init() {
     storage_.clear();
     records_.shrink_to_fit();
     storage_.shrink_to_fit();
+    byHandle_ = {};
 }
 
 void WeedWorld::SetEnvironment(const EnvironmentState& state) {
@@ -95,7 +96,6 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
     WeedRecord& record = records_.emplace_back();
     record = {};
     record.impl.local_scale = {1.0f, 1.0f};
-    record.magic = kMagic;
     record.bladeCount = bladeCount;
     record.segmentCount = static_cast<int32_t>(totalSegments);
     record.blades = storage.blades.data();
@@ -106,13 +106,13 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
                           storage.bladePointers.data()};
     record.data.segments = {record.segmentCount, record.segmentCount,
                             static_cast<int32_t>(sizeof(SegmentImpl*)), storage.segmentPointers.data()};
+    byHandle_.emplace(&record.impl, &record);
     return &record.data;
 }
 
-WeedWorld::WeedRecord* WeedWorld::Find(WeedImpl* weed) const {
-    if (!weed) return nullptr;
-    WeedRecord* record = reinterpret_cast<WeedRecord*>(weed);
-    return record->magic == kMagic ? record : nullptr;
+WeedWorld::WeedRecord* WeedWorld::Find(const WeedImpl* weed) const {
+    const auto it = byHandle_.find(weed);
+    return it == byHandle_.end() ? nullptr : it->second;
 }
 
 void WeedWorld::Step(WeedImpl* weed) {
@@ -198,8 +198,11 @@ void WeedWorld::Step(WeedImpl* weed) {
             s.rotation = angle * kRadToDeg;
             s.world_normal = ToNative(v);
             s.local_normal = ToNative(TurnClockwise(v, frame.rotation.s, frame.rotation.c));
-            if (s.collider_position) *s.collider_position = s.position;
             if (s.collider_rotation) *s.collider_rotation = WrapAngle(-angle);
+            if (s.collider_position) {
+                *s.collider_position = s.position;
+                if (colliderListener_) colliderListener_(s.collider_position);
+            }
             p = p + v * s.relative_length;
         }
         segments += n;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 #include "FastMath.h"
@@ -21,16 +22,14 @@ public:
     void Step(WeedImpl* weed);
     void WriteBones(WeedImpl* weed, NativeVector4* bones, NativeVector4* bounds) const;
     void SetEnvironment(const EnvironmentState& state);
+    // Told the address of every bound collider position a spring step writes.
+    void SetColliderListener(void (*listener)(const void* position)) { colliderListener_ = listener; }
 
     int32_t WeedCount() const { return static_cast<int32_t>(records_.size()); }
 
 private:
-    static constexpr uint32_t kMagic = 0x57454544u;
-
-    // The public weed record comes first, so the pointer handed out is also the record's address.
     struct WeedRecord {
         WeedImpl impl;
-        uint32_t magic;
         int32_t bladeCount;
         int32_t segmentCount;
         BladeImpl* blades;
@@ -47,11 +46,15 @@ private:
         std::vector<int32_t> bladeSegments;
     };
 
-    WeedRecord* Find(WeedImpl* weed) const;
+    // The record of a weed pointer this world handed out, looked up by address only: a stale or foreign
+    // pointer is never read through.
+    WeedRecord* Find(const WeedImpl* weed) const;
 
     std::deque<WeedRecord> records_;
+    std::unordered_map<const WeedImpl*, WeedRecord*> byHandle_;
     std::deque<WeedStorage> storage_;
     EnvironmentState environment_ = {{0.0f, 0.0f}, 0.02f};
+    void (*colliderListener_)(const void* position) = nullptr;
 
     // Per-segment scratch of one blade: pose relative to the root, and torque.
     mutable std::vector<Vec2> scratchPosition_;

@@ -181,20 +181,82 @@ TEST_F(CollisionWorldTest, ZeroLengthSweepIsAnOverlapTest) {
     EXPECT_LT(Sweep(3, 0, 3, 0, 0.1f, kObjectLayer).index, 0);
 }
 
-TEST_F(CollisionWorldTest, SweepsSeeTheWorldAsOfTheLastUpdate) {
+// Both ways a sweep learns of writes: comparing every record, or the writer announcing them.
+class LiveRecordsTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_NE(physics_init(), nullptr);
+        physics_announce_writes(GetParam() ? 1 : 0);
+    }
+    void Wrote(const BaseColliderImpl* base) {
+        if (GetParam()) physics_collider_written(base);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Writes, LiveRecordsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Announced" : "Found";
+                         });
+
+TEST_P(LiveRecordsTest, SweepsSeeTheRecordsAsTheyAreAtTheCall) {
     CircleColliderImpl* c = AddCircle(5, 0, 1, kObjectLayer);
-    // Created since the last update: the first sweep takes a fresh look.
+    physics_update();
     EXPECT_EQ(Sweep(0, 0, 10, 0, 0.5f, kObjectLayer).index, 0);
 
-    c->base_ptr->position = {5, 50};
-    EXPECT_EQ(Sweep(0, 0, 10, 0, 0.5f, kObjectLayer).index, 0) << "a move shows only after the update";
-    physics_update();
-    EXPECT_LT(Sweep(0, 0, 10, 0, 0.5f, kObjectLayer).index, 0);
-    EXPECT_EQ(Sweep(0, 50, 10, 50, 0.5f, kObjectLayer).index, 0);
-
     c->base_ptr->state = 0;
+    EXPECT_LT(Sweep(0, 0, 10, 0, 0.5f, kObjectLayer).index, 0) << "switched off since the update";
+    c->base_ptr->state = 1;
+    EXPECT_EQ(Sweep(0, 0, 10, 0, 0.5f, kObjectLayer).index, 0) << "switched on again";
+
+    c->base_ptr->position = {5, 50};
+    Wrote(c->base_ptr);
+    EXPECT_LT(Sweep(0, 0, 10, 0, 0.5f, kObjectLayer).index, 0) << "found at its old place";
+    EXPECT_EQ(Sweep(0, 50, 10, 50, 0.5f, kObjectLayer).index, 0) << "missed at its new place";
+
+    c->radius = 8.0f;
+    Wrote(c->base_ptr);
+    EXPECT_EQ(Sweep(-20, 43, 30, 43, 0.5f, kObjectLayer).index, 0) << "grown since the update";
+    c->radius = 1.0f;
+    Wrote(c->base_ptr);
+    EXPECT_LT(Sweep(-20, 43, 30, 43, 0.5f, kObjectLayer).index, 0) << "shrunk since the update";
+
+    CapsuleColliderImpl* k = AddCapsule(100, 0, 0, 4, 0.25f, kPlantLayer);
+    k->base_ptr->state = 0;
     physics_update();
-    EXPECT_LT(Sweep(0, 50, 10, 50, 0.5f, kObjectLayer).index, 0);
+    k->base_ptr->state = 1;
+    EXPECT_EQ(Sweep(95, 3, 105, 3, 0.1f, kPlantLayer).index, 1) << "switched on where it stood";
+    k->rotation = 1.5707964f;  // now lying along +X, from (100, 0) to (104, 0)
+    Wrote(k->base_ptr);
+    EXPECT_LT(Sweep(95, 3, 105, 3, 0.1f, kPlantLayer).index, 0) << "turned away";
+    EXPECT_EQ(Sweep(103, 5, 103, -5, 0.1f, kPlantLayer).index, 1) << "turned into the path";
+
+    // More colliders moved far than the broad phase keeps aside: all are found at their new places.
+    std::vector<CircleColliderImpl*> moved;
+    for (int i = 0; i < 100; ++i)
+        moved.push_back(AddCircle(-100.0f - 3.0f * static_cast<float>(i), 0, 1, kObjectLayer));
+    physics_update();
+    for (size_t i = 0; i < moved.size(); ++i) {
+        moved[i]->base_ptr->position = {-100.0f - 3.0f * static_cast<float>(i), 200};
+        Wrote(moved[i]->base_ptr);
+    }
+    for (size_t i = 0; i < moved.size(); i += 7) {
+        const float x = -100.0f - 3.0f * static_cast<float>(i);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Sweep(x, 195, x, 205, 0.2f, kObjectLayer).index, static_cast<int>(i) + 2);
+        EXPECT_LT(Sweep(x, -5, x, 5, 0.2f, kObjectLayer).index, 0);
+    }
+}
+
+TEST_F(CollisionWorldTest, AnnouncementsOfForeignAddressesAreIgnored) {
+    physics_announce_writes(1);
+    CircleColliderImpl* c = AddCircle(5, 0, 1, kObjectLayer);
+    physics_update();
+    BaseColliderImpl stranger = {{0, 0}, 1, kObjectLayer};
+    physics_collider_written(&stranger);
+    physics_collider_written(nullptr);
+    physics_collider_written(reinterpret_cast<const BaseColliderImpl*>(
+        reinterpret_cast<const char*>(c->base_ptr) + 4));  // inside a record, not at its start
+    EXPECT_EQ(Sweep(0, 0, 10, 0, 0.5f, kObjectLayer).index, 0);
 }
 
 TEST_F(CollisionWorldTest, BadInputIsAMiss) {
@@ -327,6 +389,106 @@ TEST_F(CollisionWorldTest, BroadPhaseAgreesWithTestingEveryCollider) {
         }
     }
     EXPECT_GT(hits, 20) << "the sample should exercise hits, not only misses";
+}
+
+// A world written at random between sweeps, without updates, against the reference over every collider.
+TEST_P(LiveRecordsTest, AgreesWithTestingEveryColliderAsTheWorldChanges) {
+    struct Collider {
+        CircleColliderImpl* circle = nullptr;
+        CapsuleColliderImpl* capsule = nullptr;
+        float x, y, rotation, length, radius;
+        int layer, state;
+        RefShape Shape() const {
+            if (circle) return {x, y, x, y, radius};
+            return {x, y, x + std::sin(rotation) * length, y + std::cos(rotation) * length, radius};
+        }
+        BaseColliderImpl* base() const { return circle ? circle->base_ptr : capsule->base_ptr; }
+        void Write() const {
+            base()->position = {x, y};
+            base()->state = state;
+            if (circle) {
+                circle->radius = radius;
+            } else {
+                capsule->rotation = rotation;
+                capsule->length = length;
+                capsule->radius = radius;
+            }
+        }
+    };
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> coord(-60.0f, 60.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Collider> colliders(600);
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        Collider& c = colliders[i];
+        c.layer = unit(rng) < 0.5f ? kObjectLayer : kPlantLayer;
+        c.x = coord(rng);
+        c.y = coord(rng);
+        c.state = unit(rng) < 0.8f ? 1 : 0;
+        c.rotation = (unit(rng) - 0.5f) * 6.2831853f;
+        c.length = 0.5f + 3.0f * unit(rng);
+        c.radius = i % 61 == 0 ? 12.0f : 0.2f + unit(rng);
+        if (unit(rng) < 0.5f) {
+            c.circle = physics_create_circle(c.layer);
+        } else {
+            c.capsule = physics_create_capsule(c.layer);
+        }
+        c.Write();
+    }
+    physics_update();
+
+    int hits = 0;
+    for (int q = 0; q < 300; ++q) {
+        // A few writes: small moves, jumps across the world, switches, new shapes.
+        const int writes = 1 + static_cast<int>(unit(rng) * 6);
+        for (int w = 0; w < writes; ++w) {
+            Collider& c = colliders[static_cast<size_t>(unit(rng) * static_cast<float>(colliders.size())) %
+                                    colliders.size()];
+            const float kind = unit(rng);
+            if (kind < 0.4f) {
+                c.x += (unit(rng) - 0.5f) * 0.6f;
+                c.y += (unit(rng) - 0.5f) * 0.6f;
+            } else if (kind < 0.6f) {
+                c.x = coord(rng);
+                c.y = coord(rng);
+            } else if (kind < 0.8f) {
+                c.state = 1 - c.state;
+            } else {
+                c.radius = 0.2f + 2.0f * unit(rng);
+                c.rotation += unit(rng);
+                c.length = 4.0f * unit(rng);
+            }
+            c.Write();
+            Wrote(c.base());
+        }
+        if (q % 50 == 49) physics_update();
+
+        const float x0 = coord(rng), y0 = coord(rng);
+        const float reach = q % 10 == 0 ? 100.0f : 6.0f;
+        const float x1 = x0 + (unit(rng) - 0.5f) * reach, y1 = y0 + (unit(rng) - 0.5f) * reach;
+        const float r = 0.5f;
+        const int layer = q % 2 ? kObjectLayer : kPlantLayer;
+        float bestT = 2;
+        int best = -1;
+        for (size_t i = 0; i < colliders.size(); ++i) {
+            if (colliders[i].layer != layer || colliders[i].state != 1) continue;
+            const float t = ReferenceTime(colliders[i].Shape(), x0, y0, x1, y1, r);
+            if (t >= 0 && t < bestT) {
+                bestT = t;
+                best = static_cast<int>(i);
+            }
+        }
+        const NativeSweepResult got = Sweep(x0, y0, x1, y1, r, layer);
+        SCOPED_TRACE(q);
+        ASSERT_EQ(got.index, best);
+        if (best >= 0) {
+            ++hits;
+            const float tolerance = 1e-3f * reach + 1e-3f;
+            EXPECT_NEAR(got.position.x, x0 + (x1 - x0) * bestT, tolerance);
+            EXPECT_NEAR(got.position.y, y0 + (y1 - y0) * bestT, tolerance);
+        }
+    }
+    EXPECT_GT(hits, 30) << "the sample should exercise hits, not only misses";
 }
 
 TEST_F(CollisionWorldTest, RecordsStayInPlaceAsTheWorldGrows) {

@@ -133,6 +133,36 @@ TEST_F(WeedWorldTest, RecordsSurviveLaterAllocations) {
     update_weed_physics(first.handle);  // must still be a valid weed
 }
 
+TEST_F(WeedWorldTest, OnlyPointersTheWorldHandedOutAreUsed) {
+    // Memory that looks like one of the library's weed records from the inside (a weed record, then
+    // what a marker check would look for) is still not a weed of this world.
+    struct LookAlike {
+        WeedImpl impl;
+        uint32_t words[16];
+    } stranger = {};
+    stranger.words[0] = 0x57454544u;
+    stranger.impl.external_force = {3, 4};
+    stranger.impl.local_scale = {1, 1};
+    update_weed_physics(&stranger.impl);
+    NativeVector4 bones[4] = {};
+    NativeVector4 bounds = {7, 7, 7, 7};
+    update_weed_bones(&stranger.impl, bones, &bounds);
+    EXPECT_EQ(stranger.impl.external_force.x, 3.0f) << "a foreign record was stepped";
+    EXPECT_EQ(bounds.x, 7.0f) << "a foreign record was read for bones";
+
+    // A weed of the last world is not one of this world's, and is never read after the world went.
+    const int32_t counts[] = {3};
+    WeedImpl* old = allocate_weed(1, counts)->handle;
+    weed_init();
+    update_weed_physics(old);
+    update_weed_bones(old, bones, &bounds);
+    EXPECT_EQ(bounds.x, 7.0f);
+    WeedImpl* fresh = allocate_weed(1, counts)->handle;
+    fresh->external_force = {1, 0};
+    update_weed_physics(fresh);
+    EXPECT_EQ(fresh->external_force.x, 0.0f) << "the live weed is stepped";
+}
+
 TEST_F(WeedWorldTest, OddArgumentsGiveEmptyWeeds) {
     const WeedData* none = allocate_weed(0, nullptr);
     ASSERT_NE(none, nullptr);

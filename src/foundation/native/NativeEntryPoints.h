@@ -12,6 +12,8 @@ inline NativeEntry<decltype(::physics_update)> physics_update{"physics_update"};
 inline NativeEntry<decltype(::physics_create_capsule)> physics_create_capsule{"physics_create_capsule"};
 inline NativeEntry<decltype(::physics_create_circle)> physics_create_circle{"physics_create_circle"};
 inline NativeEntry<decltype(::physics_sweep)> physics_sweep{"physics_sweep"};
+inline NativeEntry<decltype(::physics_announce_writes)> physics_announce_writes{"physics_announce_writes"};
+inline NativeEntry<decltype(::physics_collider_written)> physics_collider_written{"physics_collider_written"};
 inline NativeEntry<decltype(::pollen_init)> pollen_init{"pollen_init"};
 inline NativeEntry<decltype(::pollen_update)> pollen_update{"pollen_update"};
 inline NativeEntry<decltype(::pollen_spawn)> pollen_spawn{"pollen_spawn"};

@@ -9,6 +9,17 @@ namespace TamselNative {
 void NativePhysics::Init() {
     input_ = Native::physics_init();
     owners_.clear();
+    announcing_ = false;
+    try {
+        Native::physics_announce_writes(1);
+        announcing_ = true;
+    } catch (const engine::NotSupportedException&) {
+        // An older library: its sweeps find the writes themselves.
+    }
+}
+
+void AnnounceColliderWrite(const BaseColliderImpl* base) {
+    if (NativePhysics::announcing_) Native::physics_collider_written(base);
 }
 
 void NativePhysics::Step(bool debugDraw) {

@@ -15,17 +15,25 @@
 
 namespace TamselNative {
 
+// Tells the collision world that a collider's position or shape was written, so its sweeps need not
+// compare every record to find out. Does nothing with a library that cannot be told.
+void AnnounceColliderWrite(const BaseColliderImpl* base);
+
 class CircleColliderHandle {
 public:
     CircleColliderHandle() = default;
     explicit CircleColliderHandle(CircleColliderImpl* impl) : impl_(impl) {}
 
     void SetPosition(engine::Vector2 p) {
-        if (impl_) impl_->base_ptr->position = {p.x, p.y};
+        if (!impl_) return;
+        impl_->base_ptr->position = {p.x, p.y};
+        AnnounceColliderWrite(impl_->base_ptr);
     }
     float radius() const { return impl_ ? impl_->radius : 0.0f; }
     void SetRadius(float r) {
-        if (impl_) impl_->radius = r;
+        if (!impl_) return;
+        impl_->radius = r;
+        AnnounceColliderWrite(impl_->base_ptr);
     }
     void SetEnabled(bool enabled) {
         if (impl_) impl_->base_ptr->state = enabled ? 1 : 0;
@@ -44,17 +52,25 @@ public:
     explicit CapsuleColliderHandle(CapsuleColliderImpl* impl) : impl_(impl) {}
 
     void SetPosition(engine::Vector2 p) {
-        if (impl_) impl_->base_ptr->position = {p.x, p.y};
+        if (!impl_) return;
+        impl_->base_ptr->position = {p.x, p.y};
+        AnnounceColliderWrite(impl_->base_ptr);
     }
     // Radians, clockwise from +Y: the axis runs from the position along (sin r, cos r).
     void SetRotation(float radians) {
-        if (impl_) impl_->rotation = radians;
+        if (!impl_) return;
+        impl_->rotation = radians;
+        AnnounceColliderWrite(impl_->base_ptr);
     }
     void SetLength(float length) {
-        if (impl_) impl_->length = length;
+        if (!impl_) return;
+        impl_->length = length;
+        AnnounceColliderWrite(impl_->base_ptr);
     }
     void SetRadius(float radius) {
-        if (impl_) impl_->radius = radius;
+        if (!impl_) return;
+        impl_->radius = radius;
+        AnnounceColliderWrite(impl_->base_ptr);
     }
     void SetEnabled(bool enabled) {
         if (impl_) impl_->base_ptr->state = enabled ? 1 : 0;
@@ -107,8 +123,11 @@ private:
     };
 
     static void AddOwner(ITransformable* owner);
+    friend void AnnounceColliderWrite(const BaseColliderImpl* base);
 
     static inline InputState* input_ = nullptr;
+    // Whether this scene's world takes announcements of writes.
+    static inline bool announcing_ = false;
     static inline std::vector<Owner> owners_;
 };
 

@@ -47,6 +47,9 @@ WeedData WeedSystem::AllocateWeed(int bladeCount, const std::vector<int>& segmen
 }
 
 void WeedSystem::UpdateWeedPhysics(WeedHandle weed) {
+    if (!controlPoints_.contains(weed.impl())) {
+        throw engine::ArgumentException("UpdateWeedPhysics: the weed was not allocated by the weed system");
+    }
     Native::update_weed_physics(weed.impl());
 }
 

@@ -39,6 +39,8 @@ public:
         Set("physics_create_capsule", &::physics_create_capsule);
         Set("physics_create_circle", &::physics_create_circle);
         Set("physics_sweep", &::physics_sweep);
+        Set("physics_announce_writes", &::physics_announce_writes);
+        Set("physics_collider_written", &::physics_collider_written);
         Set("pollen_init", &::pollen_init);
         Set("pollen_update", &::pollen_update);
         Set("pollen_spawn", &::pollen_spawn);

@@ -86,6 +86,42 @@ TEST_F(NativePhysicsTest, DisabledCollidersAreNotReported) {
     EXPECT_EQ(NativePhysics::Sweep({0, 0}, {10, 0}, 0.5f, kObject).hit, &owner);
 }
 
+TEST_F(NativePhysicsTest, HandleWritesShowInTheNextSweepWithoutAStep) {
+    // The library told of each write, and one that cannot be told and finds the writes itself.
+    for (const bool announcing : {true, false}) {
+        SCOPED_TRACE(announcing ? "announced" : "found by the library");
+        if (!announcing) {
+            library.Remove("physics_announce_writes");
+            library.Remove("physics_collider_written");
+        }
+        NativePhysics::Init();
+        Owner pickup, weed;
+        TamselNative::CircleColliderHandle c =
+            NativePhysics::CreateCircleCollider(&pickup, {5, 0}, 1.0f, kObject);
+        c.SetEnabled(true);
+        TamselNative::CapsuleColliderHandle k =
+            NativePhysics::CreateCapsuleCollider(&weed, {40, 0}, 0.0f, 0.25f, 2.0f, kPlant);
+        k.SetEnabled(true);
+        NativePhysics::Step(false);
+
+        c.SetEnabled(false);  // switched off in its own hit hook
+        EXPECT_EQ(NativePhysics::Sweep({0, 0}, {10, 0}, 0.5f, kObject).hit, nullptr);
+        c.SetEnabled(true);
+        c.SetPosition({5, 30});
+        EXPECT_EQ(NativePhysics::Sweep({0, 0}, {10, 0}, 0.5f, kObject).hit, nullptr);
+        EXPECT_EQ(NativePhysics::Sweep({0, 30}, {10, 30}, 0.5f, kObject).hit, &pickup);
+        c.SetRadius(4.0f);
+        EXPECT_EQ(NativePhysics::Sweep({0, 34}, {10, 34}, 0.5f, kObject).hit, &pickup);
+
+        k.SetPosition({-40, 0});
+        k.SetRotation(1.5707964f);
+        k.SetLength(6.0f);
+        EXPECT_EQ(NativePhysics::Sweep({-35, 5}, {-35, -5}, 0.1f, kPlant).hit, &weed);
+        EXPECT_EQ(NativePhysics::Sweep({35, 1}, {45, 1}, 0.1f, kPlant).hit, nullptr)
+            << "found at its old place";
+    }
+}
+
 TEST_F(NativePhysicsTest, InitRestartsNumberingAndTheOwnerList) {
     Owner first, second;
     NativePhysics::CreateCircleCollider(&first, {50, 0}, 1.0f, kObject).SetEnabled(true);

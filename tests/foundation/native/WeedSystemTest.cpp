@@ -82,6 +82,25 @@ TEST_F(WeedSystemTest, AShortBoneArrayIsRefusedBeforeTheLibraryWrites) {
                  engine::ArgumentException);
 }
 
+int g_stepCalls = 0;
+void CountingStep(WeedImpl*) {
+    ++g_stepCalls;
+}
+
+TEST_F(WeedSystemTest, OnlyWeedsOfThisSceneAreStepped) {
+    const WeedData old = WeedSystem::AllocateWeed(1, {2});
+    library.Set("update_weed_physics", &CountingStep);
+    g_stepCalls = 0;
+    WeedImpl stranger = {};
+    EXPECT_THROW(WeedSystem::UpdateWeedPhysics(TamselNative::WeedHandle(&stranger)),
+                 engine::ArgumentException);
+    WeedSystem::UpdateWeedPhysics(old.GetWeed());
+    EXPECT_EQ(g_stepCalls, 1);
+    WeedSystem::Init();  // the next scene: the old weed's records are gone
+    EXPECT_THROW(WeedSystem::UpdateWeedPhysics(old.GetWeed()), engine::ArgumentException);
+    EXPECT_EQ(g_stepCalls, 1);
+}
+
 TEST_F(WeedSystemTest, BonesStartFromZeroBounds) {
     const WeedData weed = WeedSystem::AllocateWeed(1, {2});
     library.Set("update_weed_bones", &CountingBones);  // writes nothing
