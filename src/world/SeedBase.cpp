@@ -9,8 +9,8 @@
 namespace Tamsel {
 
 float SeedBase::ScaledRadius() const {
-    const engine::Vector3& s = transform().localScale();
-    return triggerRadius * std::max(s.x, s.y);
+    // The world scale taken at creation: the tree build resets the transform's.
+    return triggerRadius * absoluteScale();
 }
 
 void SeedBase::ConsumePollen(int count) {
