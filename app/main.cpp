@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/anim/AnimationModule.h"
 #include "engine/audio/AudioDevice.h"
@@ -30,10 +31,15 @@ void PrintUsage() {
         "  --data-dir DIR        user data folder (default $XDG_DATA_HOME/tamsel)\n"
         "  --scene PATH          first scene, a path under assets/ (default: the sandbox stage)\n"
         "  --assets DIR          the content folder (default: the source tree's assets/)\n"
-        "  --size WxH            window size in pixels\n");
+        "  --size WxH            window size in pixels\n"
+        "  --resize N:WxH        resize the window at frame N (may be given more than once)\n");
 }
 
-bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c) {
+struct Resize {
+    int frame, width, height;
+};
+
+bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<Resize>& resizes) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -84,6 +90,15 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c) {
                 std::fprintf(stderr, "--size needs WIDTHxHEIGHT\n");
                 return false;
             }
+        } else if (a == "--resize") {
+            if (!(v = value("N:WxH"))) return false;
+            Resize r{};
+            if (std::sscanf(v, "%d:%dx%d", &r.frame, &r.width, &r.height) != 3 || r.frame <= 0 ||
+                r.width <= 0 || r.height <= 0) {
+                std::fprintf(stderr, "--resize needs FRAME:WIDTHxHEIGHT\n");
+                return false;
+            }
+            resizes.push_back(r);
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             PrintUsage();
@@ -97,7 +112,8 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c) {
 
 int main(int argc, char** argv) {
     engine::ApplicationConfig config;
-    if (!ParseArgs(argc, argv, config)) return 2;
+    std::vector<Resize> resizes;
+    if (!ParseArgs(argc, argv, config, resizes)) return 2;
     // Until the title sequence exists the game opens the sandbox stage.
     if (config.scene.empty()) config.scene = "scenes/SandboxStage.scene.json";
     // Without a display there is no window to show: say so and run headless.
@@ -116,7 +132,9 @@ int main(int argc, char** argv) {
     engine::ProjectSettings settings = engine::ProjectSettings::Load("project.json");
     int w = config.windowWidth > 0 ? config.windowWidth : settings.windowWidth;
     int h = config.windowHeight > 0 ? config.windowHeight : settings.windowHeight;
-    app.AddModule(std::make_unique<engine::Window>(settings.productName, w, h, config.headless));
+    auto window = std::make_unique<engine::Window>(settings.productName, w, h, config.headless);
+    for (const Resize& r : resizes) window->ResizeAt(r.frame, r.width, r.height);
+    app.AddModule(std::move(window));
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(std::make_unique<engine::AnimationModule>());
     app.AddModule(std::make_unique<engine::RenderModule>());

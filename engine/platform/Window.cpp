@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace engine {
@@ -100,6 +101,12 @@ Vector2 Window::ToPixels(float x, float y) const {
 
 void Window::BeginFrame() {
     if (!window_) return;
+    for (const Resize& r : resizes_) {
+        if (r.frame != Time::frameCount()) continue;
+        SDL_SetWindowSize(window_, r.width, r.height);
+        UpdateDrawableSize();
+        Log::Info("Window resized to {}x{}", drawableWidth_, drawableHeight_);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

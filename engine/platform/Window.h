@@ -5,6 +5,7 @@
 // Debug keys stand in for the accelerometer: F7 tilts, F8 shakes for a second.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Math.h"
@@ -33,6 +34,9 @@ public:
     void RequestScreenshot(const std::string& path) { screenshotPath_ = path; }
     // Reads the back buffer (rows bottom first, RGBA).
     bool ReadPixels(std::vector<uint8_t>& rgba) const;
+    // Resizes the window at the start of frame `frame` (counted from 1), as a player dragging
+    // its border would; test runs use it to change the size during play.
+    void ResizeAt(int frame, int width, int height) { resizes_.push_back({frame, width, height}); }
 
     void Startup() override;
     void BeginFrame() override;
@@ -51,6 +55,10 @@ private:
     void* context_ = nullptr;
     int drawableWidth_ = 0, drawableHeight_ = 0;
     std::string screenshotPath_;
+    struct Resize {
+        int frame, width, height;
+    };
+    std::vector<Resize> resizes_;
     bool paused_ = false;
     static inline Window* main_ = nullptr;
 };

@@ -14,6 +14,21 @@ public:
     uint64_t uploadedVersion = 0;
 };
 
+// A device resource that holds a texture's pixels (a 2D texture or a render target). The live
+// ones are counted, so a test or a run can see textures leak (a count that keeps growing).
+class TextureResource : public DeviceResource {
+public:
+    TextureResource() { ++live_; }
+    ~TextureResource() override { --live_; }
+    TextureResource(const TextureResource&) = delete;
+    TextureResource& operator=(const TextureResource&) = delete;
+    // Device-side textures alive now, whatever device made them.
+    static int live() { return live_; }
+
+private:
+    static inline int live_ = 0;
+};
+
 // Base of CPU-side resources with a device-side copy.
 class DeviceResourceSlot {
 public:

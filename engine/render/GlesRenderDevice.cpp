@@ -20,7 +20,7 @@ namespace {
 constexpr int kFloatsPerVertex = 15;  // position 3, uv0 4, uv1 4, colour 4
 constexpr GLsizei kStride = kFloatsPerVertex * sizeof(float);
 
-class GlTexture : public DeviceResource {
+class GlTexture : public TextureResource {
 public:
     explicit GlTexture(std::weak_ptr<int> t) : token(std::move(t)) {}
     ~GlTexture() override {
@@ -33,7 +33,7 @@ public:
     bool mipmaps = false;
 };
 
-class GlTarget : public DeviceResource {
+class GlTarget : public TextureResource {
 public:
     explicit GlTarget(std::weak_ptr<int> t) : token(std::move(t)) {}
     ~GlTarget() override {

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 // Marks a resource as uploaded; the null device keeps nothing else.
 class NullResource : public DeviceResource {};
+class NullTexture : public TextureResource {};
 }  // namespace
 
 void NullRenderDevice::BeginFrame() {
@@ -76,7 +77,7 @@ bool NullRenderDevice::ReadPixels(int, int, int width, int height, std::vector<u
 bool NullRenderDevice::PrepareRenderTexture(const RenderTexture& rt) {
     DeviceResource* r = rt.deviceResource();
     if (!r || r->uploadedVersion != rt.version()) {
-        auto res = std::make_unique<NullResource>();
+        auto res = std::make_unique<NullTexture>();
         res->uploadedVersion = rt.version();
         rt.SetDeviceResource(std::move(res));
     }
@@ -97,7 +98,7 @@ bool NullRenderDevice::PrepareMesh(Mesh& mesh) {
 bool NullRenderDevice::PrepareTexture(Texture2D& texture) {
     DeviceResource* r = texture.deviceResource();
     if (r && r->uploadedVersion == texture.version()) return true;
-    auto res = std::make_unique<NullResource>();
+    auto res = std::make_unique<NullTexture>();
     res->uploadedVersion = texture.version();
     texture.SetDeviceResource(std::move(res));
     ++stats_.textureUploads;

@@ -61,6 +61,9 @@ void RenderModule::Render() {
 
 void RenderModule::EndFrame() {
     if (device_) device_->EndFrame();
+    // The last frame's figure tells a run that changed the screen whether textures leaked.
+    if (Application* app = Application::current(); app && app->isLastFrame())
+        Log::Info("{} device textures alive after the last frame", TextureResource::live());
 }
 
 void RenderModule::Shutdown() {

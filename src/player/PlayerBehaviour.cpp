@@ -36,6 +36,17 @@ void PlayerBehaviour::FixedUpdate() {
     for (const AbilityModifier& m : stepModifiers) m.DispatchModifier();
 }
 
+engine::Vector2 PlayerBehaviour::viewPosition() const {
+    switch (state) {
+        case PlayerState::Swinging:
+            return anchorPosition();
+        case PlayerState::Stasis:
+            return stasisPosition;
+        default:
+            return position();
+    }
+}
+
 int PlayerBehaviour::GetCombo(ComboType type) const {
     int c = combos[static_cast<size_t>(type)];
     return c < 1 ? 1 : c;

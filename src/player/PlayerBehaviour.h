@@ -33,6 +33,8 @@ public:
     float silkSweepRadius = 1.0f;
     float radius = 0.5f;
     engine::Vector2 anchor;
+    // Where a stasis holds the creature.
+    engine::Vector2 stasisPosition;
     float silkMaxVelocitySnap = 35.0f;
     float stasisLaunchForce = 30.0f;
 
@@ -66,6 +68,8 @@ public:
     }
     float colliderRadius() const { return radius; }
     engine::Vector2 anchorPosition() const { return anchor; }
+    // The camera's focus: the anchor while swinging, the stasis point in stasis, else the body.
+    engine::Vector2 viewPosition() const;
 
     // Never below 1: a counter of 0 reads as 1.
     int GetCombo(ComboType type) const;

@@ -37,7 +37,7 @@ protected:
         cheap->id = IntHash(0x11);
         cheap->requirement = 2;
         cheap->modifiers = std::vector<AbilityModifier>{
-            Modifier("CameraBehaviour", "viewHeight", AbilityModifierType::VariableAssign, 42.0f,
+            Modifier("CameraBehaviour", "cameraFollowSpeed", AbilityModifierType::VariableAssign, 42.0f,
                      AbilityModifierApplyTiming::ApplyOnLevelStart),
             Modifier("PlayerBehaviour", "pollenAttractRadius", AbilityModifierType::VariableAssign, 9.0f,
                      AbilityModifierApplyTiming::ApplyOnPlayerStart),
@@ -92,7 +92,7 @@ TEST_F(AbilitySlots, ModifiersAreAppliedAtStageStartAndHandedToThePlayer) {
     s.m_abilities = {cheap->id, IntHash(), IntHash()};
     s.PreFetchAbilities();
     s.DispatchAbilityLevelStart();
-    EXPECT_FLOAT_EQ(camera->viewHeight, 42.0f);
+    EXPECT_FLOAT_EQ(camera->cameraFollowSpeed, 42.0f);
 
     auto* player = engine::SceneObject::Create("Player")->AddComponent<Tamsel::PlayerBehaviour>();
     const float sweep = player->silkSweepRadius;
@@ -101,9 +101,9 @@ TEST_F(AbilitySlots, ModifiersAreAppliedAtStageStartAndHandedToThePlayer) {
     EXPECT_FLOAT_EQ(player->silkSweepRadius, sweep);
     world.Step(3);
     EXPECT_FLOAT_EQ(player->silkSweepRadius, sweep + 3.0f) << "the per-frame modifier applies every frame";
-    camera->viewHeight = 1.0f;
+    camera->cameraFollowSpeed = 1.0f;
     world.Step();
-    EXPECT_FLOAT_EQ(camera->viewHeight, 1.0f) << "stage-start modifiers are not handed to the player";
+    EXPECT_FLOAT_EQ(camera->cameraFollowSpeed, 1.0f) << "stage-start modifiers are not handed to the player";
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST_F(PollenBridge, TuningAndCameraReachThePollenWorld) {
     engine::SceneObject* cam = engine::SceneObject::Create("Camera");
     cam->transform().SetPosition({10.0f, 20.0f, -10.0f});
     auto* camera = cam->AddComponent<Tamsel::CameraBehaviour>();
+    // A fixed view of half height 10 above the floor: the camera's own steps keep it where it is.
+    camera->overrideCameraViewHeight = true;
+    camera->overrideCameraViewHeightValue = 20.0f;
     camera->viewHeight = 10.0f;
     StartScene();
     world.Step();
@@ -113,9 +116,8 @@ TEST_F(PollenBridge, TuningAndCameraReachThePollenWorld) {
     EXPECT_FLOAT_EQ(pollen.input.vision_radius, 70.0f);
     EXPECT_FLOAT_EQ(pollen.input.vision_coord.x, 10.0f);
     EXPECT_FLOAT_EQ(pollen.input.vision_coord.y, 20.0f);
-    const engine::Vector2 half = camera->viewHalfExtents();
-    EXPECT_FLOAT_EQ(PollenSystem::viewRect.x, 10.0f - half.x);
-    EXPECT_FLOAT_EQ(PollenSystem::viewRect.height, 2.0f * half.y);
+    EXPECT_FLOAT_EQ(PollenSystem::viewRect.x, 10.0f - camera->viewWidth());
+    EXPECT_FLOAT_EQ(PollenSystem::viewRect.height, 20.0f);
 
     // Without a camera the view keeps its last values.
     engine::Object::Destroy(cam);
@@ -186,7 +188,9 @@ TEST_F(PollenBridge, ConsumedPollenReachesTheSeedsAndFullSeedsRetarget) {
 
 TEST_F(PollenBridge, SeedsInViewComeFromTheNearestSeedPoll) {
     engine::SceneObject* cam = engine::SceneObject::Create("Camera");
-    cam->AddComponent<Tamsel::CameraBehaviour>()->viewHeight = 10.0f;
+    auto* camera = cam->AddComponent<Tamsel::CameraBehaviour>();
+    camera->overrideCameraViewHeight = true;  // made before the mode, so no tuning height yet
+    camera->overrideCameraViewHeightValue = 20.0f;
     AddPlayer();
     CountingSeed* inView = AddSeed("In View", {1.0f, 1.0f});
     AddSeed("Far Away", {500.0f, 0.0f});
