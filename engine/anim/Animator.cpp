@@ -401,20 +401,20 @@ void Animator::WarnOnce(int key, const std::string& message) const {
 // Parameters ------------------------------------------------------------------------------
 
 int Animator::ParamIndex(int id, std::string_view name, int kinds) const {
-    const std::string shown = name.empty() ? "#" + std::to_string(id) : "'" + std::string(name) + "'";
+    auto shown = [&] { return name.empty() ? "#" + std::to_string(id) : "'" + std::string(name) + "'"; };
     if (!controller_) {
-        WarnOnce(id, "no controller, so no parameter " + shown);
+        WarnOnce(id, "no controller, so no parameter " + shown());
         return -1;
     }
     const int i = controller_->FindParameter(id);
     if (i < 0 || static_cast<size_t>(i) >= params_.size()) {
-        WarnOnce(id, "parameter " + shown + " does not exist");
+        WarnOnce(id, "parameter " + shown() + " does not exist");
         return -1;
     }
     const int kind = static_cast<int>(controller_->parameters[static_cast<size_t>(i)].type);
     const int bit = kind == 1 ? kFloat : kind == 3 ? kInt : kind == 4 ? kBool : kTrigger;
     if (!(bit & kinds)) {
-        WarnOnce(id, "parameter " + shown + " is of another kind");
+        WarnOnce(id, "parameter " + shown() + " is of another kind");
         return -1;
     }
     return i;
@@ -492,10 +492,11 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
 
 void Animator::Play(int stateHash, int layer, float normalizedTime, std::string_view nameForLog) {
     if (!initialized_) Initialize();
-    const std::string shown =
-        nameForLog.empty() ? "#" + std::to_string(stateHash) : "'" + std::string(nameForLog) + "'";
+    auto shown = [&] {
+        return nameForLog.empty() ? "#" + std::to_string(stateHash) : "'" + std::string(nameForLog) + "'";
+    };
     if (!controller_) {
-        WarnOnce(stateHash, "Play " + shown + " without a controller");
+        WarnOnce(stateHash, "Play " + shown() + " without a controller");
         return;
     }
     int state = -1;
@@ -508,7 +509,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime, std::string_
         state = controller_->FindState(layer, stateHash);
     }
     if (state < 0) {
-        WarnOnce(stateHash, "Play " + shown + ": no such state" +
+        WarnOnce(stateHash, "Play " + shown() + ": no such state" +
                                 (layer >= 0 ? " in layer " + std::to_string(layer) : std::string()));
         return;
     }

@@ -35,6 +35,11 @@ public:
     void OnBeat() { calls.push_back("beat"); }
     void OnHit(int n) { calls.push_back("hit" + std::to_string(n)); }
     void Say(std::string) {}
+    // Ends its own object at once, from inside the animator's step.
+    void Vanish() {
+        calls.push_back("vanish");
+        Object::DestroyImmediate(&gameObject());
+    }
 };
 
 }  // namespace
@@ -46,6 +51,7 @@ ENGINE_REGISTER(AnimProbe, Behaviour) {
     type.Method("OnBeat", &AnimProbe::OnBeat);
     type.Method("OnHit", &AnimProbe::OnHit);
     type.Method("Say", &AnimProbe::Say);
+    type.Method("Vanish", &AnimProbe::Vanish);
 }
 
 namespace {
@@ -446,6 +452,49 @@ TEST_F(AnimatorTest, EnabledAgainStartsOverUnlessItKeepsItsState) {
         EXPECT_EQ(Current(*a), keep ? "B" : "A");
         EXPECT_EQ(a->GetBool("flag"), !keep);
     }
+}
+
+TEST_F(AnimatorTest, LaterLayersRunTheirOwnStatesAndWriteLast) {
+    DataAssetFromText<AnimationClip>("t/up.clip.json", R"({"length": 1,
+        "curves": [{"type": "Transform", "property": "localPosition.x", "curve": [[0, 5]]},
+                   {"type": "Transform", "property": "localPosition.y", "curve": [[0, 7]]}]})");
+    auto controller = DataAssetFromText<AnimatorController>("t/layers.controller.json", R"({
+        "layers": [{"states": [{"name": "A", "clip": {"asset": "t/once.clip.json"}}]},
+                   {"name": "Overlay", "defaultState": "rest",
+                    "states": [{"name": "rest"}, {"name": "raise", "clip": {"asset": "t/up.clip.json"}}]}]})");
+    Animator* a = Make(controller);
+    EXPECT_EQ(a->layerCount(), 2);
+    EXPECT_EQ(a->GetLayerName(1), "Overlay");
+    a->Play("raise");  // found in the second layer
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("Overlay.raise"));
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Base Layer.A"));
+    a->Step(0.5f);
+    EXPECT_FLOAT_EQ(a->transform().localPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(a->transform().localPosition().y, 7.0f);
+    EXPECT_FLOAT_EQ(a->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+TEST_F(AnimatorTest, CallbacksMayDestroyTheObjectOrSwitchStates) {
+    DataAssetFromText<AnimationClip>("t/vanish.clip.json", R"({"length": 1, "events": [
+        {"time": 0.25, "function": "Vanish"}, {"time": 0.5, "function": "OnBeat"}]})");
+    auto controller = DataAssetFromText<AnimatorController>("t/vanish.controller.json", R"({
+        "layers": [{"states": [{"name": "A", "clip": {"asset": "t/vanish.clip.json"}},
+                               {"name": "B", "clip": {"asset": "t/once.clip.json"}}, {"name": "C"}]}]})");
+    // An event that ends its object stops the step: the later event never fires.
+    Animator* a = Make(controller);
+    auto* probe = a->gameObject().AddComponent<AnimProbe>();
+    a->Step(1.0f);
+    EXPECT_EQ(probe->calls, std::vector<std::string>({"vanish"}));
+    EXPECT_FALSE(a->alive());
+    Animator::StepAll();
+
+    // A listener that plays another state on entering one: the last Play wins.
+    Animator* b = Make(controller);
+    b->AddStateListener("B", {[b](const AnimatorStateInfo&) { b->Play("C"); }, nullptr, nullptr});
+    b->Play("B");
+    EXPECT_EQ(Current(*b), "C");
+    b->Step(0.5f);
+    EXPECT_EQ(Current(*b), "C");
 }
 
 }  // namespace
