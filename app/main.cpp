@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/anim/AnimationModule.h"
+#include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioModule.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/ScriptedInput.h"

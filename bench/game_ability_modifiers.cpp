@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "TestWorld.h"
+#include "data/AbilityModifier.h"
 #include "engine/core/SceneObject.h"
-#include "game/AbilityModifier.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "TestWorld.h"
+#include "data/SaveState.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/PreferenceStore.h"
-#include "game/SaveState.h"
 
 using Tamsel::IntHash;
 using Tamsel::SaveState;

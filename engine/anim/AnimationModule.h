@@ -2,7 +2,7 @@
 // Plugs the animators into the frame: every enabled animator advances once per frame, after
 // Update and the routines, before LateUpdate.
 
-#include "engine/core/Application.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Application.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 

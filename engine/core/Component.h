@@ -42,16 +42,28 @@ public:
     void SetName(std::string name) override;
     int layer() const;
 
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    // The owner's lookups. They need the complete SceneObject where they are used
+    // (include SceneObject.h); the second parameter only defers that until then.
+    template <class T, class O = SceneObject>
+    T* GetComponent() const {
+        return static_cast<const O*>(owner_)->template GetComponent<T>();
+    }
+    template <class T, class O = SceneObject>
+    std::vector<T*> GetComponents() const {
+        return static_cast<const O*>(owner_)->template GetComponents<T>();
+    }
+    template <class T, class O = SceneObject>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return static_cast<const O*>(owner_)->template GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T, class O = SceneObject>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return static_cast<const O*>(owner_)->template GetComponentsInChildren<T>(includeInactive);
+    }
+    template <class T, class O = SceneObject>
+    T* GetComponentInParent() const {
+        return static_cast<const O*>(owner_)->template GetComponentInParent<T>();
+    }
 
     // The registered class name, or the C++ name when unregistered.
     std::string typeName() const;
@@ -138,6 +150,3 @@ ComponentTraits ComponentTraits::Of() {
     bool hasRenderImageHook() const override { return true; }
 
 }  // namespace engine
-
-// Component's templates need the complete SceneObject.
-#include "engine/core/SceneObject.h"

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/data/SceneLoader.h"
 
 namespace engine {
 namespace {
@@ -14,7 +13,7 @@ struct PendingLoad {
     std::string path;
     int buildIndex = -1;
     std::shared_ptr<AsyncOperation> op;
-    std::shared_ptr<const nlohmann::json> content;
+    std::shared_ptr<const SceneContent> content;
     bool read = false;
     double requestTime = 0.0;
 };
@@ -23,6 +22,7 @@ struct SceneManagerState {
     std::vector<std::string> buildList;
     std::vector<PendingLoad> pending;
     double simulatedReadTime = 0.0;
+    SceneReader reader;
 };
 
 SceneManagerState& State() {
@@ -37,6 +37,15 @@ std::string SceneNameOf(const std::string& path) {
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+std::shared_ptr<const SceneContent> ReadScene(const std::string& path) {
+    const SceneReader& reader = State().reader;
+    if (!reader.read || !reader.build) {
+        Log::Error("Cannot read scene {}: no scene reader is set", path);
+        return nullptr;
+    }
+    return reader.read(path);
+}
+
 }  // namespace
 
 std::vector<SceneObject*> Scene::GetRootGameObjects() const {
@@ -48,6 +57,9 @@ std::vector<SceneObject*> Scene::GetRootGameObjects() const {
 }
 
 void SceneManager::SetBuildList(std::vector<std::string> paths) { State().buildList = std::move(paths); }
+void SceneManager::SetReader(SceneReader reader) {
+    State().reader = std::move(reader);
+}
 const std::vector<std::string>& SceneManager::buildList() { return State().buildList; }
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
 
@@ -105,7 +117,7 @@ bool SceneManager::LoadSceneImmediate(const std::string& pathOrName) {
     auto& pending = State().pending;
     PendingLoad load = std::move(pending.back());
     pending.pop_back();
-    load.content = SceneLoader::ReadFile(load.path);
+    load.content = ReadScene(load.path);
     if (!load.content) {
         op->done_ = op->failed_ = true;
         return false;
@@ -115,7 +127,7 @@ bool SceneManager::LoadSceneImmediate(const std::string& pathOrName) {
     Scene* scene = world.NewScene(SceneNameOf(load.path), load.path, load.buildIndex);
     if (old) world.UnloadScene(old);
     world.SetActiveScene(scene);
-    SceneLoader::Build(*load.content, load.path, nullptr);
+    State().reader.build(*load.content, load.path);
     op->progress_ = 1.0f;
     op->done_ = true;
     sceneLoaded.Invoke(*scene);
@@ -131,7 +143,7 @@ void SceneManager::Process(bool activate) {
     for (auto& p : pending) {
         if (p.read) continue;
         if (now - p.requestTime < State().simulatedReadTime) continue;
-        p.content = SceneLoader::ReadFile(p.path);
+        p.content = ReadScene(p.path);
         p.read = true;
         p.op->progress_ = 0.9f;
     }
@@ -152,7 +164,7 @@ void SceneManager::Process(bool activate) {
         if (old) world.UnloadScene(old);
         Scene* scene = world.NewScene(SceneNameOf(load.path), load.path, load.buildIndex);
         world.SetActiveScene(scene);
-        SceneLoader::Build(*load.content, load.path, nullptr);
+        State().reader.build(*load.content, load.path);
         load.op->progress_ = 1.0f;
         load.op->done_ = true;
         sceneLoaded.Invoke(*scene);

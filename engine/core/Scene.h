@@ -14,6 +14,17 @@ namespace engine {
 
 void DontDestroyOnLoad(SceneObject* object);
 
+// The read form of a scene file, defined by the layer that reads files (engine/app).
+class SceneContent;
+
+// How scene files become objects; set by the application. Without one no scene loads.
+struct SceneReader {
+    // Reads a file under the assets folder; null (with a log line) when missing or malformed.
+    std::function<std::shared_ptr<const SceneContent>(const std::string& path)> read;
+    // Builds the content's objects as roots of the active scene.
+    std::function<void(const SceneContent& content, const std::string& path)> build;
+};
+
 class Scene {
 public:
     const std::string& name() const { return name_; }
@@ -61,6 +72,7 @@ class SceneManager {
 public:
     // Build list: scene paths relative to the assets folder, in build-index order.
     static void SetBuildList(std::vector<std::string> paths);
+    static void SetReader(SceneReader reader);
     static const std::vector<std::string>& buildList();
     static int sceneCountInBuildSettings();
     static int GetBuildIndexByScenePath(const std::string& pathOrName);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -91,12 +92,6 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
-}  // namespace engine
-
-#include "engine/core/Component.h"
-
-namespace engine {
-
 template <class T>
 T* SceneObject::AddComponent() {
     auto c = std::make_unique<T>();
@@ -154,31 +149,6 @@ T* SceneObject::GetComponentInParent() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (T* t = o->GetComponent<T>()) return t;
     return nullptr;
-}
-
-}  // namespace engine
-
-namespace engine {
-
-template <class T>
-T* Component::GetComponent() const {
-    return owner_->GetComponent<T>();
-}
-template <class T>
-std::vector<T*> Component::GetComponents() const {
-    return owner_->GetComponents<T>();
-}
-template <class T>
-T* Component::GetComponentInChildren(bool includeInactive) const {
-    return owner_->GetComponentInChildren<T>(includeInactive);
-}
-template <class T>
-std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
-    return owner_->GetComponentsInChildren<T>(includeInactive);
-}
-template <class T>
-T* Component::GetComponentInParent() const {
-    return owner_->GetComponentInParent<T>();
 }
 
 }  // namespace engine

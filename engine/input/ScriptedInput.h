@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Plugs 2D physics into the frame: a Box2D step after each step's FixedUpdate hooks, with
 // its contacts dispatched right after, and interpolated bodies shown between steps.
 
-#include "engine/core/Application.h"
+#include "engine/core/EngineModule.h"
 
 namespace engine {
 

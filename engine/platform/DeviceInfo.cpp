@@ -5,7 +5,7 @@
 #include <fstream>
 #include <random>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PreferenceStore.h"
 

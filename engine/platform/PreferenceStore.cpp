@@ -8,7 +8,7 @@
 #include <ctime>
 #include <filesystem>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Dialog.h"

@@ -3,17 +3,16 @@
 // that ENGINE_REGISTER blocks use. Included by Registry.h.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 
 #include "engine/core/Asset.h"
-#include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/LoadContext.h"
 
 namespace engine {

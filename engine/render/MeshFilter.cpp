@@ -1,5 +1,7 @@
 #include "engine/render/MeshFilter.h"
 
+#include "engine/core/SceneObject.h"
+
 namespace engine {
 
 const std::shared_ptr<Mesh>& MeshFilter::mesh() {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Application.h"
+#include "engine/core/EngineModule.h"
 #include "engine/render/RenderDevice.h"
 
 namespace engine {

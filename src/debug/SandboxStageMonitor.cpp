@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/CLog.h"

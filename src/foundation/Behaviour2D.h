@@ -5,8 +5,8 @@
 // from +Y in radians, so a component's maths angle is -rotation x pi/180; `up` and `right`
 // come from the shared sine table.
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "foundation/IDynamicTransformable.h"
 
 namespace Tamsel {

@@ -2,7 +2,7 @@
 // A planar pose that may move: whatever hangs on it (attached triggers, child stage objects)
 // must follow it every frame. False lets dependants cache their placement.
 
-#include "foundation/native/ITransformable.h"
+#include "foundation/ITransformable.h"
 
 namespace Tamsel {
 

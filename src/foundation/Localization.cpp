@@ -4,10 +4,10 @@
 #include <cctype>
 #include <charconv>
 
+#include "data/AssetList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
-#include "foundation/AssetList.h"
 #include "foundation/LocalizableBase.h"
 
 namespace Tamsel {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "foundation/native/ValidatableClass.h"
+#include "foundation/ValidatableClass.h"
 
 namespace engine {
 class Material;

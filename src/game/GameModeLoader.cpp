@@ -1,30 +1,22 @@
-// GameMode: the one scene loader, the game pause with its reaction to the application being
-// suspended, and power saving.
+// GameMode: the one scene loader.
 
-#include <limits>
-
+#include "data/AssetList.h"
+#include "data/ProgressKey.h"
+#include "data/SaveState.h"
+#include "data/StageProfile.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
-#include "engine/input/Input.h"
-#include "foundation/AssetList.h"
 #include "foundation/CLog.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
-#include "game/ProgressKey.h"
-#include "game/SaveState.h"
-#include "game/StageProfile.h"
 #include "presentation/BackgroundMusic.h"
-#include "presentation/CameraBehaviour.h"
 #include "presentation/OverlayControl.h"
-#include "ui/HudComponent.h"
 #include "ui/UIBehaviour.h"
 
 namespace Tamsel {
 
 namespace {
-constexpr float kFloatEpsilon = std::numeric_limits<float>::denorm_min();
 constexpr float kLoadFadeSeconds = 1.0f;
 constexpr float kLoadHoldSeconds = 1.2f;
 constexpr double kLoadingScreenDelay = 2.0;
@@ -116,86 +108,6 @@ engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
     if (UIBehaviour* ui = UIBehaviour::main.get()) ui->SetInputEnabled(true);
     if (OverlayControl* overlay = OverlayControl::main.get()) overlay->FadeIn(0.0f, kLoadFadeSeconds);
     isLoadingSceneValue = false;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pause
-
-void GameMode::SetGamePaused(bool paused) {
-    if (paused == gamePausedValue) return;
-    if (!paused) {
-        ResumeGame();
-        return;
-    }
-    gamePausedValue = true;
-    engine::Time::SetTimeScale(0.0f);
-    if (CameraBehaviour* camera = CameraBehaviour::main.get()) camera->SetRenderBlurBackground(true);
-}
-
-void GameMode::ResumeGame() {
-    gamePausedValue = false;
-    engine::Time::SetTimeScale(1.0f);
-    if (CameraBehaviour* camera = CameraBehaviour::main.get()) camera->SetRenderBlurBackground(false);
-}
-
-void GameMode::OnApplicationPause(bool paused) {
-    // Only the suspension opens the menu: reacting to the resume as well could turn a
-    // suppressed pause into a pause menu when the application comes back.
-    if (!paused) return;
-    if (gamePauseDisableOverrideValue || !isGamePauseAtApplicationPause() || gamePausedValue) return;
-    UIBehaviour* ui = UIBehaviour::main.get();
-    if (!ui) return;
-    if (HudComponent* hud = ui->hud()) hud->OnGamePause();
-}
-
-void GameMode::EnableOverrideGamePauseDisable(float duration) {
-    if (gamePauseDisableRoutine.running()) StopRoutine(gamePauseDisableRoutine);
-    gamePauseDisableRoutine = engine::RoutineHandle();
-    gamePauseDisableOverrideValue = false;
-    if (duration > 0.0f) gamePauseDisableRoutine = StartRoutine(GamePauseDisableRoutine(duration));
-}
-
-engine::Routine GameMode::GamePauseDisableRoutine(float duration) {
-    gamePauseDisableOverrideValue = true;
-    co_await engine::WaitForSeconds{duration};
-    gamePauseDisableOverrideValue = false;
-    gamePauseDisableRoutine = engine::RoutineHandle();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Power saving
-
-void GameMode::UpdateConservationMode() {
-    screenTouchActiveValue = engine::Input::GetMouseButton(0);
-    if (conservationModeActiveValue) {
-        if (conservationModeAlwaysEnabled) {
-            if (screenTouchActiveValue) EndConservationMode();
-        } else if (engine::Time::deltaTime() > kFloatEpsilon || screenTouchActiveValue) {
-            EndConservationMode();
-        }
-        return;
-    }
-    if (screenTouchActiveValue) {
-        conservationModeTimerValue = 0.0f;
-        return;
-    }
-    if (conservationModeAlwaysEnabled || engine::Time::timeScale() < kFloatEpsilon) {
-        conservationModeTimerValue += engine::Time::unscaledDeltaTime();
-        if (conservationModeTimerValue >=
-            static_cast<float>(GameSettings::main->conservationModeDelay.totalSeconds()))
-            StartConservationMode();
-    }
-}
-
-void GameMode::StartConservationMode() {
-    conservationModeActiveValue = true;
-    engine::Time::SetTargetFrameRate(GameSettings::main->conservationFrameRate);
-}
-
-void GameMode::EndConservationMode() {
-    conservationModeTimerValue = 0.0f;
-    conservationModeActiveValue = false;
-    engine::Time::SetTargetFrameRate(GameSettings::main->targetFrameRate);
 }
 
 }  // namespace Tamsel

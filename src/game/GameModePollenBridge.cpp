@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/GameSettings.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -12,7 +13,6 @@
 #include "foundation/MaterialList.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
 #include "game/LevelGameMode.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/CameraBehaviour.h"

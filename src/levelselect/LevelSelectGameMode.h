@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/ShopItem.h"
+#include "data/ShopItem.h"
 
 namespace Tamsel {
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <vector>
 
+#include "data/AbilityModifier.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/PhysicsBehaviour2D.h"
-#include "game/AbilityModifier.h"
 
 namespace Tamsel {
 

@@ -16,11 +16,11 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "foundation/AssetList.h"
+#include "data/AssetList.h"
 #include "foundation/GameInputBehaviour.h"
 #include "foundation/Utility.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
+#include "data/GameSettings.h"
 #include "player/PlayerBehaviour.h"
 
 namespace Tamsel {

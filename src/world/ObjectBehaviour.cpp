@@ -19,7 +19,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "foundation/AssetList.h"
+#include "data/AssetList.h"
 #include "foundation/Mathf2.h"
 #include "foundation/ShaderID.h"
 #include "foundation/SharedMaterialProperty.h"

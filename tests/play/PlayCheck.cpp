@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
+#include "data/SaveState.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Texture2D.h"
-#include "game/SaveState.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
-#include "foundation/AssetList.h"
+#include "data/AssetList.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
+#include "data/GameSettings.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/CameraBehaviour.h"
 

@@ -10,7 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "foundation/native/ITransformable.h"
+#include "foundation/ITransformable.h"
 #include "native_impl.h"
 
 namespace TamselNative {

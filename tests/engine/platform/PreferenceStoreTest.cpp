@@ -10,7 +10,7 @@
 #include <string>
 
 #include "TestWorld.h"
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Dialog.h"

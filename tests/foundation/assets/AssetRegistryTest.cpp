@@ -5,20 +5,20 @@
 #include <fstream>
 
 #include "TestWorld.h"
+#include "data/AssetList.h"
+#include "data/ExhibitionSettings.h"
+#include "data/StageProfile.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderPropertyId.h"
 #include "engine/render/Texture2D.h"
-#include "foundation/AssetList.h"
 #include "foundation/CurveAsset.h"
 #include "foundation/MaterialList.h"
 #include "foundation/SceneReference.h"
 #include "foundation/ShaderGlobals.h"
 #include "foundation/ShaderID.h"
 #include "foundation/SharedMaterialProperty.h"
-#include "game/ExhibitionSettings.h"
-#include "game/StageProfile.h"
 
 using namespace Tamsel;
 

@@ -5,12 +5,12 @@
 #include <set>
 
 #include "TestWorld.h"
+#include "data/AssetList.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextLayout.h"
-#include "foundation/AssetList.h"
 #include "foundation/Localization.h"
 
 using Tamsel::LanguageCode;

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/core/Errors.h"
+#include "foundation/ValidatableClass.h"
 #include "foundation/native/NativeImpl.h"
-#include "foundation/native/ValidatableClass.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SaveFixture.h"
-#include "game/ExhibitionSettings.h"
+#include "data/ExhibitionSettings.h"
 
 using Tamsel::Ability;
 using Tamsel::IntHash;

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "SaveFixture.h"
+#include "data/Character.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/XmlRecord.h"
 #include "engine/platform/SystemLanguage.h"
 #include "foundation/LocalizationDictionary.h"
 #include "foundation/LocalizationKey.h"
-#include "levelselect/Character.h"
 
 using engine::DialogResult;
 using Tamsel::Preferences;

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "data/Ability.h"
+#include "data/AssetList.h"
+#include "data/GameSettings.h"
+#include "data/Preferences.h"
+#include "data/ProgressState.h"
+#include "data/SaveLinks.h"
+#include "data/SaveState.h"
+#include "data/StageProfile.h"
 #include "engine/data/DateTime.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Dialog.h"
 #include "engine/platform/PreferenceStore.h"
-#include "foundation/AssetList.h"
 #include "foundation/Localization.h"
-#include "game/Ability.h"
-#include "game/GameSettings.h"
-#include "game/Preferences.h"
-#include "game/ProgressState.h"
-#include "game/SaveLinks.h"
-#include "game/SaveState.h"
-#include "game/StageProfile.h"
 
 class SaveFixture : public ::testing::Test {
 protected:

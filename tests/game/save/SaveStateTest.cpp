@@ -4,7 +4,7 @@
 #include <string>
 
 #include "SaveFixture.h"
-#include "engine/core/Application.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 
 using Tamsel::IntHash;

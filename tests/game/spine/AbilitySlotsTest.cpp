@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "SpineFixture.h"
-#include "game/Ability.h"
-#include "game/AbilityModifier.h"
+#include "data/Ability.h"
+#include "data/AbilityModifier.h"
+#include "data/GameSettings.h"
+#include "data/SaveState.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
-#include "game/SaveState.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/CameraBehaviour.h"
 

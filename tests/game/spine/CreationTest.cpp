@@ -3,6 +3,9 @@
 #include <limits>
 
 #include "SpineFixture.h"
+#include "data/GameSettings.h"
+#include "data/Preferences.h"
+#include "data/SaveState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -13,9 +16,6 @@
 #include "foundation/MaterialList.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
-#include "game/Preferences.h"
-#include "game/SaveState.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/CameraBehaviour.h"
 #include "presentation/MusicTrack.h"

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "SpineFixture.h"
+#include "data/GameSettings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "foundation/Mathf2.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
 #include "player/PlayerBehaviour.h"
 
 using spine_test::SpineTest;

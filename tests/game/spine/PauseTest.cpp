@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "SpineFixture.h"
-#include "engine/core/Application.h"
+#include "data/GameSettings.h"
+#include "data/Timespan.h"
+#include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
-#include "game/Timespan.h"
 #include "presentation/CameraBehaviour.h"
 #include "ui/HudComponent.h"
 #include "ui/UIBehaviour.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "SpineFixture.h"
+#include "data/GameSettings.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
 #include "game/LevelGameMode.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/CameraBehaviour.h"

@@ -1,11 +1,11 @@
 #include "SpineFixture.h"
 
+#include "data/GameSettings.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "foundation/MaterialList.h"
 #include "foundation/native/NativeLibrary.h"
 #include "foundation/native/PollenSystem.h"
-#include "game/GameSettings.h"
 
 namespace spine_test {
 

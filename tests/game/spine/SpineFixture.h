@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "data/AssetList.h"
 #include "engine/core/SceneObject.h"
-#include "foundation/AssetList.h"
 #include "game/GameMode.h"
 #include "native_impl.h"
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SpineFixture.h"
+#include "data/GameSettings.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "foundation/GameInputBehaviour.h"
@@ -12,7 +13,6 @@
 #include "foundation/native/NativePhysics.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
-#include "game/GameSettings.h"
 #include "world/ObjectBehaviour.h"
 #include "world/SeedBase.h"
 

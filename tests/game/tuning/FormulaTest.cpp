@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/GameSettings.h"
+#include "data/GameSettings.h"
 
 using Tamsel::FragmentRewardTier;
 using Tamsel::GameSettings;

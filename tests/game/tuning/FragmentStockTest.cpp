@@ -4,10 +4,10 @@
 
 #include "TestWorld.h"
 #include "TuningFixtures.h"
+#include "data/ExhibitionSettings.h"
+#include "data/GameSettings.h"
+#include "data/SpiceFragmentInventory.h"
 #include "engine/core/Random.h"
-#include "game/ExhibitionSettings.h"
-#include "game/GameSettings.h"
-#include "game/SpiceFragmentInventory.h"
 
 using namespace Tamsel;
 using tuning_test::MakeAbility;

@@ -2,12 +2,12 @@
 
 #include "TestWorld.h"
 #include "TuningFixtures.h"
+#include "data/Ability.h"
+#include "data/AbilityModifier.h"
+#include "data/Character.h"
+#include "data/ModifierTarget.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
-#include "game/Ability.h"
-#include "game/AbilityModifier.h"
-#include "game/ModifierTarget.h"
-#include "levelselect/Character.h"
 
 using namespace Tamsel;
 

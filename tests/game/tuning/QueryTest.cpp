@@ -4,10 +4,10 @@
 #include <map>
 
 #include "TuningFixtures.h"
-#include "game/ExhibitionSettings.h"
-#include "game/GameSettings.h"
-#include "game/ShopItem.h"
-#include "levelselect/Character.h"
+#include "data/Character.h"
+#include "data/ExhibitionSettings.h"
+#include "data/GameSettings.h"
+#include "data/ShopItem.h"
 
 using namespace Tamsel;
 using tuning_test::MakeAbility;

@@ -4,15 +4,15 @@
 
 #include "TestWorld.h"
 #include "TuningFixtures.h"
+#include "data/AssetList.h"
+#include "data/ExhibitionSettings.h"
+#include "data/GameSettings.h"
+#include "data/SaveLinks.h"
+#include "data/SaveState.h"
+#include "data/ShopItem.h"
+#include "data/SpiceFragmentInventory.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "foundation/AssetList.h"
-#include "game/ExhibitionSettings.h"
-#include "game/GameSettings.h"
-#include "game/SaveLinks.h"
-#include "game/SaveState.h"
-#include "game/ShopItem.h"
-#include "game/SpiceFragmentInventory.h"
 
 using namespace Tamsel;
 using tuning_test::MakeAbility;

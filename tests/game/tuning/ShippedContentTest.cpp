@@ -2,13 +2,13 @@
 
 #include <set>
 
+#include "data/Character.h"
+#include "data/ExhibitionSettings.h"
+#include "data/GameSettings.h"
+#include "data/ModifierTarget.h"
+#include "data/ShopItem.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
-#include "game/ExhibitionSettings.h"
-#include "game/GameSettings.h"
-#include "game/ModifierTarget.h"
-#include "game/ShopItem.h"
-#include "levelselect/Character.h"
 
 using namespace Tamsel;
 
@@ -129,9 +129,9 @@ TEST(ShippedTuning, TextsOfRaritiesLanguagesAndAbilities) {
 }
 
 #include "TestWorld.h"
-#include "foundation/AssetList.h"
-#include "game/SpiceFragmentInventory.h"
-#include "game/StageProfile.h"
+#include "data/AssetList.h"
+#include "data/SpiceFragmentInventory.h"
+#include "data/StageProfile.h"
 
 TEST(ShippedTuning, RegistryStagesAndPreset) {
     const auto previousList = AssetList::main;

@@ -4,9 +4,9 @@
 #include <set>
 
 #include "TuningFixtures.h"
+#include "data/ShopItem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/ShopItem.h"
 
 using namespace Tamsel;
 using tuning_test::MakeAbility;

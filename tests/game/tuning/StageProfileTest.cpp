@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TuningFixtures.h"
-#include "game/StageProfile.h"
+#include "data/StageProfile.h"
 
 using Tamsel::SpectraLevelInfo;
 using Tamsel::StageProfile;
@@ -76,8 +76,8 @@ TEST(StageProfileStatistics, TotalSeeds) {
     EXPECT_EQ(p.totalSeedCount(), 11);
 }
 
+#include "data/AssetList.h"
 #include "engine/core/Log.h"
-#include "foundation/AssetList.h"
 
 namespace {
 

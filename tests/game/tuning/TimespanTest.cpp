@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "TestWorld.h"
+#include "data/GameSettings.h"
+#include "data/Timespan.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/reflect/Registry.h"
-#include "game/GameSettings.h"
-#include "game/Timespan.h"
 #include "foundation/Utility.h"
 
 using Tamsel::Timespan;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "game/Ability.h"
-#include "game/StageProfile.h"
+#include "data/Ability.h"
+#include "data/StageProfile.h"
 
 namespace tuning_test {
 
