@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "data/AssetList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
@@ -72,17 +71,9 @@ void Localization::InitLanguageFonts(std::span<const GlyphLanguageFontSet> fontL
 }
 
 void Localization::EnsureDictionary() {
-    std::shared_ptr<LocalizationDictionary> wanted;
-    std::shared_ptr<LocalizationSettings> settings;
-    if (registryDictionary) {
-        wanted = registryDictionary();
-        settings = registrySettings ? registrySettings() : nullptr;
-    } else if (AssetList::main) {
-        wanted = AssetList::main->localizationDictionary;
-        settings = AssetList::main->localizationSettings;
-    } else {
-        return;  // no registry: what was loaded by hand stays
-    }
+    if (!registryDictionary) return;  // no registry: what was loaded by hand stays
+    std::shared_ptr<LocalizationDictionary> wanted = registryDictionary();
+    std::shared_ptr<LocalizationSettings> settings = registrySettings ? registrySettings() : nullptr;
     if (dictionary_ && dictionary_ == wanted) return;
     LoadDictionary(wanted);
     if (settings)

@@ -64,8 +64,8 @@ public:
     static void Translate(std::span<LocalizableBase* const> texts, int language,
                           const Translation& errorValue);
 
-    // Where the registry's dictionary and settings come from; unset, AssetList::main's. With
-    // neither there is no registry, and whatever was loaded by hand stays.
+    // Where the registry's dictionary and settings come from (the game mode sets them). Unset,
+    // there is no registry, and whatever was loaded by hand stays.
     static inline std::function<std::shared_ptr<LocalizationDictionary>()> registryDictionary;
     static inline std::function<std::shared_ptr<LocalizationSettings>()> registrySettings;
     // The device's language; unset asks the platform.

@@ -34,6 +34,7 @@
 #include "foundation/Utility.h"
 #include "foundation/native/NativeImpl.h"
 #include "foundation/native/NativePhysics.h"
+#include "foundation/native/PollenSystem.h"
 #include "foundation/native/WeedSystem.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/BackgroundMusic.h"
@@ -77,6 +78,12 @@ void GameMode::ResetProcessState() {
     baseGravity = {};
     baseScreenResolution.reset();
     GAinitialized = false;
+    pollen() = TamselNative::PollenSystem();
+    AssetList::main.reset();
+    GameSettings::main.reset();
+    MaterialList::main.reset();
+    Localization::registryDictionary = nullptr;
+    Localization::registrySettings = nullptr;
 }
 
 float GameMode::windDirection() const {
@@ -99,6 +106,12 @@ void GameMode::Awake() {
     if (!staticInit) {
         staticInit = true;
         AssetList::main = assetList;
+        Localization::registryDictionary = [] {
+            return AssetList::main ? AssetList::main->localizationDictionary : nullptr;
+        };
+        Localization::registrySettings = [] {
+            return AssetList::main ? AssetList::main->localizationSettings : nullptr;
+        };
         if (!AssetList::main) {
             // Nothing else of the set-up can work; the scene is misconfigured.
             CLog::LogError(fmt::format("Game mode '{}' has no asset registry", gameObject().name()));

@@ -33,6 +33,10 @@ namespace engine {
 class Template;
 }
 
+namespace TamselNative {
+class PollenSystem;
+}
+
 namespace Tamsel {
 
 class MusicTrack;
@@ -98,7 +102,10 @@ public:
     // True while a scene is being torn down.
     static bool teardown() { return teardownValue; }
 
-    // Forgets everything the process-wide set-up did (tests, tools).
+    // The process's pollen world (its mesh survives scene changes).
+    static TamselNative::PollenSystem& pollen();
+    // Forgets everything the process-wide set-up did (tests, tools): the mode, the selection,
+    // the pollen world and the registry, tuning and material list it installed.
     static void ResetProcessState();
 
     // Read-only state.

@@ -27,6 +27,11 @@ namespace {
 constexpr int kPollenHitSoundQueueMax = 15;
 }  // namespace
 
+PollenSystem& GameMode::pollen() {
+    static PollenSystem instance;
+    return instance;
+}
+
 void GameMode::RegisterSeeds() {
     seedList.clear();
     for (SeedBase* seed : engine::FindObjectsOfType<SeedBase>()) seedList.emplace_back(seed);
@@ -44,7 +49,7 @@ void GameMode::RegisterSeeds() {
         info.state = seed->activated ? 0 : 1;
         infos.push_back(info);
     }
-    std::vector<TamselNative::SeedHandle> handles = PollenSystem::Init(infos, Layers::Renderables);
+    std::vector<TamselNative::SeedHandle> handles = pollen().Init(infos, Layers::Renderables);
     for (size_t i = 0; i < seedList.size(); ++i) {
         SeedBase* seed = seedList[i].get();
         if (!seed) continue;
@@ -53,59 +58,61 @@ void GameMode::RegisterSeeds() {
     }
 
     if (const GameSettings* settings = GameSettings::main.get()) {
-        PollenSystem::moveTowardsGravityAccel = settings->pollenMoveTowardsGravity;
-        PollenSystem::moveTowardsSeedAccel = settings->pollenMoveTowardsSeed;
-        PollenSystem::moveTowardsFadeAccel = settings->pollenMoveTowardsFade;
+        pollen().settings.moveTowardsGravityAccel = settings->pollenMoveTowardsGravity;
+        pollen().settings.moveTowardsSeedAccel = settings->pollenMoveTowardsSeed;
+        pollen().settings.moveTowardsFadeAccel = settings->pollenMoveTowardsFade;
     }
     ApplyPollenMaterial();
 }
 
 void GameMode::UpdatePollenSystem() {
+    PollenSystem& system = pollen();
+    TamselNative::PollenSettings& in = system.settings;
     const GameSettings& settings = *GameSettings::main;
-    PollenSystem::colorFadeSpeed = settings.pollenColorFadeSpeed;
-    PollenSystem::alphaFadeSpeed = settings.pollenAlphaFadeSpeed;
+    in.colorFadeSpeed = settings.pollenColorFadeSpeed;
+    in.alphaFadeSpeed = settings.pollenAlphaFadeSpeed;
 
     if (const PlayerBehaviour* player = PlayerBehaviour::main.get()) {
         if (player->isSpinning()) {
-            PollenSystem::state = CollisionState::Attract;
-            PollenSystem::collisionRadius = player->colliderRadius() * 5.0f;
+            in.state = CollisionState::Attract;
+            in.collisionRadius = player->colliderRadius() * 5.0f;
         } else if (player->state == PlayerState::Swinging) {
-            PollenSystem::state = CollisionState::Sweep;
-            PollenSystem::collisionRadius = player->silkSweepRadius;
+            in.state = CollisionState::Sweep;
+            in.collisionRadius = player->silkSweepRadius;
         } else {
-            PollenSystem::state = CollisionState::Collide;
-            PollenSystem::collisionRadius = player->colliderRadius() * 3.0f;
+            in.state = CollisionState::Collide;
+            in.collisionRadius = player->colliderRadius() * 3.0f;
         }
-        PollenSystem::playerPosition = player->position();
-        PollenSystem::sweepEnd = player->anchorPosition();
-        PollenSystem::attractRadius = player->pollenAttractRadius;
-        PollenSystem::attractSpeed = player->pollenAttractSpeed;
-        PollenSystem::seedTriggerRadius = player->seedTriggerRadius;
+        in.playerPosition = player->position();
+        in.sweepEnd = player->anchorPosition();
+        in.attractRadius = player->pollenAttractRadius;
+        in.attractSpeed = player->pollenAttractSpeed;
+        in.seedTriggerRadius = player->seedTriggerRadius;
     } else {
-        PollenSystem::state = CollisionState::Disabled;
+        in.state = CollisionState::Disabled;
     }
 
     if (const CameraBehaviour* camera = CameraBehaviour::main.get()) {
-        PollenSystem::visionCoord = camera->position();
-        PollenSystem::viewRect = camera->GenerateViewBounds().ToRect();
+        in.visionCoord = camera->position();
+        in.viewRect = camera->GenerateViewBounds().ToRect();
     }
-    PollenSystem::visionRadius = settings.pollenDespawnRadius;
+    in.visionRadius = settings.pollenDespawnRadius;
 
-    PollenSystem::Step();
+    system.Step();
 
-    if (PollenSystem::updatedNearestSeedThisFrame) {
+    if (system.updatedNearestSeedThisFrame) {
         onScreenSeedList.clear();
-        if (PollenSystem::viewSeedIndices) {
-            for (int i : *PollenSystem::viewSeedIndices)
+        if (system.viewSeedIndices) {
+            for (int i : *system.viewSeedIndices)
                 if (i >= 0 && i < static_cast<int>(seedList.size()))
                     onScreenSeedList.push_back(seedList[static_cast<size_t>(i)]);
         }
     }
 
-    if (PollenSystem::hitCount > pollenHitSoundQueueValue)
-        pollenHitSoundQueueValue = std::clamp(PollenSystem::hitCount, 0, kPollenHitSoundQueueMax);
+    if (system.hitCount > pollenHitSoundQueueValue)
+        pollenHitSoundQueueValue = std::clamp(system.hitCount, 0, kPollenHitSoundQueueMax);
 
-    if (PollenSystem::consumedCount >= 1) {
+    if (system.consumedCount >= 1) {
         bool becameFull = false;
         for (const auto& ref : seedList) {
             SeedBase* seed = ref.get();
@@ -116,7 +123,7 @@ void GameMode::UpdatePollenSystem() {
                 becameFull = becameFull || seed->isFull;
             }
         }
-        if (becameFull) PollenSystem::ForceFindTarget();
+        if (becameFull) system.ForceFindTarget();
     }
 }
 
@@ -140,7 +147,7 @@ void GameMode::SpawnPollenRandomCombo(engine::Vector2 location, int count, bool 
     if (activateOnSpawn)
         if (LevelGameMode* stage = LevelGameMode::main.get()) stage->pollenCollected += n;
     const float spread = player->pollenIncreaseSpread;
-    PollenSystem::SpawnRandom(
+    pollen().SpawnRandom(
         location, n, settings.pollenSpawnVelocityMin * spread,
         (weight * settings.pollenSpawnAddVelocityPerCombo + settings.pollenSpawnVelocityMax) * spread,
         settings.pollenSpawnActivationTimer, activateOnSpawn);
@@ -150,9 +157,8 @@ void GameMode::SpawnPollenRandom(engine::Vector2 location, int count, bool activ
     const GameSettings& settings = *GameSettings::main;
     if (activateOnSpawn)
         if (LevelGameMode* stage = LevelGameMode::main.get()) stage->pollenCollected += count;
-    PollenSystem::SpawnRandom(location, count, settings.pollenSpawnVelocityMin,
-                              settings.pollenSpawnVelocityMax, settings.pollenSpawnActivationTimer,
-                              activateOnSpawn);
+    pollen().SpawnRandom(location, count, settings.pollenSpawnVelocityMin, settings.pollenSpawnVelocityMax,
+                         settings.pollenSpawnActivationTimer, activateOnSpawn);
 }
 
 void GameMode::UpdateSeedComboPulse() {
@@ -171,7 +177,7 @@ void GameMode::UpdateSeedComboPulse() {
 
 void GameMode::ApplyPollenMaterial() {
     if (const MaterialList* materials = MaterialList::main.get())
-        PollenSystem::SetMaterial(materials->pollenMaterial);
+        pollen().SetMaterial(materials->pollenMaterial);
 }
 
 void GameMode::ApplySeedComboPulse() {

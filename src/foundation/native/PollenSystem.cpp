@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
@@ -18,8 +19,6 @@ namespace {
 // Cells of the 2x2 pollen atlas: (umin, vmin, umax, vmax) per appearance.
 constexpr engine::Vector4 kAtlas[4] = {
     {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 1.0f, 0.5f}, {0.0f, 0.5f, 0.5f, 1.0f}, {0.5f, 0.5f, 1.0f, 1.0f}};
-
-constexpr float kPi = 3.1415927f;
 
 // The 2D physics gravity.
 engine::Vector2 CurrentGravity() { return engine::Physics2D::gravity(); }
@@ -47,12 +46,10 @@ std::vector<SeedHandle> PollenSystem::Init(const std::vector<SeedInfo>& seedInfo
             seeds_.push_back(handle);
         }
     }
-    if (!registered_) {
-        registered_ = true;
-        renderer_ = std::make_unique<PollenMeshRenderer>(material_, renderLayer);
-    } else if (renderer_) {
+    if (!renderer_)
+        renderer_.reset(new PollenMeshRenderer(material_, renderLayer));
+    else
         renderer_->EnsureObject();
-    }
     return seeds_;
 }
 
@@ -72,13 +69,13 @@ void PollenSystem::PollNearestSeed() {
         viewSeedIndices.emplace();
     }
     float best = std::numeric_limits<float>::max();
-    const float triggerSquared = seedTriggerRadius * seedTriggerRadius;
+    const float triggerSquared = settings.seedTriggerRadius * settings.seedTriggerRadius;
     for (SeedHandle& seed : seeds_) {
         seed.SetInRange(false);
         if (!(seed.collected() < seed.capacity() && seed.state() == 1)) continue;
         const engine::Vector2 position = seed.position();
-        if (viewRect.Contains(position)) viewSeedIndices->push_back(seed.index());
-        const float d = (position - playerPosition).sqrMagnitude();
+        if (settings.viewRect.Contains(position)) viewSeedIndices->push_back(seed.index());
+        const float d = (position - settings.playerPosition).sqrMagnitude();
         if (d < best) {
             input_->active_seed_index = seed.index();
             best = d;
@@ -94,19 +91,19 @@ void PollenSystem::Step() {
     in.delta_time = engine::Time::fixedDeltaTime();
     const engine::Vector2 gravity = CurrentGravity();
     in.gravity = {gravity.x, gravity.y};
-    in.vision_coord = {visionCoord.x, visionCoord.y};
-    in.vision_radius = visionRadius;
-    in.state = static_cast<int32_t>(state);
-    in.player_position = {playerPosition.x, playerPosition.y};
-    in.sweep_end = {sweepEnd.x, sweepEnd.y};
-    in.collision_radius = collisionRadius;
-    in.attract_radius = attractRadius;
-    in.attract_speed = attractSpeed;
-    in.color_fade_speed = colorFadeSpeed;
-    in.alpha_fade_speed = alphaFadeSpeed;
-    in.gravity_accel = moveTowardsGravityAccel;
-    in.seed_accel = moveTowardsSeedAccel;
-    in.fade_accel = moveTowardsFadeAccel;
+    in.vision_coord = {settings.visionCoord.x, settings.visionCoord.y};
+    in.vision_radius = settings.visionRadius;
+    in.state = static_cast<int32_t>(settings.state);
+    in.player_position = {settings.playerPosition.x, settings.playerPosition.y};
+    in.sweep_end = {settings.sweepEnd.x, settings.sweepEnd.y};
+    in.collision_radius = settings.collisionRadius;
+    in.attract_radius = settings.attractRadius;
+    in.attract_speed = settings.attractSpeed;
+    in.color_fade_speed = settings.colorFadeSpeed;
+    in.alpha_fade_speed = settings.alphaFadeSpeed;
+    in.gravity_accel = settings.moveTowardsGravityAccel;
+    in.seed_accel = settings.moveTowardsSeedAccel;
+    in.fade_accel = settings.moveTowardsFadeAccel;
 
     // The poll runs before the library moves the pollen.
     updatedNearestSeedThisFrame = false;
@@ -160,7 +157,7 @@ void PollenSystem::Step() {
             renderer.SetQuad(renderer.activePollen++, corners, colors);
         }
     }
-    renderer.Apply(visionCoord);
+    renderer.Apply(settings.visionCoord);
 }
 
 void PollenSystem::SpawnRandom(engine::Vector2 location, int count, float velocityMin, float velocityMax,
@@ -168,7 +165,7 @@ void PollenSystem::SpawnRandom(engine::Vector2 location, int count, float veloci
     if (count <= 0 || !input_) return;
     spawnBuffer_.resize(static_cast<size_t>(count));
     for (PollenSpawn& spawn : spawnBuffer_) {
-        const float a = engine::Random::Range(-kPi, kPi);
+        const float a = engine::Random::Range(-engine::Mathf::PI, engine::Mathf::PI);
         const engine::Vector2 direction = {Tamsel::Trigonometrics::Sin(a), Tamsel::Trigonometrics::Cos(a)};
         const float speed = velocityMin + (velocityMax - velocityMin) * engine::Random::value();
         spawn.position = {location.x + direction.x, location.y + direction.y};
@@ -185,26 +182,9 @@ void PollenSystem::ForceFindTarget() {
     Native::force_find_target();
 }
 
-void PollenSystem::Reset() {
-    input_ = nullptr;
-    seeds_.clear();
-    pollTimer_ = 0.0f;
-    material_.reset();
-    registered_ = false;
-    if (renderer_ && renderer_->object) engine::Object::DestroyImmediate(renderer_->object.get());
-    renderer_.reset();
-    spawnBuffer_.clear();
-    visionCoord = {};
-    visionRadius = 50.0f;
-    viewRect = {};
-    state = CollisionState::Disabled;
-    playerPosition = sweepEnd = {};
-    collisionRadius = attractRadius = attractSpeed = seedTriggerRadius = 0.0f;
-    moveTowardsGravityAccel = moveTowardsSeedAccel = moveTowardsFadeAccel = 0.0f;
-    colorFadeSpeed = alphaFadeSpeed = 0.0f;
-    activeCount = bufferSize = hitCount = consumedCount = 0;
-    viewSeedIndices.reset();
-    updatedNearestSeedThisFrame = false;
+void PollenSystem::RendererDeleter::operator()(PollenMeshRenderer* renderer) const {
+    if (renderer->object) engine::Object::DestroyImmediate(renderer->object.get());
+    delete renderer;
 }
 
 }  // namespace TamselNative

@@ -63,6 +63,27 @@ private:
     SeedHandleImpl* impl_ = nullptr;
 };
 
+// What the game mode writes before each step: the view, the player's reach and the tuning.
+struct PollenSettings {
+    engine::Vector2 visionCoord;
+    float visionRadius = 50.0f;
+    engine::Rect viewRect;
+    CollisionState state = CollisionState::Disabled;
+    engine::Vector2 playerPosition;
+    engine::Vector2 sweepEnd;
+    float collisionRadius = 0.0f;
+    float attractRadius = 0.0f;
+    float attractSpeed = 0.0f;
+    float seedTriggerRadius = 0.0f;
+    float moveTowardsGravityAccel = 0.0f;
+    float moveTowardsSeedAccel = 0.0f;
+    float moveTowardsFadeAccel = 0.0f;
+    float colorFadeSpeed = 0.0f;
+    float alphaFadeSpeed = 0.0f;
+};
+
+// One pollen world. The game mode owns the process's instance; a fresh one is the state of a
+// fresh process, so assigning `PollenSystem()` resets everything, the mesh object included.
 class PollenSystem {
 public:
     using InputState = ::PollenSystemInputState;
@@ -71,59 +92,46 @@ public:
 
     static constexpr float kPollInterval = 0.5f;
 
-    // Written by the game mode.
-    static inline engine::Vector2 visionCoord;
-    static inline float visionRadius = 50.0f;
-    static inline engine::Rect viewRect;
-    static inline CollisionState state = CollisionState::Disabled;
-    static inline engine::Vector2 playerPosition;
-    static inline engine::Vector2 sweepEnd;
-    static inline float collisionRadius = 0.0f;
-    static inline float attractRadius = 0.0f;
-    static inline float attractSpeed = 0.0f;
-    static inline float seedTriggerRadius = 0.0f;
-    static inline float moveTowardsGravityAccel = 0.0f;
-    static inline float moveTowardsSeedAccel = 0.0f;
-    static inline float moveTowardsFadeAccel = 0.0f;
-    static inline float colorFadeSpeed = 0.0f;
-    static inline float alphaFadeSpeed = 0.0f;
+    PollenSettings settings;
 
     // Published for readers.
-    static inline int activeCount = 0;
-    static inline int bufferSize = 0;
-    static inline int hitCount = 0;
-    static inline int consumedCount = 0;
-    static inline std::optional<std::vector<int>> viewSeedIndices;
-    static inline bool updatedNearestSeedThisFrame = false;
+    int activeCount = 0;
+    int bufferSize = 0;
+    int hitCount = 0;
+    int consumedCount = 0;
+    std::optional<std::vector<int>> viewSeedIndices;
+    bool updatedNearestSeedThisFrame = false;
 
-    // Starts a new pollen world with one record per seed and returns their handles. The first call of
-    // the process also creates the mesh renderer on `renderLayer`.
-    static std::vector<SeedHandle> Init(const std::vector<SeedInfo>& seedInfo, int renderLayer);
+    // Starts a new pollen world with one record per seed and returns their handles. The first call
+    // also creates the mesh renderer on `renderLayer`.
+    std::vector<SeedHandle> Init(const std::vector<SeedInfo>& seedInfo, int renderLayer);
     // A null material is ignored.
-    static void SetMaterial(std::shared_ptr<engine::Material> material);
+    void SetMaterial(std::shared_ptr<engine::Material> material);
     // One physics step; nothing before the first Init.
-    static void Step();
-    static void SpawnRandom(engine::Vector2 location, int count, float velocityMin, float velocityMax,
-                            float activationTimer, bool activateOnSpawn);
+    void Step();
+    void SpawnRandom(engine::Vector2 location, int count, float velocityMin, float velocityMax,
+                     float activationTimer, bool activateOnSpawn);
     // Polls the nearest seed at once, then lets touched pollen pick their target again.
-    static void ForceFindTarget();
+    void ForceFindTarget();
 
-    static const std::vector<SeedHandle>& seeds() { return seeds_; }
-    static std::shared_ptr<engine::Material> material() { return material_; }
-    static PollenMeshRenderer* meshRenderer() { return renderer_.get(); }
-    // Back to the state of a fresh process (tests, shutdown).
-    static void Reset();
+    const std::vector<SeedHandle>& seeds() const { return seeds_; }
+    std::shared_ptr<engine::Material> material() const { return material_; }
+    PollenMeshRenderer* meshRenderer() const { return renderer_.get(); }
 
 private:
-    static void PollNearestSeed();
+    // Removes the renderer's scene object with the renderer.
+    struct RendererDeleter {
+        void operator()(PollenMeshRenderer* renderer) const;
+    };
 
-    static inline InputState* input_ = nullptr;
-    static inline std::vector<SeedHandle> seeds_;
-    static inline float pollTimer_ = 0.0f;
-    static inline std::shared_ptr<engine::Material> material_;
-    static inline bool registered_ = false;
-    static inline std::unique_ptr<PollenMeshRenderer> renderer_;
-    static inline std::vector<PollenSpawn> spawnBuffer_;
+    void PollNearestSeed();
+
+    InputState* input_ = nullptr;
+    std::vector<SeedHandle> seeds_;
+    float pollTimer_ = 0.0f;
+    std::shared_ptr<engine::Material> material_;
+    std::unique_ptr<PollenMeshRenderer, RendererDeleter> renderer_;
+    std::vector<PollenSpawn> spawnBuffer_;
 };
 
 }  // namespace TamselNative

@@ -30,10 +30,7 @@ protected:
         ASSERT_TRUE(dictionary);
         ASSERT_TRUE(settings);
     }
-    void TearDown() override {
-        Tamsel::AssetList::main.reset();
-        Localization::Reset();
-    }
+    void TearDown() override { Localization::Reset(); }
 
     testing_support::TestWorld world;
     engine::LogCapture log;
@@ -110,7 +107,9 @@ TEST_F(ShippedLocalization, CharsetFilesHoldEveryCharacterTheirLanguagesUse) {
 TEST_F(ShippedLocalization, TheRegistryBringsTheDictionaryAndFonts) {
     auto registry = engine::Assets::Load<Tamsel::AssetList>("registry/AssetList.asset.json");
     ASSERT_TRUE(registry);
-    Tamsel::AssetList::main = registry;
+    // As the game mode sets them.
+    Localization::registryDictionary = [&] { return registry->localizationDictionary; };
+    Localization::registrySettings = [&] { return registry->localizationSettings; };
     EXPECT_EQ(Localization::GetText(Tamsel::LocalizationKey::TRY_YES, 1).text, "はい");
     EXPECT_EQ(Localization::dictionary(), registry->localizationDictionary);
     const auto* fonts = Localization::GetLanguageFontData(static_cast<int>(LanguageCode::JPN));
@@ -119,7 +118,6 @@ TEST_F(ShippedLocalization, TheRegistryBringsTheDictionaryAndFonts) {
     EXPECT_EQ((*fonts)[0].font->familyName(), "WenQuanYi Micro Hei");
     ASSERT_TRUE((*fonts)[2].mat);
     EXPECT_TRUE((*fonts)[2].mat->IsKeywordEnabled("UNDERLAY_ON")) << "the drop-shadow entry";
-    Tamsel::AssetList::main.reset();
 }
 
 TEST(LocalizationDictionaryFile, ALanguageCountBeyondTheRowsIsCutToThem) {

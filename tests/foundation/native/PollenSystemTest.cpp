@@ -74,17 +74,13 @@ void FakeRetarget() {
 class PollenSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        PollenSystem::Reset();
         g_world = &world;
         library.Set("pollen_init", &FakeInit);
         library.Set("pollen_update", &FakeUpdate);
         library.Set("pollen_spawn", &FakeSpawn);
         library.Set("force_find_target", &FakeRetarget);
     }
-    void TearDown() override {
-        PollenSystem::Reset();
-        g_world = nullptr;
-    }
+    void TearDown() override { g_world = nullptr; }
 
     static int PollenMeshObjects() {
         int count = 0;
@@ -97,6 +93,7 @@ protected:
     testing_support::TestWorld testWorld;
     native_test::FakeNativeLibrary library;
     FakePollenWorld world;
+    PollenSystem pollen;  // after the test world: its mesh object goes first
 };
 
 TEST_F(PollenSystemTest, RegistrationClampsCollectedToCapacity) {
@@ -105,7 +102,7 @@ TEST_F(PollenSystemTest, RegistrationClampsCollectedToCapacity) {
         {{3, 4}, 0.7f, -5, 100, 1},
         {{5, 6}, 0.9f, 40, 100, 0},
     };
-    const std::vector<TamselNative::SeedHandle> handles = PollenSystem::Init(infos, 30);
+    const std::vector<TamselNative::SeedHandle> handles = pollen.Init(infos, 30);
     ASSERT_EQ(handles.size(), 3u);
     EXPECT_EQ(handles[0].collected(), 100);
     EXPECT_EQ(handles[1].collected(), 0);
@@ -131,17 +128,17 @@ TEST_F(PollenSystemTest, PollSkipsFullAndClosedSeedsAndBreaksTiesByOrder) {
         {{0, -3}, 0.5f, 0, 100, 1},   // open, 3 away: later in the array
         {{50, 50}, 0.5f, 0, 100, 1},  // open, out of view
     };
-    PollenSystem::Init(infos, 30);
-    PollenSystem::playerPosition = {0, 0};
-    PollenSystem::seedTriggerRadius = 3.0f;
-    PollenSystem::viewRect = engine::Rect(-10, -10, 20, 20);
+    pollen.Init(infos, 30);
+    pollen.settings.playerPosition = {0, 0};
+    pollen.settings.seedTriggerRadius = 3.0f;
+    pollen.settings.viewRect = engine::Rect(-10, -10, 20, 20);
     for (SeedHandleImpl& s : world.seeds) s.in_range = 1;
 
-    PollenSystem::ForceFindTarget();
+    pollen.ForceFindTarget();
     EXPECT_EQ(world.activeSeedAtRetarget, 2) << "the earlier of two equally near seeds";
     EXPECT_EQ(world.retargets, 1);
-    ASSERT_TRUE(PollenSystem::viewSeedIndices.has_value());
-    EXPECT_EQ(*PollenSystem::viewSeedIndices, (std::vector<int>{2, 3}));
+    ASSERT_TRUE(pollen.viewSeedIndices.has_value());
+    EXPECT_EQ(*pollen.viewSeedIndices, (std::vector<int>{2, 3}));
     EXPECT_EQ(world.seeds[0].in_range, 0);
     EXPECT_EQ(world.seeds[1].in_range, 0);
     EXPECT_EQ(world.seeds[2].in_range, 1);
@@ -150,20 +147,20 @@ TEST_F(PollenSystemTest, PollSkipsFullAndClosedSeedsAndBreaksTiesByOrder) {
 
     // Nothing open: no target.
     for (SeedHandleImpl& s : world.seeds) s.state = 0;
-    PollenSystem::ForceFindTarget();
+    pollen.ForceFindTarget();
     EXPECT_EQ(world.input.active_seed_index, -1);
-    EXPECT_TRUE(PollenSystem::viewSeedIndices->empty());
+    EXPECT_TRUE(pollen.viewSeedIndices->empty());
 }
 
 TEST_F(PollenSystemTest, PollRunsEveryHalfSecondOfSteps) {
-    PollenSystem::Init({{{0, 0}, 0.5f, 0, 10, 1}}, 30);
+    pollen.Init({{{0, 0}, 0.5f, 0, 10, 1}}, 30);
     world.Live(0);
     const float step = engine::Time::fixedDeltaTime();
     const int stepsPerPoll = static_cast<int>(std::lround(PollenSystem::kPollInterval / step));
     int polls = 0;
     for (int i = 1; i <= stepsPerPoll * 2; ++i) {
-        PollenSystem::Step();
-        if (PollenSystem::updatedNearestSeedThisFrame) {
+        pollen.Step();
+        if (pollen.updatedNearestSeedThisFrame) {
             ++polls;
             EXPECT_TRUE(i == stepsPerPoll || i == stepsPerPoll * 2) << "step " << i;
         }
@@ -173,38 +170,38 @@ TEST_F(PollenSystemTest, PollRunsEveryHalfSecondOfSteps) {
 }
 
 TEST_F(PollenSystemTest, StepFeedsTheInputsAndPublishesTheCounts) {
-    PollenSystem::Init({}, 30);
-    PollenSystem::state = TamselNative::CollisionState::Sweep;
-    PollenSystem::playerPosition = {1, 2};
-    PollenSystem::sweepEnd = {3, 4};
-    PollenSystem::collisionRadius = 0.5f;
-    PollenSystem::visionCoord = {7, 8};
-    PollenSystem::visionRadius = 30.0f;
-    PollenSystem::moveTowardsSeedAccel = 12.0f;
+    pollen.Init({}, 30);
+    pollen.settings.state = TamselNative::CollisionState::Sweep;
+    pollen.settings.playerPosition = {1, 2};
+    pollen.settings.sweepEnd = {3, 4};
+    pollen.settings.collisionRadius = 0.5f;
+    pollen.settings.visionCoord = {7, 8};
+    pollen.settings.visionRadius = 30.0f;
+    pollen.settings.moveTowardsSeedAccel = 12.0f;
     world.Live(3);
     world.output.hit_count = 4;
     world.output.consumed_count = 2;
-    PollenSystem::Step();
+    pollen.Step();
     EXPECT_EQ(world.input.delta_time, engine::Time::fixedDeltaTime());
     EXPECT_EQ(world.input.state, 1);
     EXPECT_EQ(world.input.sweep_end.y, 4.0f);
     EXPECT_EQ(world.input.vision_radius, 30.0f);
     EXPECT_EQ(world.input.seed_accel, 12.0f);
-    EXPECT_EQ(PollenSystem::hitCount, 4);
-    EXPECT_EQ(PollenSystem::consumedCount, 2);
-    EXPECT_EQ(PollenSystem::activeCount, 3);
-    EXPECT_EQ(PollenSystem::bufferSize, 3);
+    EXPECT_EQ(pollen.hitCount, 4);
+    EXPECT_EQ(pollen.consumedCount, 2);
+    EXPECT_EQ(pollen.activeCount, 3);
+    EXPECT_EQ(pollen.bufferSize, 3);
 }
 
 TEST_F(PollenSystemTest, QuadsCarryPositionAtlasAndColour) {
-    PollenSystem::Init({}, 30);
+    pollen.Init({}, 30);
     world.Live(2);
     world.records[1].position = {2, 3};
     world.records[1].appearance = 1;
     world.records[0].state = 0;  // an empty slot is skipped
-    PollenSystem::Step();
-    const PollenMeshRenderer& r = *PollenSystem::meshRenderer();
-    EXPECT_EQ(PollenSystem::activeCount, 1);
+    pollen.Step();
+    const PollenMeshRenderer& r = *pollen.meshRenderer();
+    EXPECT_EQ(pollen.activeCount, 1);
     EXPECT_EQ(r.activePollen, 1);
 
     const float t = engine::Time::unscaledTime();
@@ -228,11 +225,11 @@ TEST_F(PollenSystemTest, QuadsCarryPositionAtlasAndColour) {
 }
 
 TEST_F(PollenSystemTest, AtMost8192QuadsInBufferOrder) {
-    PollenSystem::Init({}, 30);
+    pollen.Init({}, 30);
     world.Live(9000);
-    PollenSystem::Step();
-    const PollenMeshRenderer& r = *PollenSystem::meshRenderer();
-    EXPECT_EQ(PollenSystem::activeCount, 9000);
+    pollen.Step();
+    const PollenMeshRenderer& r = *pollen.meshRenderer();
+    EXPECT_EQ(pollen.activeCount, 9000);
     EXPECT_EQ(r.bufferSize, 8192);
     EXPECT_EQ(r.activePollen, 8192);
     EXPECT_EQ(r.renderPollenCount, 8192);
@@ -243,12 +240,12 @@ TEST_F(PollenSystemTest, AtMost8192QuadsInBufferOrder) {
 }
 
 TEST_F(PollenSystemTest, FewerLiveGrainsDegenerateTheUnusedQuads) {
-    PollenSystem::Init({}, 30);
+    pollen.Init({}, 30);
     world.Live(300);
-    PollenSystem::Step();
+    pollen.Step();
     world.Live(100);
-    PollenSystem::Step();
-    const PollenMeshRenderer& r = *PollenSystem::meshRenderer();
+    pollen.Step();
+    const PollenMeshRenderer& r = *pollen.meshRenderer();
     EXPECT_EQ(r.bufferSize, 1024);
     EXPECT_EQ(r.renderPollenCount, 100);
     for (size_t i = 100 * 6; i < 300 * 6; ++i) ASSERT_EQ(r.indices[i], 0) << "index " << i;
@@ -256,72 +253,78 @@ TEST_F(PollenSystemTest, FewerLiveGrainsDegenerateTheUnusedQuads) {
 }
 
 TEST_F(PollenSystemTest, RendererIsOffWithoutGrains) {
-    PollenSystem::Init({}, 30);
+    pollen.Init({}, 30);
     world.Live(0);
-    PollenSystem::Step();
-    EXPECT_FALSE(PollenSystem::meshRenderer()->rendererEnabled);
+    pollen.Step();
+    EXPECT_FALSE(pollen.meshRenderer()->rendererEnabled);
     world.Live(1);
-    PollenSystem::Step();
-    EXPECT_TRUE(PollenSystem::meshRenderer()->rendererEnabled);
-    const uint64_t version = PollenSystem::meshRenderer()->mesh.version();
+    pollen.Step();
+    EXPECT_TRUE(pollen.meshRenderer()->rendererEnabled);
+    const uint64_t version = pollen.meshRenderer()->mesh.version();
     world.Live(0);
-    PollenSystem::Step();
-    EXPECT_FALSE(PollenSystem::meshRenderer()->rendererEnabled);
-    EXPECT_EQ(PollenSystem::meshRenderer()->mesh.version(), version) << "nothing handed over while off";
+    pollen.Step();
+    EXPECT_FALSE(pollen.meshRenderer()->rendererEnabled);
+    EXPECT_EQ(pollen.meshRenderer()->mesh.version(), version) << "nothing handed over while off";
 }
 
 TEST_F(PollenSystemTest, UnderReportedCountsNeverWritePastTheArrays) {
-    PollenSystem::Init({}, 30);
+    pollen.Init({}, 30);
     world.Live(5000, 10);  // claims 10 grains, holds 5000 live ones
-    PollenSystem::Step();
-    const PollenMeshRenderer& r = *PollenSystem::meshRenderer();
-    EXPECT_EQ(PollenSystem::activeCount, 5000);
+    pollen.Step();
+    const PollenMeshRenderer& r = *pollen.meshRenderer();
+    EXPECT_EQ(pollen.activeCount, 5000);
     EXPECT_EQ(r.bufferSize, 1024);
     EXPECT_EQ(r.activePollen, 1024);
     EXPECT_EQ(r.vertexBuffer.size(), 4096u);
 }
 
-TEST_F(PollenSystemTest, OneMeshObjectForTheWholeProcess) {
-    PollenSystem::Init({}, 30);
-    ASSERT_NE(PollenSystem::meshRenderer(), nullptr);
-    engine::SceneObject* object = PollenSystem::meshRenderer()->object.get();
+TEST_F(PollenSystemTest, OneMeshObjectUntilAFreshSystem) {
+    pollen.Init({}, 30);
+    ASSERT_NE(pollen.meshRenderer(), nullptr);
+    engine::SceneObject* object = pollen.meshRenderer()->object.get();
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->layer(), 30);
     EXPECT_TRUE(object->hidden());
     EXPECT_EQ(PollenMeshObjects(), 1);
-    PollenSystem::Init({}, 5);
+    pollen.Init({}, 5);
     EXPECT_EQ(PollenMeshObjects(), 1);
-    EXPECT_EQ(PollenSystem::meshRenderer()->object.get(), object);
+    EXPECT_EQ(pollen.meshRenderer()->object.get(), object);
     EXPECT_EQ(object->layer(), 30) << "later calls leave the renderer as it was";
+
+    pollen = PollenSystem();
+    EXPECT_EQ(PollenMeshObjects(), 0) << "a fresh system takes the old one's mesh object with it";
+    EXPECT_EQ(pollen.meshRenderer(), nullptr);
+    pollen.Init({}, 5);
+    EXPECT_EQ(pollen.meshRenderer()->object->layer(), 5);
 }
 
 TEST_F(PollenSystemTest, MaterialReachesTheRenderer) {
     auto material =
         std::shared_ptr<engine::Material>(reinterpret_cast<engine::Material*>(new int(1)),
                                           [](engine::Material* m) { delete reinterpret_cast<int*>(m); });
-    PollenSystem::SetMaterial(material);
-    PollenSystem::Init({}, 30);
-    EXPECT_EQ(PollenSystem::meshRenderer()->material, material);
-    PollenSystem::SetMaterial(nullptr);
-    EXPECT_EQ(PollenSystem::material(), material) << "a null material is ignored";
+    pollen.SetMaterial(material);
+    pollen.Init({}, 30);
+    EXPECT_EQ(pollen.meshRenderer()->material, material);
+    pollen.SetMaterial(nullptr);
+    EXPECT_EQ(pollen.material(), material) << "a null material is ignored";
 }
 
 TEST_F(PollenSystemTest, NothingHappensBeforeTheFirstInit) {
     world.Live(10);
-    PollenSystem::Step();
-    PollenSystem::SpawnRandom({0, 0}, 5, 1, 2, 0, false);
-    EXPECT_EQ(PollenSystem::meshRenderer(), nullptr);
-    EXPECT_EQ(PollenSystem::activeCount, 0);
+    pollen.Step();
+    pollen.SpawnRandom({0, 0}, 5, 1, 2, 0, false);
+    EXPECT_EQ(pollen.meshRenderer(), nullptr);
+    EXPECT_EQ(pollen.activeCount, 0);
     EXPECT_EQ(world.spawnCalls, 0);
     EXPECT_EQ(library.lookups["pollen_update"], 0);
 }
 
 TEST_F(PollenSystemTest, SpawnRandomBurstsOneUnitOut) {
-    PollenSystem::Init({}, 30);
-    PollenSystem::SpawnRandom({4, 5}, 0, 1, 2, 0.3f, true);
+    pollen.Init({}, 30);
+    pollen.SpawnRandom({4, 5}, 0, 1, 2, 0.3f, true);
     EXPECT_EQ(world.spawnCalls, 0) << "a count of 0 calls nothing";
 
-    PollenSystem::SpawnRandom({4, 5}, 200, 1.0f, 3.0f, 0.3f, true);
+    pollen.SpawnRandom({4, 5}, 200, 1.0f, 3.0f, 0.3f, true);
     ASSERT_EQ(world.spawnCalls, 1);
     EXPECT_EQ(world.spawnFlags, POLLEN_SPAWN_TOUCHED);
     ASSERT_EQ(world.spawned.size(), 200u);
@@ -336,22 +339,22 @@ TEST_F(PollenSystemTest, SpawnRandomBurstsOneUnitOut) {
         ASSERT_EQ(s.gravityScale, 0.2f);
         ASSERT_EQ(s.activationTimer, 0.3f);
     }
-    PollenSystem::SpawnRandom({0, 0}, 3, 1, 2, 0, false);
+    pollen.SpawnRandom({0, 0}, 3, 1, 2, 0, false);
     EXPECT_EQ(world.spawnFlags, 0);
 }
 
 TEST_F(PollenSystemTest, WorksAgainstTheRealLibrary) {
     library.UseRealLibrary();
-    const std::vector<TamselNative::SeedHandle> seeds = PollenSystem::Init({{{3, 0}, 0.5f, 0, 5, 1}}, 30);
-    PollenSystem::playerPosition = {0, 0};
-    PollenSystem::visionRadius = 100.0f;
-    PollenSystem::moveTowardsSeedAccel = 40.0f;
-    PollenSystem::ForceFindTarget();
-    PollenSystem::SpawnRandom({0, 0}, 8, 0.5f, 1.0f, 0.0f, true);
+    const std::vector<TamselNative::SeedHandle> seeds = pollen.Init({{{3, 0}, 0.5f, 0, 5, 1}}, 30);
+    pollen.settings.playerPosition = {0, 0};
+    pollen.settings.visionRadius = 100.0f;
+    pollen.settings.moveTowardsSeedAccel = 40.0f;
+    pollen.ForceFindTarget();
+    pollen.SpawnRandom({0, 0}, 8, 0.5f, 1.0f, 0.0f, true);
     int consumed = 0;
     for (int i = 0; i < 200; ++i) {
-        PollenSystem::Step();
-        consumed += PollenSystem::consumedCount;
+        pollen.Step();
+        consumed += pollen.consumedCount;
     }
     EXPECT_EQ(seeds[0].collected(), 5);
     EXPECT_EQ(consumed, 5);
@@ -360,13 +363,13 @@ TEST_F(PollenSystemTest, WorksAgainstTheRealLibrary) {
 }  // namespace
 
 TEST_F(PollenSystemTest, EngineMeshTakesTheQuadsOnceAFrame) {
-    PollenSystem::Init({}, 30);
+    pollen.Init({}, 30);
     testWorld.Step();  // the mesh object wakes and starts
     world.Live(3);
-    PollenSystem::Step();
+    pollen.Step();
     world.records[0].position = {7, 7};
-    PollenSystem::Step();  // two physics steps, one frame
-    const PollenMeshRenderer& r = *PollenSystem::meshRenderer();
+    pollen.Step();  // two physics steps, one frame
+    const PollenMeshRenderer& r = *pollen.meshRenderer();
     ASSERT_TRUE(r.presenter);
     const auto& mesh = r.presenter->mesh;
     EXPECT_EQ(mesh->vertexCount(), 0);
@@ -376,7 +379,7 @@ TEST_F(PollenSystemTest, EngineMeshTakesTheQuadsOnceAFrame) {
     EXPECT_EQ(mesh->GetIndices(0).size(), r.indices.size());
     EXPECT_TRUE(r.presenter->meshRenderer->enabled());
     world.Live(0);
-    PollenSystem::Step();
+    pollen.Step();
     testWorld.Step();
     EXPECT_FALSE(r.presenter->meshRenderer->enabled());
 }

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "SpineFixture.h"
+#include "data/AssetList.h"
 #include "data/GameSettings.h"
 #include "data/Preferences.h"
 #include "data/SaveState.h"
@@ -13,6 +14,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Shader.h"
 #include "foundation/GameInputBehaviour.h"
+#include "foundation/Localization.h"
 #include "foundation/MaterialList.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/GameMode.h"
@@ -76,7 +78,7 @@ TEST_F(Creation, TheRegistryTemplatesMakeTheScenesServices) {
     ASSERT_TRUE(Tamsel::CameraBehaviour::main);
     EXPECT_FLOAT_EQ(Tamsel::CameraBehaviour::main->position().x, 0.0f);
     EXPECT_TRUE(Tamsel::GameAnalyticsInterface::main);
-    EXPECT_EQ(TamselNative::PollenSystem::material(), registry->defaultMaterialList->pollenMaterial);
+    EXPECT_EQ(GameMode::pollen().material(), registry->defaultMaterialList->pollenMaterial);
     const float radius = registry->gameSettings->enemySpawnRadius;
     EXPECT_FLOAT_EQ(mode->entitySpawnRadius(), radius);
     EXPECT_FLOAT_EQ(mode->entityDestroyRadiusSqr(), (radius + 5.0f) * (radius + 5.0f));
@@ -88,6 +90,25 @@ TEST_F(Creation, TheRegistryTemplatesMakeTheScenesServices) {
     mode->smallCrystalPool().DestroyEntity(crystal);
     EXPECT_EQ(mode->smallCrystalPool().pooledCount(), 1);
     EXPECT_EQ(mode->smallCrystalPool().CreateEntity({0.0f, 0.0f}, 0.0f), crystal);
+}
+
+TEST_F(Creation, ResettingTheProcessForgetsTheSetUp) {
+    CreateMode();
+    world.Step();
+    ASSERT_TRUE(Tamsel::AssetList::main && Tamsel::GameSettings::main && Tamsel::MaterialList::main);
+    ASSERT_NE(GameMode::pollen().meshRenderer(), nullptr);
+    engine::Ref<engine::SceneObject> pollenMesh = GameMode::pollen().meshRenderer()->object;
+    ASSERT_TRUE(pollenMesh);
+
+    GameMode::ResetProcessState();
+    EXPECT_FALSE(GameMode::main);
+    EXPECT_FALSE(Tamsel::AssetList::main);
+    EXPECT_FALSE(Tamsel::GameSettings::main);
+    EXPECT_FALSE(Tamsel::MaterialList::main);
+    EXPECT_EQ(GameMode::pollen().meshRenderer(), nullptr);
+    EXPECT_EQ(GameMode::pollen().material(), nullptr);
+    EXPECT_FALSE(pollenMesh) << "the pollen mesh object goes with the pollen world";
+    EXPECT_FALSE(Tamsel::Localization::registryDictionary);
 }
 
 TEST_F(Creation, TheScenesMaterialListOverridesTheDefault) {

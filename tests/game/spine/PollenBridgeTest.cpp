@@ -71,7 +71,8 @@ TEST_F(PollenBridge, CollisionStateFollowsThePlayer) {
         player->spinning = r.spinning;
         player->state = r.state;
         world.Step();
-        EXPECT_EQ(PollenSystem::state, r.expected) << static_cast<int>(r.state) << " spinning " << r.spinning;
+        EXPECT_EQ(GameMode::pollen().settings.state, r.expected)
+            << static_cast<int>(r.state) << " spinning " << r.spinning;
         EXPECT_EQ(pollen.input.state, static_cast<int>(r.expected));
         EXPECT_FLOAT_EQ(pollen.input.collision_radius, r.radius);
     }
@@ -87,7 +88,7 @@ TEST_F(PollenBridge, CollisionStateFollowsThePlayer) {
     EXPECT_FLOAT_EQ(pollen.input.sweep_end.x, 1.0f);
     EXPECT_FLOAT_EQ(pollen.input.attract_radius, 6.0f);
     EXPECT_FLOAT_EQ(pollen.input.attract_speed, 22.0f);
-    EXPECT_FLOAT_EQ(PollenSystem::seedTriggerRadius, 2.5f);
+    EXPECT_FLOAT_EQ(GameMode::pollen().settings.seedTriggerRadius, 2.5f);
 
     // The player leaves: the pollen world goes on without collisions; the rest keeps its values.
     engine::Object::Destroy(&player->gameObject());
@@ -116,8 +117,8 @@ TEST_F(PollenBridge, TuningAndCameraReachThePollenWorld) {
     EXPECT_FLOAT_EQ(pollen.input.vision_radius, 70.0f);
     EXPECT_FLOAT_EQ(pollen.input.vision_coord.x, 10.0f);
     EXPECT_FLOAT_EQ(pollen.input.vision_coord.y, 20.0f);
-    EXPECT_FLOAT_EQ(PollenSystem::viewRect.x, 10.0f - camera->viewWidth());
-    EXPECT_FLOAT_EQ(PollenSystem::viewRect.height, 20.0f);
+    EXPECT_FLOAT_EQ(GameMode::pollen().settings.viewRect.x, 10.0f - camera->viewWidth());
+    EXPECT_FLOAT_EQ(GameMode::pollen().settings.viewRect.height, 20.0f);
 
     // Without a camera the view keeps its last values.
     engine::Object::Destroy(cam);

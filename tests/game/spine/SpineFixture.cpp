@@ -97,7 +97,6 @@ void UseRealNativeLibrary() {
 
 SpineTest::SpineTest() {
     Tamsel::GameMode::ResetProcessState();
-    TamselNative::PollenSystem::Reset();
     ScriptedPollen::Get().Reset();
     UseScriptedNativeLibrary();
     auto settings = std::make_shared<Tamsel::GameSettings>();
@@ -120,11 +119,8 @@ SpineTest::SpineTest() {
 }
 
 SpineTest::~SpineTest() {
-    TamselNative::PollenSystem::Reset();
-    TamselNative::NativeLibrary::SetResolver({});
-    Tamsel::GameSettings::main.reset();
-    Tamsel::AssetList::main.reset();
     Tamsel::GameMode::ResetProcessState();
+    TamselNative::NativeLibrary::SetResolver({});
 }
 
 }  // namespace spine_test

@@ -138,9 +138,9 @@ TEST_F(StartOrder, SeedRecordsCarryPositionRadiusPollenAndState) {
     EXPECT_FALSE(hidden->GetComponent<RecordingSeed>()->handle);
 
     const auto& settings = *registry->gameSettings;
-    EXPECT_FLOAT_EQ(TamselNative::PollenSystem::moveTowardsGravityAccel, settings.pollenMoveTowardsGravity);
-    EXPECT_FLOAT_EQ(TamselNative::PollenSystem::moveTowardsSeedAccel, settings.pollenMoveTowardsSeed);
-    EXPECT_FLOAT_EQ(TamselNative::PollenSystem::moveTowardsFadeAccel, settings.pollenMoveTowardsFade);
+    EXPECT_FLOAT_EQ(GameMode::pollen().settings.moveTowardsGravityAccel, settings.pollenMoveTowardsGravity);
+    EXPECT_FLOAT_EQ(GameMode::pollen().settings.moveTowardsSeedAccel, settings.pollenMoveTowardsSeed);
+    EXPECT_FLOAT_EQ(GameMode::pollen().settings.moveTowardsFadeAccel, settings.pollenMoveTowardsFade);
 }
 
 TEST_F(StartOrder, ASecondModeRemovesItselfAndRunsNoLaterStep) {
