@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -46,6 +47,14 @@ std::shared_ptr<const SceneContent> ReadScene(const std::string& path) {
     return reader.read(path);
 }
 
+// "scenes/Title.scene.json" -> "scenes/Title"
+std::string_view WithoutSceneEnding(std::string_view path) {
+    constexpr std::string_view ending = ".scene.json";
+    if (path.size() > ending.size() && path.substr(path.size() - ending.size()) == ending)
+        path.remove_suffix(ending.size());
+    return path;
+}
+
 }  // namespace
 
 std::vector<SceneObject*> Scene::GetRootGameObjects() const {
@@ -64,9 +73,14 @@ const std::vector<std::string>& SceneManager::buildList() { return State().build
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
 
 int SceneManager::GetBuildIndexByScenePath(const std::string& pathOrName) {
+    if (pathOrName.empty()) return -1;
+    // Content refers to scenes by path with or without the file ending ("scenes/Title"), or
+    // by bare name; the full path wins over a name that another folder shares.
     const auto& list = State().buildList;
     for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] == pathOrName || SceneNameOf(list[i]) == pathOrName) return static_cast<int>(i);
+        if (list[i] == pathOrName || WithoutSceneEnding(list[i]) == pathOrName) return static_cast<int>(i);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (SceneNameOf(list[i]) == pathOrName) return static_cast<int>(i);
     return -1;
 }
 
@@ -135,7 +149,9 @@ bool SceneManager::LoadSceneImmediate(const std::string& pathOrName) {
     return true;
 }
 
-void SceneManager::SetSimulatedReadTime(double seconds) { State().simulatedReadTime = seconds > 0.0 ? seconds : 0.0; }
+void SceneManager::SetSimulatedReadTime(double seconds) {
+    State().simulatedReadTime = seconds > 0.0 ? seconds : 0.0;
+}
 
 void SceneManager::Process(bool activate) {
     auto& pending = State().pending;
@@ -177,7 +193,9 @@ void SceneManager::Reset() {
     State().simulatedReadTime = 0.0;
 }
 
-Scene& SceneManager::GetActiveScene() { return World::Get().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+    return World::Get().activeScene();
+}
 
 Scene* SceneManager::GetSceneByBuildIndex(int index) {
     for (Scene* s : World::Get().loadedScenes())
@@ -185,7 +203,9 @@ Scene* SceneManager::GetSceneByBuildIndex(int index) {
     return nullptr;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(World::Get().loadedScenes().size()) - 1; }
+int SceneManager::sceneCount() {
+    return static_cast<int>(World::Get().loadedScenes().size()) - 1;
+}
 
 void DontDestroyOnLoad(SceneObject* object) {
     if (!object || !object->alive()) return;

@@ -75,6 +75,8 @@ public:
     static void SetReader(SceneReader reader);
     static const std::vector<std::string>& buildList();
     static int sceneCountInBuildSettings();
+    // The build index of a scene named by its path, with or without ".scene.json", or by its
+    // bare name; -1 when the build list does not hold it.
     static int GetBuildIndexByScenePath(const std::string& pathOrName);
     static std::string GetScenePathByBuildIndex(int index);
 

@@ -244,4 +244,25 @@ TEST_F(SceneLoader, TheLevelSelectComesFromTheRegistry) {
     EXPECT_EQ(ProbeMode::stageFinishTimes.size(), 1u) << "the level select is a new stage";
 }
 
+TEST_F(SceneLoader, AStageLoadsFromItsProfilesSceneReferences) {
+    // Profiles name their scenes without the file ending.
+    auto profile = std::make_shared<Tamsel::StageProfile>();
+    profile->scenes = {Tamsel::SceneReference("scenes/SandboxStage"),
+                       Tamsel::SceneReference("scenes/SandboxStageB")};
+    profile->variations = std::vector<Tamsel::StageProfile::StageVariation>(2);
+    (*profile->variations)[1].spawnSceneIndex = 1;
+    GameMode::LoadSceneSettings request = Request("");
+    request.path = profile->GetSpawnScenePath(1);
+    request.stageProfile = profile;
+    engine::LogCapture log;
+    engine::Ref<ProbeMode> outgoing(mode);
+    mode->LoadStage(request);
+    EXPECT_TRUE(mode->isLoadingScene());
+    world.StepSeconds(1.5);
+    EXPECT_FALSE(outgoing);
+    EXPECT_EQ(ActivePath(), kStageB);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 2);
+    EXPECT_FALSE(log.Contains("build list", engine::LogLevel::Error));
+}
+
 }  // namespace
