@@ -25,6 +25,7 @@
 #include "foundation/CLog.h"
 #include "foundation/GameInputBehaviour.h"
 #include "foundation/LateFixedUpdate.h"
+#include "foundation/LocalizableBase.h"
 #include "foundation/Localization.h"
 #include "foundation/LocalizationSettings.h"
 #include "foundation/MaterialList.h"
@@ -63,6 +64,13 @@ int32_t SecondsSinceEpochSeed() {
         duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(seconds)));
 }
+// The language enabled texts show: the live mode's, none while no mode is set up.
+std::optional<int> LiveLanguage() {
+    const GameMode* live = GameMode::main.get();
+    if (!live || !live->isSetUp()) return std::nullopt;
+    return live->language();
+}
+
 }  // namespace
 
 GameMode::GameSelection GameMode::selection;
@@ -84,6 +92,7 @@ void GameMode::ResetProcessState() {
     MaterialList::main.reset();
     Localization::registryDictionary = nullptr;
     Localization::registrySettings = nullptr;
+    LocalizableBase::gameLanguage = nullptr;
 }
 
 float GameMode::windDirection() const {
@@ -114,7 +123,9 @@ void GameMode::Awake() {
         };
         if (!AssetList::main) {
             // Nothing else of the set-up can work; the scene is misconfigured.
-            CLog::LogError(fmt::format("Game mode '{}' has no asset registry", gameObject().name()));
+            CLog::LogError(
+                fmt::format("Game mode '{}' has no asset registry; it is switched off", gameObject().name()));
+            SetEnabled(false);
             return;
         }
         GameSettings::main = AssetList::main->gameSettings;
@@ -125,7 +136,9 @@ void GameMode::Awake() {
     }
     const AssetList* registry = AssetList::main.get();
     if (!registry || !GameSettings::main) {
-        CLog::LogError("The game mode's set-up needs the asset registry and the tuning asset");
+        CLog::LogError(
+            "The game mode's set-up needs the asset registry and the tuning asset; it is switched off");
+        SetEnabled(false);
         return;
     }
 
@@ -194,12 +207,22 @@ void GameMode::Awake() {
     };
     scrollLimitHeight = scrollLimit(scrollLimitHeightMode, scrollLimitHeight, settings.scrollLimitHeight);
     scrollLimitWidth = scrollLimit(scrollLimitWidthMode, scrollLimitWidth, settings.scrollLimitWidth);
+
+    setUpValue = true;
+    // Texts enabled from now on show the live mode's language.
+    LocalizableBase::gameLanguage = LiveLanguage;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Scene start
 
 void GameMode::Start() {
+    // A mode whose set-up failed is switched off; should something switch it on again, the
+    // scene start still needs the registry and the tuning it never got.
+    if (!setUpValue) {
+        SetEnabled(false);
+        return;
+    }
     forceActiveVariationIndex = -1;
     EnsureAnalytics();
     {

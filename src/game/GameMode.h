@@ -132,6 +132,8 @@ public:
     int pollenHitSoundQueue() const { return pollenHitSoundQueueValue; }
     float seedComboAnimAlphaValue() const { return seedComboAnimAlpha; }
     bool needSave() const { return needSaveValue; }
+    // The creation step found the registry and the tuning; a mode without them is switched off.
+    bool isSetUp() const { return setUpValue; }
     ObjectDeactivateWatcher& objectDeactivateWatcher() { return deactivateWatcher; }
 
     EntityBehaviour::EntityPool<SmallCrystalBehaviour>& smallCrystalPool() { return *smallCrystals; }
@@ -231,6 +233,7 @@ private:
     static inline bool GAinitialized = false;
 
     bool createdAsMain = false;
+    bool setUpValue = false;
     engine::Ref<GameInputBehaviour> inputValue;
     engine::Vector2 actualGravityValue;
     bool conservationModeActiveValue = false;

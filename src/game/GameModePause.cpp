@@ -83,13 +83,13 @@ void GameMode::UpdateConservationMode() {
 
 void GameMode::StartConservationMode() {
     conservationModeActiveValue = true;
-    engine::Time::SetTargetFrameRate(GameSettings::main->conservationFrameRate);
+    if (GameSettings::main) engine::Time::SetTargetFrameRate(GameSettings::main->conservationFrameRate);
 }
 
 void GameMode::EndConservationMode() {
     conservationModeTimerValue = 0.0f;
     conservationModeActiveValue = false;
-    engine::Time::SetTargetFrameRate(GameSettings::main->targetFrameRate);
+    if (GameSettings::main) engine::Time::SetTargetFrameRate(GameSettings::main->targetFrameRate);
 }
 
 }  // namespace Tamsel

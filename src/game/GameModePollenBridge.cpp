@@ -68,6 +68,7 @@ void GameMode::RegisterSeeds() {
 void GameMode::UpdatePollenSystem() {
     PollenSystem& system = pollen();
     TamselNative::PollenSettings& in = system.settings;
+    if (!GameSettings::main) return;  // a mode without its tuning is switched off
     const GameSettings& settings = *GameSettings::main;
     in.colorFadeSpeed = settings.pollenColorFadeSpeed;
     in.alphaFadeSpeed = settings.pollenAlphaFadeSpeed;
@@ -129,6 +130,8 @@ void GameMode::UpdatePollenSystem() {
 
 void GameMode::SpawnPollenRandomCombo(engine::Vector2 location, int count, bool incrementCombo,
                                       bool activateOnSpawn) {
+    // Pods may ask a mode whose set-up failed; without the tuning no pollen is spawned.
+    if (!GameSettings::main) return;
     PlayerBehaviour* player = PlayerBehaviour::main.get();
     if (!player) {
         SpawnPollenRandom(location, count, false);
@@ -154,6 +157,7 @@ void GameMode::SpawnPollenRandomCombo(engine::Vector2 location, int count, bool 
 }
 
 void GameMode::SpawnPollenRandom(engine::Vector2 location, int count, bool activateOnSpawn) {
+    if (!GameSettings::main) return;
     const GameSettings& settings = *GameSettings::main;
     if (activateOnSpawn)
         if (LevelGameMode* stage = LevelGameMode::main.get()) stage->pollenCollected += count;
@@ -163,7 +167,7 @@ void GameMode::SpawnPollenRandom(engine::Vector2 location, int count, bool activ
 
 void GameMode::UpdateSeedComboPulse() {
     const PlayerBehaviour* player = PlayerBehaviour::main.get();
-    if (!player) return;
+    if (!player || !GameSettings::main) return;
     // A period below 1 would divide by zero; the asset check refuses it, this keeps it harmless.
     const int n = std::max(GameSettings::main->comboSeedPodDetonateInterval, 1);
     const int c = player->GetCombo(ComboType::Seed);

@@ -14,6 +14,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Shader.h"
 #include "foundation/GameInputBehaviour.h"
+#include "foundation/LateFixedUpdate.h"
 #include "foundation/Localization.h"
 #include "foundation/MaterialList.h"
 #include "foundation/native/PollenSystem.h"
@@ -277,13 +278,41 @@ TEST_F(Creation, DivisorsOfTheTuningAreCheckedAtLoad) {
     EXPECT_EQ(shipped->conservationModeDelay.totalSeconds(), 30);
 }
 
-TEST_F(Creation, AModeWithoutARegistryReportsItAndStopsItsSetUp) {
-    engine::LogCapture log;
-    engine::SceneObject* o = engine::SceneObject::Create("Bare Mode");
-    auto* mode = o->AddComponent<GameMode>();
-    EXPECT_TRUE(log.Contains("no asset registry", engine::LogLevel::Error));
-    EXPECT_FALSE(mode->input());
-    EXPECT_FALSE(SoundEffects::main);
+TEST_F(Creation, AModeWhoseSetUpFailsSwitchesItselfOffAndRunsFrames) {
+    struct Case {
+        const char* what;
+        bool withRegistry;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"no registry", false, "no asset registry"},
+        {"a registry without its tuning", true, "tuning asset"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameMode::ResetProcessState();
+        engine::LogCapture log;
+        if (c.withRegistry) registry->gameSettings = nullptr;
+        GameMode* mode = CreateMode<GameMode>(
+            "Bare Mode", [&](GameMode& m) { m.assetList = c.withRegistry ? registry : nullptr; });
+        EXPECT_TRUE(log.Contains(c.logged, engine::LogLevel::Error));
+        EXPECT_FALSE(mode->isSetUp());
+        EXPECT_FALSE(mode->enabled());
+        EXPECT_FALSE(mode->input());
+        // Frames and physics steps run; what other objects may still ask of the mode is harmless.
+        world.StepSeconds(0.5);
+        mode->SpawnPollenRandom({0.0f, 0.0f}, 10, true);
+        mode->SpawnPollenRandomCombo({0.0f, 0.0f}, 10, true, true);
+        mode->StartConservationMode();
+        mode->EndConservationMode();
+        // Switched on again, the scene start still does not run without what it needs.
+        mode->SetEnabled(true);
+        world.StepSeconds(0.2);
+        EXPECT_FALSE(mode->enabled());
+        EXPECT_FALSE(mode->gameObject().GetComponent<Tamsel::LateFixedUpdate>());
+        engine::Object::Destroy(&mode->gameObject());
+        world.Step();
+    }
 }
 
 }  // namespace
