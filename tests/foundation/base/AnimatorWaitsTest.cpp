@@ -14,6 +14,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/AnimationEventHelper.h"
 #include "foundation/AnimatorExtensions.h"
 #include "foundation/AutoDestroyWithAnimator.h"
 #include "support/AssetText.h"
@@ -262,6 +263,26 @@ TEST_F(ShippedAnimationTest, BurstFadesAndRemovesItselfWhileTheIdleLoops) {
     const AnimatorStateInfo idle = beacon[0]->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0);
     EXPECT_TRUE(idle.IsName("idle"));
     EXPECT_GT(idle.normalizedTime, 2.0f);
+}
+
+TEST_F(ShippedAnimationTest, ClipEventsReachTheEventHelpersCallbacksByIndex) {
+    DataAssetFromText<AnimationClip>("t/cue.clip.json", R"({"length": 1, "events": [
+        {"time": 0.5, "function": "EventHelperCall", "intParameter": 1}]})");
+    DataAssetFromText<AnimatorController>("t/cue.controller.json", R"({
+        "layers": [{"states": [{"name": "cue", "clip": {"asset": "t/cue.clip.json"}}]}]})");
+    auto roots = world.BuildFromText(R"({"objects": [{"id": 1, "name": "Cued", "components": [
+        {"type": "Animator", "fields": {"controller": {"asset": "t/cue.controller.json"}}},
+        {"type": "AnimationEventHelper", "fields": {"eventList": [{"calls": []}, {"calls": []}]}}]}]})");
+    auto* helper = roots[0]->GetComponent<Tamsel::AnimationEventHelper>();
+    int first = 0;
+    int second = 0;
+    helper->eventList[0].runtime.Add([&] { ++first; });
+    helper->eventList[1].runtime.Add([&] { ++second; });
+    world.StepSeconds(0.4);
+    EXPECT_EQ(second, 0);
+    world.StepSeconds(0.3);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 0);
 }
 
 }  // namespace
