@@ -298,7 +298,8 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::SetRuntimeAnimatorController(std::shared_ptr<AnimatorController> controller) {
     controller_ = std::move(controller);
     bindings_.clear();
-    if (awoken()) Initialize();
+    // Also before Awake when a Play has already set the old controller's states up.
+    if (awoken() || initialized_) Initialize();
 }
 
 void Animator::Awake() {
@@ -372,10 +373,12 @@ void Animator::ResetToDefaults() {
         }
     }
     layers_.resize(controller_->layers.size());
+    const std::shared_ptr<AnimatorController> keep = controller_;
     for (size_t li = 0; li < layers_.size(); ++li) {
-        const int d = controller_->layers[li].defaultStateIndex;
+        const int d = keep->layers[li].defaultStateIndex;
         if (d >= 0) Enter(static_cast<int>(li), d, 0.0);
-        if (!alive()) return;
+        // An enter listener may have destroyed the animator or started it over.
+        if (!alive() || controller_ != keep || layers_.size() != keep->layers.size()) return;
     }
 }
 

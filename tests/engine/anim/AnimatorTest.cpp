@@ -497,4 +497,22 @@ TEST_F(AnimatorTest, CallbacksMayDestroyTheObjectOrSwitchStates) {
     EXPECT_EQ(Current(*b), "C");
 }
 
+TEST_F(AnimatorTest, AnInactiveAnimatorTakesAControllerSwapBeforeItWakes) {
+    auto one = DataAssetFromText<AnimatorController>("t/one.controller.json", R"({
+        "layers": [{"states": [{"name": "A"}, {"name": "B"}]}]})");
+    auto two = DataAssetFromText<AnimatorController>("t/two.controller.json", R"({
+        "layers": [{"states": [{"name": "C"}]}, {"name": "Extra", "states": [{"name": "idle"}]}]})");
+    SceneObject* o = SceneObject::Create("Sleeper");
+    o->SetActive(false);
+    auto* a = o->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(one);
+    a->Play("B");
+    a->SetRuntimeAnimatorController(two);
+    o->SetActive(true);
+    world.Step(2);
+    EXPECT_EQ(Current(*a), "C");
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(1).IsName("Extra.idle"));
+    EXPECT_GT(a->GetCurrentAnimatorStateInfo(1).normalizedTime, 0.0f);
+}
+
 }  // namespace
