@@ -33,6 +33,9 @@ bool Audio::Start(std::unique_ptr<AudioDevice> device) {
 
 void Audio::Shutdown() {
     Output& o = out();
+    if (o.mixer)
+        Log::Info("Audio: {:.1f} s mixed; {} plays and {} one-shots started", dspTime(),
+                  o.mixer->startedPlays(), o.mixer->startedOneShots());
     if (o.device) o.device->Close();
     o.device.reset();
     o.mixer.reset();

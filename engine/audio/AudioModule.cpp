@@ -1,10 +1,9 @@
 #include "engine/audio/AudioModule.h"
 
-#include <chrono>
-
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -22,10 +21,9 @@ void AudioModule::Startup() {
     } else if (!headless_ && Audio::Start(std::make_unique<SdlAudioDevice>())) {
         return;
     }
-    auto realTime = [start = std::chrono::steady_clock::now()] {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    };
-    Audio::Start(std::make_unique<NullAudioDevice>(48000, realTime));
+    // The engine's clock: real time in a normal run, the virtual clock of a fixed-frame-time
+    // run, so a headless run hears (silently) what a player would, and repeatably.
+    Audio::Start(std::make_unique<NullAudioDevice>(48000, [] { return Time::clock().Now(); }));
 }
 
 void AudioModule::BeginFrame() {

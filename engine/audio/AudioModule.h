@@ -1,7 +1,7 @@
 #pragma once
 // Plugs sound into the frame. Without a given device it opens SDL's output; headless, with
 // SDL's dummy driver or with no device present it runs silently on the null device, whose
-// clock follows real time.
+// clock follows the engine's (real time, or the virtual clock of a fixed-frame-time run).
 
 #include <memory>
 

@@ -327,6 +327,7 @@ bool Mixer::MixVoice(Voice& v, float* out, int frames) {
         if (v.start >= clock_ + frames) return true;
         begin = static_cast<int>(std::max<int64_t>(0, v.start - clock_));
         v.state = Voice::State::Playing;
+        startedPlays_.fetch_add(1, std::memory_order_relaxed);
     }
     int end = frames;
     if (v.end != kNever) {
@@ -356,6 +357,7 @@ bool Mixer::MixVoice(Voice& v, float* out, int frames) {
 }
 
 bool Mixer::MixOneShot(OneShot& s, float* out, int frames) {
+    if (s.fresh) startedOneShots_.fetch_add(1, std::memory_order_relaxed);
     const Voice* owner = s.owner >= 0 ? &voices_[s.owner] : nullptr;
     const float level = owner ? (owner->mute ? 0.0f : owner->volume * groupVolume_[owner->group]) : 1.0f;
     const float target = level * s.scale;

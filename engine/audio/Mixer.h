@@ -86,6 +86,9 @@ public:
     uint64_t ackSeq(int slot) const { return status_[slot].ack.load(std::memory_order_acquire); }
     bool voicePlaying(int slot) const { return status_[slot].playing.load(std::memory_order_acquire); }
     int64_t voicePosition(int slot) const { return status_[slot].position.load(std::memory_order_acquire); }
+    // How many plays and one-shots reached their first sample so far.
+    uint64_t startedPlays() const { return startedPlays_.load(std::memory_order_relaxed); }
+    uint64_t startedOneShots() const { return startedOneShots_.load(std::memory_order_relaxed); }
 
     // How a full queue is emptied: the null device drains it in place; the SDL device
     // drains it under the device lock.
@@ -157,6 +160,8 @@ private:
     std::unique_ptr<Status[]> status_;
     std::atomic<int64_t> mixedFrames_{0};
     std::atomic<uint64_t> processedSeq_{0};
+    std::atomic<uint64_t> startedPlays_{0};
+    std::atomic<uint64_t> startedOneShots_{0};
 
     // main side
     std::vector<int> freeSlots_;

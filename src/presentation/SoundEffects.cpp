@@ -2,35 +2,188 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
+#include "data/AssetList.h"
+#include "foundation/CLog.h"
+#include "foundation/CurveAsset.h"
 #include "foundation/Utility.h"
 
 namespace Tamsel {
 
 void SoundEffects::Awake() {
     main = Utility::EnsureInstance(main, this);
+    if (main.get() != this) return;
+    std::shared_ptr<engine::AudioMixerGroup> group;
+    if (AssetList::main) {
+        if (auto list = std::dynamic_pointer_cast<SoundEffectsList>(AssetList::main->soundEffectListTemplate))
+            audioClips = list->audioClips;
+        else
+            CLog::LogWarning("The asset registry has no sound-effect list: effects are silent");
+        if (auto mixer = std::dynamic_pointer_cast<engine::AudioMixer>(AssetList::main->defaultMixer))
+            group = mixer->FindGroup("SFX");
+    }
+    auto* s = gameObject().AddComponent<engine::AudioSource>();
+    s->playOnAwake = false;
+    s->SetOutputAudioMixerGroup(group);
+    // Mapped once here too: the setter below skips a volume equal to the current one, and
+    // the default 1 must go through the curve as well.
+    s->SetVolume(CurvedVolume());
+    source = s;
+    loopSources.assign(audioClips.size(), nullptr);
+    playedInFrame.assign(audioClips.size(), -1);
+    warned.clear();
+}
+
+float SoundEffects::CurvedVolume() const {
+    return volumeCurve ? volumeCurve->curve.Evaluate(volumeValue) : volumeValue;
+}
+
+int SoundEffects::IndexOf(SoundEffect effect) {
+    const int i = static_cast<int>(effect);
+    if (i >= 0 && i < static_cast<int>(audioClips.size())) return i;
+    const size_t w = static_cast<size_t>(std::clamp(i, 0, 1 << 16));
+    if (w >= warned.size()) warned.resize(w + 1, false);
+    if (!warned[w]) {
+        warned[w] = true;
+        CLog::LogWarning(fmt::format(
+            "Sound effect {} is not in the effect list ({} entries): it stays silent", i, audioClips.size()));
+    }
+    return -1;
+}
+
+void SoundEffects::PlaySound(SoundEffect effect, float volume) {
+    SoundEffects* self = main.get();
+    if (!self || self->mutedValue) return;
+    const int i = self->IndexOf(effect);
+    if (i < 0) return;
+    const int frame = engine::Time::frameCount();
+    if (self->playedInFrame[static_cast<size_t>(i)] == frame) return;
+    self->playedInFrame[static_cast<size_t>(i)] = frame;  // also for an empty entry
+    const auto& clip = self->audioClips[static_cast<size_t>(i)];
+    if (clip && self->source) self->source->PlayOneShot(clip, volume);
+}
+
+void SoundEffects::PlaySound(const std::shared_ptr<engine::AudioClip>& clip, float volume) {
+    SoundEffects* self = main.get();
+    if (!self || !clip || self->mutedValue || !self->source) return;
+    self->source->PlayOneShot(clip, volume);
+}
+
+void SoundEffects::PlaySoundDirect(std::shared_ptr<engine::AudioClip> clip) {
+    PlaySound(clip, 1.0f);
+}
+
+engine::Routine SoundEffects::Delayed(SoundEffect effect, float delay, float volume) {
+    co_await engine::WaitForSeconds{delay};
+    PlaySound(effect, volume);
+}
+
+engine::Routine SoundEffects::DelayedClip(std::shared_ptr<engine::AudioClip> clip, float delay,
+                                          float volume) {
+    co_await engine::WaitForSeconds{delay};
+    PlaySound(clip, volume);
+}
+
+void SoundEffects::PlaySoundDelayed(SoundEffect effect, float delay, float volume) {
+    SoundEffects* self = main.get();
+    if (!self || self->mutedValue) return;
+    if (delay > 0.0f)
+        self->StartRoutine(self->Delayed(effect, delay, volume));
+    else
+        PlaySound(effect, volume);
+}
+
+void SoundEffects::PlaySoundDelayed(const std::shared_ptr<engine::AudioClip>& clip, float delay,
+                                    float volume) {
+    SoundEffects* self = main.get();
+    if (!self || !clip || self->mutedValue) return;
+    if (delay > 0.0f)
+        self->StartRoutine(self->DelayedClip(clip, delay, volume));
+    else
+        PlaySound(clip, volume);
+}
+
+engine::AudioSource* SoundEffects::CreateAudioSource(engine::SceneObject* object) {
+    SoundEffects* self = main.get();
+    if (!self || !object) return nullptr;
+    auto* s = object->AddComponent<engine::AudioSource>();
+    s->playOnAwake = false;
+    if (self->source) s->SetOutputAudioMixerGroup(self->source->outputAudioMixerGroup());
+    s->SetMute(self->mutedValue);
+    return s;
+}
+
+void SoundEffects::EnableSoundLoop(SoundEffect effect, bool loop) {
+    SoundEffects* self = main.get();
+    if (!self) return;
+    const int i = self->IndexOf(effect);
+    if (i < 0) return;
+    auto& slot = self->loopSources[static_cast<size_t>(i)];
+    if (loop) {
+        if (!slot) {
+            engine::AudioSource* s = CreateAudioSource(&self->gameObject());
+            s->SetClip(self->audioClips[static_cast<size_t>(i)]);
+            s->SetMute(self->mutedValue);
+            s->SetVolume(self->source ? self->source->volume() : self->CurvedVolume());
+            slot = s;
+        }
+        engine::AudioSource* s = slot.get();
+        if (!s) return;
+        s->SetLoop(true);
+        if (!s->isPlaying()) s->Play();
+    } else if (engine::AudioSource* s = slot.get()) {
+        s->SetLoop(false);  // the running cycle plays out
+    }
+}
+
+void SoundEffects::ForceStopSoundLoop(SoundEffect effect) {
+    SoundEffects* self = main.get();
+    if (!self) return;
+    const int i = self->IndexOf(effect);
+    if (i < 0) return;
+    if (engine::AudioSource* s = self->loopSources[static_cast<size_t>(i)].get()) s->Stop();
 }
 
 void SoundEffects::SetVolume(float volume) {
-    volumeValue = std::clamp(volume, 0.0f, 1.0f);
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (volume == volumeValue) return;
+    volumeValue = volume;
+    const float v = CurvedVolume();
+    for (auto& s : loopSources)
+        if (s) s->SetVolume(v);
+    if (source) source->SetVolume(v);
 }
 
-void SoundEffects::PlaySound(SoundEffect, float) {}
+void SoundEffects::SetMuted(bool muted) {
+    for (auto& s : loopSources)
+        if (s) s->SetMute(muted);
+    mutedValue = muted;
+}
 
-void SoundEffects::PlaySoundDelayed(SoundEffect, float, float) {}
-
-void SoundEffects::EnableSoundLoop(SoundEffect effect, bool on) {
-    SoundEffects* player = main.get();
-    const int index = static_cast<int>(effect);
-    if (!player || index < 0 || index >= kSoundEffectCount) return;
-    player->loopEnabled[static_cast<size_t>(index)] = on;
+engine::AudioSource* SoundEffects::loopSource(SoundEffect effect) const {
+    const int i = static_cast<int>(effect);
+    return i >= 0 && i < static_cast<int>(loopSources.size()) ? loopSources[static_cast<size_t>(i)].get()
+                                                              : nullptr;
 }
 
 bool SoundEffects::IsLoopEnabled(SoundEffect effect) const {
-    const int index = static_cast<int>(effect);
-    return index >= 0 && index < kSoundEffectCount && loopEnabled[static_cast<size_t>(index)];
+    engine::AudioSource* s = loopSource(effect);
+    return s && s->loop();
 }
 
-ENGINE_REGISTER(SoundEffects, engine::Behaviour) {}
+ENGINE_REGISTER(SoundEffectsList, engine::Asset) {
+    type.Field("audioClips", &SoundEffectsList::audioClips);
+}
+
+// PlaySoundDirect takes a clip, which registered methods cannot take yet; it stays callable
+// from code only.
+ENGINE_REGISTER(SoundEffects, engine::Behaviour) {
+    type.Field("volumeCurve", &SoundEffects::volumeCurve);
+}
 
 }  // namespace Tamsel

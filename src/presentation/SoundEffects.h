@@ -1,15 +1,24 @@
 #pragma once
 // The scene's sound-effect player. Callers name a sound and call the static operations, so
-// they never hold the player.
-// Stand-in: keeps the volume, mute flag and loop switches; playback comes with the audio work.
+// they never hold the player. Named one-shots share one source and sound at most once per
+// frame each; effects that last while a condition holds get a looping source of their own.
 
-#include <array>
-#include <cstdint>
+#include <memory>
+#include <vector>
 
+#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+namespace engine {
+class AudioClip;
+class AudioSource;
+class SceneObject;
+}  // namespace engine
+
 namespace Tamsel {
+
+class CurveAsset;
 
 enum class SoundEffect : int32_t {
     PlayerJumpSolid = 0,
@@ -77,28 +86,58 @@ enum class SoundEffect : int32_t {
 };
 constexpr int kSoundEffectCount = 62;
 
+// The clips of the effects, indexed by the effect numbers; an empty entry is silent.
+class SoundEffectsList : public engine::Asset {
+public:
+    std::vector<std::shared_ptr<engine::AudioClip>> audioClips;
+};
+
 class SoundEffects : public engine::Behaviour {
 public:
     static inline engine::Ref<SoundEffects> main;
 
+    std::shared_ptr<CurveAsset> volumeCurve;  // effect volume 0..1 -> source volume
+
     bool muted() const { return mutedValue; }
-    void SetMuted(bool muted) { mutedValue = muted; }
+    void SetMuted(bool muted);
     float volume() const { return volumeValue; }
     void SetVolume(float volume);
 
     static void PlaySound(SoundEffect effect, float volume = 1.0f);
+    static void PlaySound(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1.0f);
     static void PlaySoundDelayed(SoundEffect effect, float delay, float volume = 1.0f);
-    static void EnableSoundLoop(SoundEffect effect, bool on);
+    static void PlaySoundDelayed(const std::shared_ptr<engine::AudioClip>& clip, float delay,
+                                 float volume = 1.0f);
+    static void EnableSoundLoop(SoundEffect effect, bool loop);
+    static void ForceStopSoundLoop(SoundEffect effect);
+    // An audio source on `object` routed like the player's own and muted with it; null
+    // without a player.
+    static engine::AudioSource* CreateAudioSource(engine::SceneObject* object);
+    // For events bound in scene or animation data.
+    void PlaySoundDirect(std::shared_ptr<engine::AudioClip> clip);
 
+    // The one-shot source, and the loop source of an effect (null until first used).
+    engine::AudioSource* oneShotSource() const { return source.get(); }
+    engine::AudioSource* loopSource(SoundEffect effect) const;
     // Whether the effect's loop is switched on.
     bool IsLoopEnabled(SoundEffect effect) const;
 
     void Awake() override;
 
 private:
+    // The effect's slot in the list, or -1 (with a warning once per number) outside it.
+    int IndexOf(SoundEffect effect);
+    float CurvedVolume() const;
+    engine::Routine Delayed(SoundEffect effect, float delay, float volume);
+    engine::Routine DelayedClip(std::shared_ptr<engine::AudioClip> clip, float delay, float volume);
+
     float volumeValue = 1.0f;
     bool mutedValue = false;
-    std::array<bool, kSoundEffectCount> loopEnabled{};
+    std::vector<std::shared_ptr<engine::AudioClip>> audioClips;
+    std::vector<int> playedInFrame;  // frame count of the last play per effect
+    engine::Ref<engine::AudioSource> source;
+    std::vector<engine::Ref<engine::AudioSource>> loopSources;
+    std::vector<bool> warned;
 };
 
 }  // namespace Tamsel

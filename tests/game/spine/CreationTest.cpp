@@ -155,7 +155,7 @@ TEST_F(Creation, MusicVolumeStartsPausesOrResumesTheMusic) {
     Preferences::main()->bgmVolume = 0.0f;
     Preferences::Save(true);
     GameMode* mode = CreateMode<GameMode>(
-        "Mode", [](GameMode& m) { m.backgroundMusic = std::make_shared<Tamsel::MusicTrack>(); });
+        "Mode", [](GameMode& m) { m.backgroundMusic = PlayableTrack(); });
     world.Step();
     BackgroundMusic* music = BackgroundMusic::main.get();
     EXPECT_EQ(music->musicTrack(), mode->backgroundMusic) << "the track is set at the first frame";
@@ -175,7 +175,7 @@ TEST_F(Creation, MusicVolumeStartsPausesOrResumesTheMusic) {
 }
 
 TEST_F(Creation, MusicContinuesIntoTheNextSceneOfAStage) {
-    auto track = std::make_shared<Tamsel::MusicTrack>();
+    auto track = PlayableTrack();
     GameMode* first = CreateMode<GameMode>("First", [&](GameMode& m) { m.backgroundMusic = track; });
     world.Step();
     BackgroundMusic* music = BackgroundMusic::main.get();
@@ -183,7 +183,7 @@ TEST_F(Creation, MusicContinuesIntoTheNextSceneOfAStage) {
 
     // The next scene of the same stage: the player lives on, the new mode leaves it alone.
     engine::Object::DestroyImmediate(&first->gameObject());
-    auto other = std::make_shared<Tamsel::MusicTrack>();
+    auto other = PlayableTrack();
     GameMode* second = CreateMode<GameMode>("Second", [&](GameMode& m) { m.backgroundMusic = other; });
     EXPECT_TRUE(second->isBgmDuringContinue());
     EXPECT_EQ(BackgroundMusic::main.get(), music);
@@ -197,7 +197,7 @@ TEST_F(Creation, ManualMusicAndTheIntroCardHoldTheFirstFrameStart) {
         engine::SceneObject* card = engine::SceneObject::Create("Intro Card");
         card->AddComponent<Tamsel::LevelIntroMenu>();
         GameMode* mode = CreateMode<GameMode>(
-            "Mode", [](GameMode& m) { m.backgroundMusic = std::make_shared<Tamsel::MusicTrack>(); });
+            "Mode", [](GameMode& m) { m.backgroundMusic = PlayableTrack(); });
         world.Step();
         EXPECT_FALSE(BackgroundMusic::main->isPlaying()) << "the intro card starts the music itself";
         engine::Object::DestroyImmediate(card);
@@ -205,7 +205,7 @@ TEST_F(Creation, ManualMusicAndTheIntroCardHoldTheFirstFrameStart) {
         engine::Object::DestroyImmediate(&BackgroundMusic::main->gameObject());
     }
     GameMode* mode = CreateMode<GameMode>("Mode", [](GameMode& m) {
-        m.backgroundMusic = std::make_shared<Tamsel::MusicTrack>();
+        m.backgroundMusic = PlayableTrack();
         m.isBgmPlayManually = true;
     });
     world.Step();

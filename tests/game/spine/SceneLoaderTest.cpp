@@ -55,7 +55,7 @@ protected:
         overlay = engine::SceneObject::Create("Overlay")->AddComponent<Tamsel::OverlayControl>();
         ui = engine::SceneObject::Create("UI")->AddComponent<Tamsel::UIBehaviour>();
         music = Tamsel::BackgroundMusic::main.get();  // made by the mode, kept across loads
-        music->SetTrack(std::make_shared<Tamsel::MusicTrack>());
+        music->SetTrack(PlayableTrack());
         music->Play();
         world.Step();
     }
@@ -88,11 +88,13 @@ TEST_F(SceneLoader, NewStageTimeline) {
     // The fade and the music fade begin at once; the stage is not finished yet.
     EXPECT_FLOAT_EQ(overlay->targetAlpha(), 1.0f);
     EXPECT_FALSE(ui->inputEnabled());
-    EXPECT_TRUE(music->isPaused());
+    EXPECT_LT(music->fadeLevel(), 1.0f) << "the music fades out in real time";
+    EXPECT_FALSE(music->isPaused());
     EXPECT_TRUE(ProbeMode::stageFinishTimes.empty());
     EXPECT_FALSE(GameMode::teardown());
 
     world.StepSeconds(1.0);
+    EXPECT_TRUE(music->isPaused()) << "and pauses at the end of its 1 s fade";
     EXPECT_TRUE(ProbeMode::stageFinishTimes.empty());
     EXPECT_TRUE(outgoing);
 

@@ -1,11 +1,15 @@
 #include "SpineFixture.h"
 
 #include "data/GameSettings.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "foundation/MaterialList.h"
 #include "foundation/native/NativeLibrary.h"
 #include "foundation/native/PollenSystem.h"
+#include "presentation/MusicTrack.h"
+#include "presentation/SoundEffects.h"
 
 namespace spine_test {
 
@@ -108,6 +112,9 @@ SpineTest::SpineTest() {
     registry->gameInputTemplate = load("templates/GameInput.template.json");
     registry->soundEffectTemplate = load("templates/SoundEffects.template.json");
     registry->backgroundMusicTemplate = load("templates/BackgroundMusic.template.json");
+    registry->soundEffectListTemplate =
+        engine::Assets::Load<Tamsel::SoundEffectsList>("sounds/SoundEffectsList.asset.json");
+    registry->defaultMixer = engine::Assets::Load<engine::AudioMixer>("sounds/GameMixer.asset.json");
     registry->cameraTemplate = load("templates/Camera.template.json");
     registry->smallCrystalTemplate = load("templates/SmallCrystal.template.json");
     registry->largeCrystalTemplate = load("templates/LargeCrystal.template.json");
@@ -116,6 +123,15 @@ SpineTest::SpineTest() {
     registry->loadingScreenTemplate = load("templates/LoadingScreen.template.json");
     registry->defaultMaterialList =
         engine::Assets::Load<Tamsel::MaterialList>("materials/DefaultMaterialList.asset.json");
+}
+
+std::shared_ptr<Tamsel::MusicTrack> SpineTest::PlayableTrack() {
+    static const auto clip = engine::AudioClip::Create("silence", std::vector<float>(8000 * 12), 1, 8000);
+    auto track = std::make_shared<Tamsel::MusicTrack>();
+    track->track = clip;
+    track->introEnd = 1.0f;
+    track->loopEnd = 11.0f;
+    return track;
 }
 
 SpineTest::~SpineTest() {

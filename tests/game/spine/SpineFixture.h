@@ -15,6 +15,10 @@
 #include "game/GameMode.h"
 #include "native_impl.h"
 
+namespace Tamsel {
+class MusicTrack;
+}
+
 namespace spine_test {
 
 // The pollen world as the test scripts it: the seed records the bindings write into, the
@@ -57,6 +61,9 @@ protected:
         o->SetActive(true);
         return mode;
     }
+
+    // A track the music player accepts: a silent 12 s clip, a 1 s intro, a 10 s loop.
+    static std::shared_ptr<Tamsel::MusicTrack> PlayableTrack();
 
     testing_support::TestWorld world;
     // The shipped templates with a tuning asset of the test's own (tests change its values).
