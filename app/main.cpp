@@ -1,10 +1,15 @@
 // Tamsel: parses the command line and runs the engine with the game's first scene.
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationModule.h"
@@ -12,6 +17,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/PhysicsModule.h"
@@ -39,6 +45,37 @@ struct Resize {
     int frame, width, height;
 };
 
+// The largest window side asked for; GL drivers refuse render targets beyond it.
+constexpr int kMaxWindowSide = 16384;
+// A virtual frame longer than a second is no frame the game is tuned for.
+constexpr double kMaxFixedFrameTime = 1.0;
+
+// Whole-text numbers only: "1abc", "1e3" for a count, an empty text or an overflow are errors.
+bool ParseInt(std::string_view text, int lo, int hi, int& out) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+    double v = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v <= 0.0 ||
+        v > kMaxFixedFrameTime)
+        return false;
+    out = v;
+    return true;
+}
+
+// "WxH", each side 1..kMaxWindowSide.
+bool ParseSize(std::string_view text, int& w, int& h) {
+    const size_t x = text.find('x');
+    return x != std::string_view::npos && ParseInt(text.substr(0, x), 1, kMaxWindowSide, w) &&
+           ParseInt(text.substr(x + 1), 1, kMaxWindowSide, h);
+}
+
 bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<Resize>& resizes) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -50,22 +87,22 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
             return argv[++i];
         };
         const char* v = nullptr;
-        if (a == "--headless") c.headless = true;
+        if (a == "--headless")
+            c.headless = true;
         else if (a == "--help" || a == "-h") {
             PrintUsage();
             std::exit(0);
         } else if (a == "--frames") {
             if (!(v = value("a frame count"))) return false;
-            c.frames = std::atoi(v);
-            if (c.frames <= 0) {
-                std::fprintf(stderr, "--frames needs a positive number\n");
+            if (!ParseInt(v, 1, INT_MAX, c.frames)) {
+                std::fprintf(stderr, "--frames needs a whole number from 1 to %d, not '%s'\n", INT_MAX, v);
                 return false;
             }
         } else if (a == "--fixed-frame-time") {
             if (!(v = value("seconds"))) return false;
-            c.fixedFrameTime = std::atof(v);
-            if (c.fixedFrameTime <= 0.0) {
-                std::fprintf(stderr, "--fixed-frame-time needs a positive number of seconds\n");
+            if (!ParseSeconds(v, c.fixedFrameTime)) {
+                std::fprintf(stderr, "--fixed-frame-time needs seconds above 0 and at most %g, not '%s'\n",
+                             kMaxFixedFrameTime, v);
                 return false;
             }
         } else if (a == "--input-script") {
@@ -85,23 +122,33 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
             c.assetsDir = v;
         } else if (a == "--size") {
             if (!(v = value("WxH"))) return false;
-            if (std::sscanf(v, "%dx%d", &c.windowWidth, &c.windowHeight) != 2 || c.windowWidth <= 0 ||
-                c.windowHeight <= 0) {
-                std::fprintf(stderr, "--size needs WIDTHxHEIGHT\n");
+            if (!ParseSize(v, c.windowWidth, c.windowHeight)) {
+                std::fprintf(stderr, "--size needs WIDTHxHEIGHT, each from 1 to %d, not '%s'\n",
+                             kMaxWindowSide, v);
                 return false;
             }
         } else if (a == "--resize") {
             if (!(v = value("N:WxH"))) return false;
             Resize r{};
-            if (std::sscanf(v, "%d:%dx%d", &r.frame, &r.width, &r.height) != 3 || r.frame <= 0 ||
-                r.width <= 0 || r.height <= 0) {
-                std::fprintf(stderr, "--resize needs FRAME:WIDTHxHEIGHT\n");
+            const std::string_view text(v);
+            const size_t colon = text.find(':');
+            if (colon == std::string_view::npos || !ParseInt(text.substr(0, colon), 1, INT_MAX, r.frame) ||
+                !ParseSize(text.substr(colon + 1), r.width, r.height)) {
+                std::fprintf(stderr, "--resize needs FRAME:WIDTHxHEIGHT, each side from 1 to %d, not '%s'\n",
+                             kMaxWindowSide, v);
                 return false;
             }
             resizes.push_back(r);
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             PrintUsage();
+            return false;
+        }
+    }
+    if (!c.assetsDir.empty()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(c.assetsDir, ec)) {
+            std::fprintf(stderr, "--assets: %s is not a folder\n", c.assetsDir.c_str());
             return false;
         }
     }
@@ -134,6 +181,7 @@ int main(int argc, char** argv) {
     int h = config.windowHeight > 0 ? config.windowHeight : settings.windowHeight;
     auto window = std::make_unique<engine::Window>(settings.productName, w, h, config.headless);
     for (const Resize& r : resizes) window->ResizeAt(r.frame, r.width, r.height);
+    const engine::Window* made = window.get();
     app.AddModule(std::move(window));
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(std::make_unique<engine::AnimationModule>());
@@ -144,8 +192,14 @@ int main(int argc, char** argv) {
         if (!script->LoadFile(config.inputScript)) return 2;
         app.AddModule(std::move(script));
     }
-    if (!app.Start()) return 1;
+    const bool started = app.Start();
+    // Without a window there is nothing to draw or to take a screenshot of.
+    if (!made->hasContext()) {
+        engine::Log::Error("The game window could not be made; the run ends");
+        return 1;
+    }
+    if (!started) return 1;
     int code = app.Run();
-    engine::Log::Info("Exiting after {} frames", config.frames > 0 ? config.frames : -1);
+    engine::Log::Info("Exiting after {} frames", engine::Time::frameCount());
     return code;
 }

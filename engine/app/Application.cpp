@@ -27,8 +27,10 @@ Application::Application(ApplicationConfig config) : config_(std::move(config)) 
     UseSceneFiles();
     if (!config_.dataDir.empty()) SetDataPath(config_.dataDir);
     if (!config_.assetsDir.empty()) Assets::SetRoot(config_.assetsDir);
-    if (config_.fixedFrameTime > 0.0) Time::SetClock(std::make_shared<VirtualClock>(config_.fixedFrameTime));
-    else Time::SetClock(std::make_shared<RealClock>());
+    if (config_.fixedFrameTime > 0.0)
+        Time::SetClock(std::make_shared<VirtualClock>(config_.fixedFrameTime));
+    else
+        Time::SetClock(std::make_shared<RealClock>());
 }
 
 Application::~Application() {
@@ -59,11 +61,35 @@ bool Application::Start() {
         Log::Error("No scene to start: the build list is empty and no scene was given");
         return false;
     }
+    // A named scene is looked up in the build list; a path must be a scene file under the
+    // assets folder, so a folder or another kind of file is not loaded as an empty scene.
+    const int index = SceneManager::GetBuildIndexByScenePath(first);
+    const std::string path = index >= 0 ? SceneManager::GetScenePathByBuildIndex(index) : first;
+    const std::string full = Assets::FullPath(path);
+    std::error_code ec;
+    if (full.empty()) {
+        Log::Error("The first scene {} is not a path under the assets folder", path);
+        return false;
+    }
+    if (std::filesystem::is_directory(full, ec)) {
+        Log::Error("The first scene {} is a folder, not a scene file", path);
+        return false;
+    }
+    if (!std::filesystem::exists(full, ec)) {
+        Log::Error("The first scene {} is not in the assets folder {}", path, Assets::root());
+        return false;
+    }
+    if (!path.ends_with(".scene.json")) {
+        Log::Error("The first scene {} is not a scene file (their names end in .scene.json)", path);
+        return false;
+    }
     Log::Info("Starting scene {}", first);
     return SceneManager::LoadSceneImmediate(first);
 }
 
-bool Application::isLastFrame() const { return config_.frames > 0 && Time::frameCount() >= config_.frames; }
+bool Application::isLastFrame() const {
+    return config_.frames > 0 && Time::frameCount() >= config_.frames;
+}
 
 void Application::Frame() {
     World& world = World::Get();
@@ -147,7 +173,7 @@ const std::string& Application::dataPath() {
     if (p.empty()) {
         const char* xdg = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        std::filesystem::path base = xdg && *xdg ? std::filesystem::path(xdg)
+        std::filesystem::path base = xdg && *xdg     ? std::filesystem::path(xdg)
                                      : home && *home ? std::filesystem::path(home) / ".local" / "share"
                                                      : std::filesystem::temp_directory_path();
         SetDataPath((base / "tamsel").string());

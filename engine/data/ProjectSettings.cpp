@@ -1,5 +1,7 @@
 #include "engine/data/ProjectSettings.h"
 
+#include <climits>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -44,13 +46,22 @@ ProjectSettings ProjectSettings::Load(const std::string& path) {
     const auto& j = *json;
     auto number = [&](const char* key, float& out) {
         if (!j.contains(key)) return;
-        if (j[key].is_number() && j[key].get<float>() > 0.0f) out = j[key].get<float>();
-        else Log::Error("{}: '{}' must be a positive number", path, key);
+        // Checked as a double: a huge value would become an infinite float.
+        const double v = j[key].is_number() ? j[key].get<double>() : 0.0;
+        if (v > 0.0 && v <= std::numeric_limits<float>::max())
+            out = static_cast<float>(v);
+        else
+            Log::Error("{}: '{}' must be a positive number", path, key);
     };
     auto integer = [&](const char* key, int& out) {
         if (!j.contains(key)) return;
-        if (j[key].is_number_integer() && j[key].get<int>() > 0) out = j[key].get<int>();
-        else Log::Error("{}: '{}' must be a positive integer", path, key);
+        const bool fits = j[key].is_number_unsigned()
+                              ? j[key].get<uint64_t>() <= INT_MAX
+                              : j[key].is_number_integer() && j[key].get<int64_t>() <= INT_MAX;
+        if (fits && j[key].get<int64_t>() > 0)
+            out = static_cast<int>(j[key].get<int64_t>());
+        else
+            Log::Error("{}: '{}' must be a positive integer", path, key);
     };
     if (!j.is_object()) {
         Log::Error("{}: expected an object", path);
@@ -65,7 +76,8 @@ ProjectSettings ProjectSettings::Load(const std::string& path) {
         const auto& g = j["gravity"];
         if (g.is_array() && g.size() == 2 && g[0].is_number() && g[1].is_number())
             s.gravity = {g[0].get<float>(), g[1].get<float>()};
-        else Log::Error("{}: 'gravity' must be [x, y]", path);
+        else
+            Log::Error("{}: 'gravity' must be [x, y]", path);
     }
     if (j.contains("layers")) {
         const auto& l = j["layers"];
@@ -97,8 +109,10 @@ ProjectSettings ProjectSettings::Load(const std::string& path) {
             for (const auto& p : pairs) {
                 int a = p.is_array() && p.size() == 2 ? layerOf(p[0]) : -1;
                 int b = p.is_array() && p.size() == 2 ? layerOf(p[1]) : -1;
-                if (a < 0 || b < 0) Log::Error("{}: 'ignoreLayerCollisions' entry {} names no layer pair", path, p.dump());
-                else s.SetLayersCollide(a, b, false);
+                if (a < 0 || b < 0)
+                    Log::Error("{}: 'ignoreLayerCollisions' entry {} names no layer pair", path, p.dump());
+                else
+                    s.SetLayersCollide(a, b, false);
             }
         } else {
             Log::Error("{}: 'ignoreLayerCollisions' must be a list of pairs", path);
@@ -108,8 +122,10 @@ ProjectSettings ProjectSettings::Load(const std::string& path) {
         const auto& list = j["scenes"];
         if (list.is_array()) {
             for (const auto& e : list)
-                if (e.is_string()) s.scenes.push_back(e.get<std::string>());
-                else Log::Error("{}: scene entries must be paths", path);
+                if (e.is_string())
+                    s.scenes.push_back(e.get<std::string>());
+                else
+                    Log::Error("{}: scene entries must be paths", path);
         } else {
             Log::Error("{}: 'scenes' must be a list of paths", path);
         }

@@ -1,7 +1,9 @@
 #include "engine/data/SceneLoader.h"
 
+#include <filesystem>
 #include <unordered_map>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -60,8 +62,10 @@ SceneObject* CreateObject(const json& node, SceneObject* parent, BuildState& st)
     }
     std::string name = "Object";
     if (auto it = node.find("name"); it != node.end()) {
-        if (it->is_string()) name = it->get<std::string>();
-        else ctx.Error("'name' must be a string");
+        if (it->is_string())
+            name = it->get<std::string>();
+        else
+            ctx.Error("'name' must be a string");
     }
     ctx.objectName = name;
 
@@ -74,8 +78,10 @@ SceneObject* CreateObject(const json& node, SceneObject* parent, BuildState& st)
             ctx.Error("'id' must be an integer");
         } else {
             int id = it->get<int>();
-            if (st.byId.count(id)) ctx.Error("id " + std::to_string(id) + " is used twice");
-            else st.byId[id] = o;
+            if (st.byId.count(id))
+                ctx.Error("id " + std::to_string(id) + " is used twice");
+            else
+                st.byId[id] = o;
         }
     }
     auto field = [&](const char* key) -> const json* {
@@ -84,22 +90,31 @@ SceneObject* CreateObject(const json& node, SceneObject* parent, BuildState& st)
         return it == node.end() ? nullptr : &*it;
     };
     if (const json* j = field("active")) {
-        if (j->is_boolean()) SceneLoader::SetActiveSelfWhileBuilding(o, j->get<bool>());
-        else ctx.Error("expected true or false");
+        if (j->is_boolean())
+            SceneLoader::SetActiveSelfWhileBuilding(o, j->get<bool>());
+        else
+            ctx.Error("expected true or false");
     }
     if (const json* j = field("layer")) {
-        if (j->is_number_integer() && j->get<int>() >= 0 && j->get<int>() < 32) o->SetLayer(j->get<int>());
-        else ctx.Error("expected a layer number from 0 to 31, found " + j->dump());
+        if (j->is_number_integer() && j->get<int>() >= 0 && j->get<int>() < 32)
+            o->SetLayer(j->get<int>());
+        else
+            ctx.Error("expected a layer number from 0 to 31, found " + j->dump());
     }
     if (const json* j = field("tag")) {
-        if (j->is_string()) o->SetTag(j->get<std::string>());
-        else ctx.Error("expected a string");
+        if (j->is_string())
+            o->SetTag(j->get<std::string>());
+        else
+            ctx.Error("expected a string");
     }
     Vector3 v;
-    if (const json* j = field("position"); j && ReadVector3(*j, v, 0.0f, ctx)) o->transform().SetLocalPosition(v);
+    if (const json* j = field("position"); j && ReadVector3(*j, v, 0.0f, ctx))
+        o->transform().SetLocalPosition(v);
     if (const json* j = field("rotation")) {
-        if (j->is_number()) o->transform().SetLocalRotation(Quaternion::Euler(0, 0, j->get<float>()));
-        else if (ReadVector3(*j, v, 0.0f, ctx)) o->transform().SetLocalRotation(Quaternion::Euler(v));
+        if (j->is_number())
+            o->transform().SetLocalRotation(Quaternion::Euler(0, 0, j->get<float>()));
+        else if (ReadVector3(*j, v, 0.0f, ctx))
+            o->transform().SetLocalRotation(Quaternion::Euler(v));
     }
     if (const json* j = field("scale"); j && ReadVector3(*j, v, 1.0f, ctx)) o->transform().SetLocalScale(v);
 
@@ -126,12 +141,16 @@ SceneObject* CreateObject(const json& node, SceneObject* parent, BuildState& st)
                 }
                 Component* made = o->AddComponent(ti->createComponent(), *ti->traits);
                 if (auto it = c.find("enabled"); it != c.end()) {
-                    if (!it->is_boolean()) ctx.Error("'enabled' must be true or false");
-                    else if (auto* b = dynamic_cast<Behaviour*>(made)) b->SetEnabled(it->get<bool>());
+                    if (!it->is_boolean())
+                        ctx.Error("'enabled' must be true or false");
+                    else if (auto* b = dynamic_cast<Behaviour*>(made))
+                        b->SetEnabled(it->get<bool>());
                 }
                 if (auto it = c.find("fields"); it != c.end()) {
-                    if (!it->is_object()) ctx.Error("'fields' must be an object");
-                    else st.pending.push_back({Ref<Component>(made), ti, &*it, name});
+                    if (!it->is_object())
+                        ctx.Error("'fields' must be an object");
+                    else
+                        st.pending.push_back({Ref<Component>(made), ti, &*it, name});
                 }
             }
         }
@@ -166,7 +185,8 @@ std::vector<SceneObject*> BuildImpl(const json& content, const std::string& file
         single = json::array({content});
         list = &single;
     } else {
-        st.ctx.Error("expected an object or {\"objects\": [...]} at the top, found " + detail::JsonTypeName(content));
+        st.ctx.Error("expected an object or {\"objects\": [...]} at the top, found " +
+                     detail::JsonTypeName(content));
         return roots;
     }
     for (const json& node : *list)
@@ -217,28 +237,27 @@ void SceneLoader::BeginBuilding(SceneObject* o) {
     o->activeInHierarchy_ = false;
 }
 
-void SceneLoader::SetActiveSelfWhileBuilding(SceneObject* o, bool active) { o->activeSelf_ = active; }
+void SceneLoader::SetActiveSelfWhileBuilding(SceneObject* o, bool active) {
+    o->activeSelf_ = active;
+}
 
 std::shared_ptr<const json> SceneLoader::Parse(const std::string& text, const std::string& file) {
-    try {
-        return std::make_shared<const json>(json::parse(text));
-    } catch (const json::parse_error& e) {
-        Log::Error("{}: not valid JSON: {}", file, e.what());
-        return nullptr;
-    }
+    return ParseJson(text, file);
 }
 
 std::shared_ptr<const json> SceneLoader::ReadFile(const std::string& path) {
     auto text = Assets::ReadText(path);
     if (!text) {
-        Log::Error("{}: file not found", path);
+        // A refused path or a file that cannot be read has said so already.
+        if (!Assets::FullPath(path).empty() && !std::filesystem::exists(Assets::FullPath(path)))
+            Log::Error("{}: file not found", path);
         return nullptr;
     }
     return Parse(*text, path);
 }
 
-std::vector<SceneObject*> SceneLoader::Build(const json& content, const std::string& file, SceneObject* parent,
-                                             bool activate) {
+std::vector<SceneObject*> SceneLoader::Build(const json& content, const std::string& file,
+                                             SceneObject* parent, bool activate) {
     return BuildImpl(content, file, parent, activate, nullptr);
 }
 
@@ -284,7 +303,8 @@ json SceneLoader::Serialize(SceneObject* root, std::vector<SceneObject*>& extern
             if (!c->alive()) continue;
             const TypeInfo* ti = Registry::TypeOf(*c);
             if (!ti || Registry::Find(typeid(*c)) != ti) {
-                Log::Warning("'{}': {} is not registered and is left out of the copy", o->name(), c->typeName());
+                Log::Warning("'{}': {} is not registered and is left out of the copy", o->name(),
+                             c->typeName());
                 continue;
             }
             json comp;

@@ -2,10 +2,9 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
-#include <stb_image_write.h>
-
 #include <dlfcn.h>
 #include <link.h>
+#include <stb_image_write.h>
 
 #include <cstdlib>
 #include <vector>
@@ -42,7 +41,9 @@ void PinGlDriver() {
 Window::Window(std::string title, int width, int height, bool headless)
     : title_(std::move(title)), width_(width), height_(height), headless_(headless) {}
 
-Window::~Window() { Shutdown(); }
+Window::~Window() {
+    Shutdown();
+}
 
 void Window::Startup() {
     if (window_) return;
@@ -61,9 +62,12 @@ void Window::Startup() {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (headless_) flags |= SDL_WINDOW_HIDDEN;
-    else flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_, height_, flags);
+    if (headless_)
+        flags |= SDL_WINDOW_HIDDEN;
+    else
+        flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width_,
+                               height_, flags);
     if (!window_) {
         Log::Error("The window could not be created: {}", SDL_GetError());
         return;
@@ -80,13 +84,14 @@ void Window::Startup() {
     UpdateDrawableSize();
     float ddpi = 0.0f;
     if (SDL_GetDisplayDPI(0, &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f) Screen::SetDpi(ddpi);
-    Log::Info("Window {}x{} ({}), GL: {}", drawableWidth_, drawableHeight_, headless_ ? "headless" : "visible",
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    Log::Info("Window {}x{} ({}), GL: {}", drawableWidth_, drawableHeight_,
+              headless_ ? "headless" : "visible", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
 void Window::UpdateDrawableSize() {
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    if (drawableWidth_ <= 0 || drawableHeight_ <= 0) SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
+    if (drawableWidth_ <= 0 || drawableHeight_ <= 0)
+        SDL_GetWindowSize(window_, &drawableWidth_, &drawableHeight_);
     Screen::SetSize(drawableWidth_, drawableHeight_);
 }
 
@@ -115,15 +120,18 @@ void Window::BeginFrame() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Input::PointerDown(0, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    Input::PointerDown(
+                        0, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
-                    Input::PointerMove(0, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                    Input::PointerMove(
+                        0, ToPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-                    Input::PointerUp(0, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    Input::PointerUp(
+                        0, ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -131,9 +139,12 @@ void Window::BeginFrame() {
                 // Touch coordinates are fractions of the window, y down.
                 Vector2 p(e.tfinger.x * drawableWidth_, (1.0f - e.tfinger.y) * drawableHeight_);
                 int id = static_cast<int>(e.tfinger.fingerId & 0x7FFFFFFF);
-                if (e.type == SDL_FINGERDOWN) Input::PointerDown(id, p);
-                else if (e.type == SDL_FINGERMOTION) Input::PointerMove(id, p);
-                else Input::PointerUp(id, p);
+                if (e.type == SDL_FINGERDOWN)
+                    Input::PointerDown(id, p);
+                else if (e.type == SDL_FINGERMOTION)
+                    Input::PointerMove(id, p);
+                else
+                    Input::PointerUp(id, p);
                 break;
             }
             case SDL_KEYDOWN:
@@ -144,8 +155,10 @@ void Window::BeginFrame() {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateDrawableSize();
                 if (!headless_) {
-                    bool lost = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED;
-                    bool back = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED;
+                    bool lost = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                e.window.event == SDL_WINDOWEVENT_MINIMIZED;
+                    bool back = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                e.window.event == SDL_WINDOWEVENT_RESTORED;
                     if (lost && !paused_) {
                         paused_ = true;
                         Application::SendApplicationPause(true);
@@ -155,7 +168,8 @@ void Window::BeginFrame() {
                     }
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -179,8 +193,10 @@ bool Window::ReadPixels(std::vector<uint8_t>& rgba) const {
 void Window::EndFrame() {
     if (!context_) return;
     Application* app = Application::current();
-    if (app && app->isLastFrame() && !app->config().screenshot.empty() && screenshotPath_.empty())
-        screenshotPath_ = app->config().screenshot;
+    // The run's own last-frame picture: a run that asked for it and did not get it fails.
+    const bool runShot =
+        app && app->isLastFrame() && !app->config().screenshot.empty() && screenshotPath_.empty();
+    if (runShot) screenshotPath_ = app->config().screenshot;
     if (!screenshotPath_.empty()) {
         std::vector<uint8_t> pixels;
         if (ReadPixels(pixels)) {
@@ -188,11 +204,15 @@ void Window::EndFrame() {
             std::vector<uint8_t> flipped(pixels.size());
             size_t row = static_cast<size_t>(drawableWidth_) * 4;
             for (int y = 0; y < drawableHeight_; ++y)
-                std::copy_n(&pixels[static_cast<size_t>(drawableHeight_ - 1 - y) * row], row, &flipped[y * row]);
+                std::copy_n(&pixels[static_cast<size_t>(drawableHeight_ - 1 - y) * row], row,
+                            &flipped[y * row]);
             if (WritePng(screenshotPath_, drawableWidth_, drawableHeight_, flipped.data()))
                 Log::Info("Screenshot written to {}", screenshotPath_);
+            else if (runShot)
+                app->Quit(1);
         } else {
             Log::Error("The frame could not be read back for the screenshot");
+            if (runShot) app->Quit(1);
         }
         screenshotPath_.clear();
     }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/Assets.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
@@ -191,6 +192,8 @@ struct BadCase {
 TEST_F(Loader, MalformedInputGivesAClearMessageAndNoCrash) {
     const BadCase cases[] = {
         {"not json", R"({"objects": [ {"name": )", "not valid JSON"},
+        {"number beyond a double", R"({"objects": [{"name": "N", "position": [1e400, 0, 0]}]})",
+         "number overflow"},
         {"top is a list", R"([1, 2])", "expected an object or {\"objects\""},
         {"objects not a list", R"({"objects": 5})", "'objects' must be a list"},
         {"object not an object", R"({"objects": [7]})", "an object must be a JSON object"},
@@ -243,6 +246,57 @@ TEST_F(Loader, MalformedInputGivesAClearMessageAndNoCrash) {
                     captured.Contains("passwd"));
     }
     world.Step(2);  // what was built still runs
+}
+
+TEST_F(Loader, DeeplyNestedObjectsAreRefusedBeforeBuilding) {
+    auto nested = [](int depth) {
+        std::string text = R"({"objects": [)";
+        for (int i = 0; i < depth; ++i) text += R"({"name": "n", "children": [)";
+        for (int i = 0; i < depth; ++i) text += "]}";
+        return text + "]}";
+    };
+    LogCapture captured;
+    EXPECT_TRUE(world.BuildFromText(nested(50000), "deep.scene.json").empty());
+    EXPECT_TRUE(captured.Contains("deep.scene.json: not valid JSON: nested deeper than", LogLevel::Error));
+    // A hierarchy well inside the limit builds whole.
+    auto roots = world.BuildFromText(nested(100), "fine.scene.json");
+    ASSERT_EQ(roots.size(), 1u);
+    int depth = 1;
+    for (SceneObject* o = roots[0]; !o->children().empty(); o = o->children()[0].get()) ++depth;
+    EXPECT_EQ(depth, 100);
+}
+
+TEST_F(Loader, ProjectSettingsOutOfRangeAreReportedAndDefaultsKept) {
+    const engine::ProjectSettings defaults;
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"fixedDeltaTime": 1e400})", "project.json: not valid JSON"},
+        {R"({"fixedDeltaTime": 1e300})", "'fixedDeltaTime' must be a positive number"},
+        {R"({"maximumPhysicsStepsPerFrame": 99999999999})",
+         "'maximumPhysicsStepsPerFrame' must be a positive integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Write("project.json", c.text);
+        LogCapture captured;
+        const engine::ProjectSettings s = engine::ProjectSettings::Load("project.json");
+        EXPECT_TRUE(captured.Contains(c.message, LogLevel::Error));
+        EXPECT_EQ(s.fixedDeltaTime, defaults.fixedDeltaTime);
+        EXPECT_EQ(s.maximumPhysicsStepsPerFrame, defaults.maximumPhysicsStepsPerFrame);
+    }
+}
+
+TEST_F(Loader, ARefusedPathIsOneLine) {
+    LogCapture captured;
+    EXPECT_EQ(engine::SceneLoader::ReadFile("../outside.scene.json"), nullptr);
+    ASSERT_EQ(captured.lines().size(), 1u);
+    EXPECT_TRUE(captured.Contains("not a path under the assets folder", LogLevel::Error));
+    captured.Clear();
+    EXPECT_EQ(engine::SceneLoader::ReadFile("scenes/none.scene.json"), nullptr);
+    EXPECT_TRUE(captured.Contains("scenes/none.scene.json: file not found", LogLevel::Error));
 }
 
 TEST_F(Loader, AnAssetThatRefersToItselfIsReportedWithItsChain) {

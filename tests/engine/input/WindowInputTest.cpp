@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "Requires.h"
 #include "TestWorld.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
@@ -38,7 +39,7 @@ class WindowInput : public ::testing::Test {
 protected:
     void SetUp() override {
         window_.Startup();
-        if (!window_.sdlWindow()) GTEST_SKIP() << "no offscreen video driver here";
+        TAMSEL_REQUIRE_MACHINE(window_.sdlWindow(), "no offscreen video driver here");
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

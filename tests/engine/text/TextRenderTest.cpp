@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "Requires.h"
 #include "TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
@@ -30,7 +31,7 @@ protected:
     void SetUp() override {
         auto window = std::make_unique<engine::Window>("text test", kWidth, kHeight, true);
         window->Startup();
-        if (!window->hasContext()) GTEST_SKIP() << "no GL context on this machine";
+        TAMSEL_REQUIRE_MACHINE(window->hasContext(), "no GL context on this machine");
         world.app().AddModule(std::move(window));
         auto render = std::make_unique<engine::RenderModule>();
         render->Startup();

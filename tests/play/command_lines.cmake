@@ -1,0 +1,42 @@
+# Bad command lines, folders and runs end with a non-zero exit and say what is wrong; a data
+# folder another game holds is played without saving, saying so.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+set(run --headless --fixed-frame-time 0.016666 --size 180x320 --data-dir ${OUT}/data)
+
+# expect(<name> <exit: zero|nonzero> <text the output must hold> <command...>)
+function(expect name exit text)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(all "${out}${err}")
+    if(exit STREQUAL "zero" AND NOT rc EQUAL 0)
+        message(SEND_ERROR "${name}: exited with ${rc}, wanted 0\n${all}")
+    elseif(exit STREQUAL "nonzero" AND (rc EQUAL 0 OR NOT rc MATCHES "^[0-9]+$"))
+        message(SEND_ERROR "${name}: exited with '${rc}', wanted a non-zero exit code\n${all}")
+    endif()
+    string(FIND "${all}" "${text}" at)
+    if(at LESS 0)
+        message(SEND_ERROR "${name}: the output does not say \"${text}\"\n${all}")
+    endif()
+endfunction()
+
+expect("frames with letters" nonzero "--frames needs a whole number" ${EXE} --frames 1abc)
+expect("frames beyond an int" nonzero "--frames needs a whole number" ${EXE} --frames 99999999999)
+expect("frame time nan" nonzero "--fixed-frame-time needs seconds" ${EXE} --fixed-frame-time nan)
+expect("frame time inf" nonzero "--fixed-frame-time needs seconds" ${EXE} --fixed-frame-time inf)
+expect("size zero" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --size 0x640)
+expect("size too large" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --size 100000x640)
+expect("resize with junk" nonzero "--resize needs FRAME:WIDTHxHEIGHT" ${EXE} --resize 5:10x10x)
+expect("missing assets folder" nonzero "--assets: ${OUT}/no-such-assets is not a folder"
+       ${EXE} --assets ${OUT}/no-such-assets)
+expect("scene is a folder" nonzero "scenes is a folder, not a scene file" ${EXE} ${run} --frames 2 --scene scenes)
+expect("scene is another file" nonzero "project.json is not a scene file" ${EXE} ${run} --frames 2 --scene project.json)
+expect("screenshot cannot be written" nonzero "Could not write ${OUT}/no/such/folder/x.png"
+       ${EXE} ${run} --frames 2 --screenshot ${OUT}/no/such/folder/x.png)
+expect("no window" nonzero "The game window could not be made"
+       ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=no-such-driver ${EXE} ${run} --frames 2)
+expect("frames run" zero "Exiting after 3 frames" ${EXE} ${run} --frames 3)
+
+# Another game holds the data folder: this one reads the progress, saves nothing and says so.
+file(MAKE_DIRECTORY ${OUT}/data)
+expect("data folder in use" zero "another running game" flock ${OUT}/data/tamsel.lock ${EXE} ${run} --frames 3)
+expect("data folder in use, told" zero "Progress cannot be saved" flock ${OUT}/data/tamsel.lock ${EXE} ${run} --frames 3)
