@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "game/GameMode.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/MusicTrack.h"
@@ -52,7 +53,11 @@ protected:
         ProbeMode::stageFinishTimes.clear();
         ProbeMode::last = LastFrame();
         mode = CreateMode<ProbeMode>("Outgoing Mode");
-        overlay = engine::SceneObject::Create("Overlay")->AddComponent<Tamsel::OverlayControl>();
+        engine::SceneObject* overlayObject = engine::SceneObject::Create("Overlay");
+        overlayImage = overlayObject->AddComponent<engine::Image>();
+        overlayImage->color = engine::Color::black();
+        overlayImage->SetEnabled(false);
+        overlay = overlayObject->AddComponent<Tamsel::OverlayControl>();
         ui = engine::SceneObject::Create("UI")->AddComponent<Tamsel::UIBehaviour>();
         music = Tamsel::BackgroundMusic::main.get();  // made by the mode, kept across loads
         music->SetTrack(PlayableTrack());
@@ -70,6 +75,7 @@ protected:
 
     ProbeMode* mode = nullptr;
     Tamsel::OverlayControl* overlay = nullptr;
+    engine::Image* overlayImage = nullptr;
     Tamsel::UIBehaviour* ui = nullptr;
     Tamsel::BackgroundMusic* music = nullptr;
 };
@@ -86,7 +92,7 @@ TEST_F(SceneLoader, NewStageTimeline) {
     world.Step();
 
     // The fade and the music fade begin at once; the stage is not finished yet.
-    EXPECT_FLOAT_EQ(overlay->targetAlpha(), 1.0f);
+    EXPECT_FLOAT_EQ(overlayImage->color.a, 0.0f) << "the fade out starts from clear";
     EXPECT_FALSE(ui->inputEnabled());
     EXPECT_LT(music->fadeLevel(), 1.0f) << "the music fades out in real time";
     EXPECT_FALSE(music->isPaused());
@@ -97,10 +103,18 @@ TEST_F(SceneLoader, NewStageTimeline) {
     EXPECT_TRUE(music->isPaused()) << "and pauses at the end of its 1 s fade";
     EXPECT_TRUE(ProbeMode::stageFinishTimes.empty());
     EXPECT_TRUE(outgoing);
+    EXPECT_GT(overlayImage->color.a, 0.5f);
+    EXPECT_LT(overlayImage->color.a, 1.0f);
 
     // At 1.2 s of real time: the stage finishes, the game is unpaused and the scene switches
-    // at the end of that frame.
-    while (outgoing) world.Step();
+    // at the end of that frame, behind an opaque overlay.
+    engine::Ref<engine::Image> imageRef(overlayImage);
+    float lastAlpha = 0.0f;
+    while (outgoing) {
+        if (imageRef) lastAlpha = imageRef->color.a;
+        world.Step();
+    }
+    EXPECT_FLOAT_EQ(lastAlpha, 1.0f);
     ASSERT_EQ(ProbeMode::stageFinishTimes.size(), 1u);
     EXPECT_GE(ProbeMode::stageFinishTimes[0] - requested, 1.2 - 1e-6);
     EXPECT_LT(ProbeMode::stageFinishTimes[0] - requested, 1.2 + 0.1 + 1e-6);
@@ -109,6 +123,9 @@ TEST_F(SceneLoader, NewStageTimeline) {
     EXPECT_FALSE(ProbeMode::last.paused);
 
     EXPECT_EQ(ActivePath(), kStage);
+    EXPECT_FALSE(imageRef) << "the outgoing overlay ended with its scene";
+    ASSERT_TRUE(Tamsel::OverlayControl::main) << "the stage brings its own";
+    EXPECT_FALSE(Tamsel::OverlayControl::main->image->enabled());
     ASSERT_TRUE(GameMode::main);
     EXPECT_FALSE(GameMode::teardown()) << "the incoming mode's creation clears it";
     EXPECT_FALSE(oldMusic) << "a new stage ends the music player";
@@ -146,7 +163,7 @@ TEST_F(SceneLoader, AnUnknownPathLoadsNothingAndReleasesTheLoader) {
     EXPECT_TRUE(log.Contains("NoSuchScene", engine::LogLevel::Error));
     world.StepSeconds(2.0);
     EXPECT_EQ(GameMode::main.get(), mode);
-    EXPECT_FLOAT_EQ(overlay->targetAlpha(), 0.0f) << "nothing faded";
+    EXPECT_FALSE(overlayImage->enabled()) << "nothing faded";
 
     mode->LoadStage(Request(kStageB));
     EXPECT_TRUE(mode->isLoadingScene());
@@ -164,11 +181,15 @@ TEST_F(SceneLoader, AModeThatSurvivesTheSwitchFinishesTheLoad) {
     EXPECT_EQ(ActivePath(), kBoot);
     EXPECT_TRUE(mode->isLoadingScene());
     EXPECT_TRUE(GameMode::teardown());
+    EXPECT_FLOAT_EQ(overlayImage->color.a, 1.0f) << "faded out";
     world.StepSeconds(1.1);
     EXPECT_FALSE(mode->isLoadingScene());
     EXPECT_FALSE(GameMode::teardown());
-    EXPECT_FLOAT_EQ(overlayRef->targetAlpha(), 0.0f);
-    EXPECT_EQ(overlayRef->fadeCount(), 2);
+    EXPECT_FLOAT_EQ(overlayImage->color.a, 1.0f) << "the fade in holds its first frames";
+    world.StepSeconds(1.3);
+    EXPECT_FLOAT_EQ(overlayImage->color.a, 0.0f) << "then clears over 1 s";
+    EXPECT_FALSE(overlayImage->enabled());
+    EXPECT_TRUE(overlayRef);
 }
 
 int LoadingScreens() {
