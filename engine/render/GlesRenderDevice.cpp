@@ -254,6 +254,10 @@ GlesRenderDevice::GlesRenderDevice() : token_(std::make_shared<int>(0)) {
 }
 
 GlesRenderDevice::~GlesRenderDevice() {
+    for (void*& fence : frameFences_) {
+        if (fence) glDeleteSync(static_cast<GLsync>(fence));
+        fence = nullptr;
+    }
     glDeleteVertexArrays(1, &streamVao_);
     glDeleteBuffers(1, &streamVbo_);
     glDeleteBuffers(1, &streamIbo_);
@@ -270,6 +274,21 @@ void GlesRenderDevice::BeginFrame() {
     glDisable(GL_SCISSOR_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+void GlesRenderDevice::EndFrame() {
+    RenderDevice::EndFrame();
+    void*& slot = frameFences_[frameCount_++ & 1u];
+    if (slot) {
+        // A second is far beyond any frame; past it the frame is let go rather than hang the game.
+        constexpr GLuint64 kTimeout = 1000000000ull;
+        const GLenum waited =
+            glClientWaitSync(static_cast<GLsync>(slot), GL_SYNC_FLUSH_COMMANDS_BIT, kTimeout);
+        if (waited == GL_TIMEOUT_EXPIRED || waited == GL_WAIT_FAILED)
+            Log::Warning("The frame before last had not finished after a second");
+        glDeleteSync(static_cast<GLsync>(slot));
+    }
+    slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlesRenderDevice::SetRenderTarget(RenderTexture* target) {

@@ -20,6 +20,9 @@ public:
     bool drawsPixels() const override { return true; }
 
     void BeginFrame() override;
+    // Fences the frame and waits for the frame before last: at most two frames are ever queued, so a
+    // renderer that queues without bound (Mesa's software one, when nothing waits) stays bounded.
+    void EndFrame() override;
     void SetRenderTarget(RenderTexture* target) override;
     void SetViewport(int x, int y, int width, int height) override;
     void Clear(bool color, bool depth, const Color& c) override;
@@ -48,6 +51,9 @@ private:
     unsigned currentProgram_ = 0;
     const ShaderVariant* lastVariant_ = nullptr;
     const Material* lastMaterial_ = nullptr;
+    // The fences of the last two frames (GLsync), the older one in the slot the next frame reuses.
+    void* frameFences_[2] = {nullptr, nullptr};
+    unsigned frameCount_ = 0;
 };
 
 }  // namespace engine
