@@ -54,9 +54,10 @@ namespace {
 
 uint32_t nextGeneration = 0;
 
+// Never freed: animators still alive when the process ends leave it during static teardown.
 std::vector<Animator*>& Live() {
-    static std::vector<Animator*> live;
-    return live;
+    static auto* live = new std::vector<Animator*>();
+    return *live;
 }
 
 const uint32_t* CrcTable() {

@@ -82,7 +82,13 @@ bool AnimatorController::OnAfterLoad() {
 
 void AnimatorController::Prepare() {
     const std::string& me = assetPath().empty() ? name() : assetPath();
-    for (AnimatorControllerParameter& p : parameters) p.nameHash = Animator::StringToHash(p.name);
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        parameters[i].nameHash = Animator::StringToHash(parameters[i].name);
+        for (size_t j = 0; j < i; ++j)
+            if (parameters[j].nameHash == parameters[i].nameHash)
+                Log::Error("Animator controller {}: two parameters are named '{}'; the first one counts", me,
+                           parameters[i].name);
+    }
     if (layers.empty()) Log::Warning("Animator controller {}: no layers", me);
     clips_.clear();
     for (size_t li = 0; li < layers.size(); ++li) {
@@ -104,6 +110,12 @@ void AnimatorController::Prepare() {
             s.loops = s.loop ? *s.loop : (s.clip && s.clip->loop);
             s.length = s.clip && s.clip->length > 0.0f ? s.clip->length : 1.0f;
         }
+        for (size_t i = 0; i < layer.states.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                if (layer.states[j].shortNameHash == layer.states[i].shortNameHash)
+                    Log::Error(
+                        "Animator controller {}: layer '{}' has two states named '{}'; the first one counts",
+                        me, layer.name, layer.states[i].name);
         layer.defaultStateIndex = layer.states.empty() ? -1 : 0;
         if (!layer.defaultState.empty()) {
             int d = FindState(static_cast<int>(li), Animator::StringToHash(layer.defaultState));

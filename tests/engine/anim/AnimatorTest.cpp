@@ -224,14 +224,16 @@ TEST_F(AnimatorTest, TransitionTable) {
 TEST_F(AnimatorTest, BrokenTransitionsAreReportedAndNeverTaken) {
     LogCapture log;
     auto controller = DataAssetFromText<AnimatorController>("t/broken.controller.json", R"({
-        "parameters": [{"name": "count", "type": "Int"}],
+        "parameters": [{"name": "count", "type": "Int"}, {"name": "count", "type": "Bool"}],
         "layers": [{"states": [{"name": "A", "transitions": [
             {"to": "Nowhere"},
             {"to": "B", "conditions": [{"parameter": "missing"}]},
-            {"to": "B", "conditions": [{"parameter": "count", "mode": "If"}]}]}, {"name": "B"}]}]})");
+            {"to": "B", "conditions": [{"parameter": "count", "mode": "If"}]}]}, {"name": "B"}, {"name": "B"}]}]})");
     EXPECT_TRUE(log.Contains("'Nowhere'", LogLevel::Error));
     EXPECT_TRUE(log.Contains("'missing', which is not a parameter", LogLevel::Error));
     EXPECT_TRUE(log.Contains("tests 'count' in a way its kind does not allow", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("two parameters are named 'count'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("two states named 'B'", LogLevel::Error));
     Animator* a = Make(controller);
     a->SetInteger("count", 1);
     a->Step(0.5f);
