@@ -48,16 +48,31 @@ void BM_StdSin(benchmark::State& state) {
 }
 BENCHMARK(BM_StdSin)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run so the ratio can be printed at the end.
+// Keeps each benchmark's time per iteration so the ratio can be printed at the end: the median of
+// the repetitions when there are several (also when only aggregates are reported), else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                perIteration[r.benchmark_name()] = r.real_accumulated_time / static_cast<double>(r.iterations);
+        for (const Run& r : runs) {
+            const std::string& name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                median[name] = r.GetAdjustedRealTime();
+            } else if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                single[name] = r.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> perIteration;
+    // Time per iteration of a benchmark, or 0 when it did not run.
+    double PerIteration(const std::string& name) const {
+        if (auto it = median.find(name); it != median.end()) return it->second;
+        if (auto it = single.find(name); it != single.end()) return it->second;
+        return 0.0;
+    }
+
+private:
+    std::map<std::string, double> median;
+    std::map<std::string, double> single;
 };
 
 }  // namespace
@@ -67,11 +82,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto table = reporter.perIteration.find("BM_TableSin");
-    auto platform = reporter.perIteration.find("BM_StdSin");
-    if (table != reporter.perIteration.end() && platform != reporter.perIteration.end() && table->second > 0.0)
+    const double table = reporter.PerIteration("BM_TableSin");
+    const double platform = reporter.PerIteration("BM_StdSin");
+    if (table > 0.0 && platform > 0.0)
         std::printf("Trigonometrics::Sin takes %.3f of the time of std::sin (%.1fx faster) over %d angles\n",
-                    table->second / platform->second, platform->second / table->second, kAngles);
+                    table / platform, platform / table, kAngles);
     benchmark::Shutdown();
     return 0;
 }

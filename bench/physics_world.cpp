@@ -68,12 +68,14 @@ Scene& TheScene() {
     return scene;
 }
 
+// Every repetition starts from the same freshly settled pile and steps it the same number of times:
+// run on, the pile falls asleep and the step measures less and less.
 void BM_Step(benchmark::State& state) {
-    TheScene();
+    Scene scene;
     for (auto _ : state) PhysicsWorld2D::Get().Step(0.02f);
     state.counters["bodies"] = kBodies;
 }
-BENCHMARK(BM_Step)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Step)->Iterations(50)->Unit(benchmark::kMicrosecond);
 
 void BM_CircleCast(benchmark::State& state) {
     Scene& s = TheScene();

@@ -60,6 +60,8 @@ public:
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLenum indexType = GL_UNSIGNED_SHORT;
     int vertexCount = 0;
+    size_t vertexBytes = 0;
+    uint64_t uploadedIndexVersion = 0;
     struct Range {
         size_t offset;  // bytes
         GLsizei count;
@@ -710,8 +712,27 @@ bool GlesRenderDevice::PrepareMesh(Mesh& mesh) {
     GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(res->vao);
     glBindBuffer(GL_ARRAY_BUFFER, res->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scratch_.size() * sizeof(float)), scratch_.data(),
-                 usage);
+    const size_t vertexBytes = scratch_.size() * sizeof(float);
+    // A buffer of the same size is rewritten in place rather than made anew.
+    if (vertexBytes == res->vertexBytes && vertexBytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), scratch_.data());
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), scratch_.data(), usage);
+        res->vertexBytes = vertexBytes;
+    }
+    // Which sub-meshes can be drawn depends on the vertex count too.
+    const bool sameCount = res->vertexCount == mesh.vertexCount();
+    res->vertexCount = mesh.vertexCount();
+    res->uploadedVersion = mesh.version();
+    ++stats_.meshUploads;
+    // Indices that did not change since the last upload stay as they are.
+    if (sameCount && res->uploadedIndexVersion == mesh.indexVersion()) {
+        glBindVertexArray(0);
+        mesh.OnUploaded();
+        return true;
+    }
+    res->uploadedIndexVersion = mesh.indexVersion();
+    ++stats_.meshIndexUploads;
     bool wide = mesh.indexFormat() == IndexFormat::UInt32;
     res->indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
     res->subMeshes.clear();
@@ -742,9 +763,6 @@ bool GlesRenderDevice::PrepareMesh(Mesh& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()), indexBytes.data(),
                  usage);
     glBindVertexArray(0);
-    res->vertexCount = mesh.vertexCount();
-    res->uploadedVersion = mesh.version();
-    ++stats_.meshUploads;
     mesh.OnUploaded();
     return true;
 }

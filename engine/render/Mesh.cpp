@@ -16,11 +16,26 @@ void Mesh::SetVertices(std::span<const Vector3> vertices) {
         Log::Warning("Mesh '{}': {} vertices need 32-bit indices; switching the index format", name(),
                      vertices.size());
         indexFormat_ = IndexFormat::UInt32;
+        ++indexVersion_;
     }
     vertices_.assign(vertices.begin(), vertices.end());
     vertexCount_ = static_cast<int>(vertices_.size());
     readable_ = true;
     RecalculateBounds();
+    MarkChanged();
+}
+
+void Mesh::SetVertices(std::span<const Vector3> vertices, const Bounds& bounds) {
+    if (indexFormat_ == IndexFormat::UInt16 && vertices.size() > 65536) {
+        Log::Warning("Mesh '{}': {} vertices need 32-bit indices; switching the index format", name(),
+                     vertices.size());
+        indexFormat_ = IndexFormat::UInt32;
+        ++indexVersion_;
+    }
+    vertices_.assign(vertices.begin(), vertices.end());
+    vertexCount_ = static_cast<int>(vertices_.size());
+    readable_ = true;
+    bounds_ = bounds;
     MarkChanged();
 }
 
@@ -54,11 +69,13 @@ void Mesh::SetIndexFormat(IndexFormat f) {
         return;
     }
     indexFormat_ = f;
+    ++indexVersion_;
     MarkChanged();
 }
 
 void Mesh::SetSubMeshCount(int count) {
     subMeshes_.resize(static_cast<size_t>(std::max(1, count)));
+    ++indexVersion_;
     MarkChanged();
 }
 
@@ -80,6 +97,7 @@ bool Mesh::SetIndices(std::span<const uint32_t> indices, int subMesh) {
     SubMesh& sm = subMeshes_[subMesh];
     sm.indices.assign(indices.begin(), indices.end());
     sm.range = range;
+    ++indexVersion_;
     MarkChanged();
     return true;
 }
@@ -146,6 +164,7 @@ void Mesh::Clear() {
     subMeshes_.assign(1, SubMesh{});
     bounds_ = Bounds();
     readable_ = true;
+    ++indexVersion_;
     MarkChanged();
 }
 

@@ -24,6 +24,8 @@ public:
     // Replaces the positions and recomputes the bounds. Attribute arrays of another length
     // are dropped at draw time (a missing attribute reads as zero, colours as white).
     void SetVertices(std::span<const Vector3> vertices);
+    // The same with bounds the caller already knows (no pass over the positions to find them).
+    void SetVertices(std::span<const Vector3> vertices, const Bounds& bounds);
 
     // Channel 0 or 1.
     const std::vector<Vector4>& uvs(int channel) const { return channel == 1 ? uv1_ : uv0_; }
@@ -64,6 +66,9 @@ public:
     bool dropAfterUpload() const { return dropAfterUpload_; }
     // Called by the device once uploaded.
     void OnUploaded();
+    // Rises only when the indices, sub-meshes or index format change, so a device can keep the
+    // uploaded indices of a mesh whose vertices alone changed.
+    uint64_t indexVersion() const { return indexVersion_; }
 
     // Removes vertices, attributes and indices (one empty sub-mesh stays).
     void Clear();
@@ -84,6 +89,7 @@ private:
     bool dynamic_ = false;
     bool readable_ = true;
     bool dropAfterUpload_ = false;
+    uint64_t indexVersion_ = 1;
 };
 
 }  // namespace engine

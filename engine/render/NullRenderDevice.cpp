@@ -9,6 +9,11 @@ namespace engine {
 namespace {
 // Marks a resource as uploaded; the null device keeps nothing else.
 class NullResource : public DeviceResource {};
+class NullMeshResource : public DeviceResource {
+public:
+    uint64_t uploadedIndexVersion = 0;
+    int vertexCount = 0;
+};
 class NullTexture : public TextureResource {};
 }  // namespace
 
@@ -87,10 +92,16 @@ bool NullRenderDevice::PrepareRenderTexture(const RenderTexture& rt) {
 bool NullRenderDevice::PrepareMesh(Mesh& mesh) {
     DeviceResource* r = mesh.deviceResource();
     if (r && r->uploadedVersion == mesh.version()) return true;
-    auto res = std::make_unique<NullResource>();
+    auto* known = dynamic_cast<NullMeshResource*>(r);
+    const bool indices = !known || known->uploadedIndexVersion != mesh.indexVersion() ||
+                         known->vertexCount != mesh.vertexCount();
+    auto res = std::make_unique<NullMeshResource>();
     res->uploadedVersion = mesh.version();
+    res->uploadedIndexVersion = mesh.indexVersion();
+    res->vertexCount = mesh.vertexCount();
     mesh.SetDeviceResource(std::move(res));
     ++stats_.meshUploads;
+    if (indices) ++stats_.meshIndexUploads;
     mesh.OnUploaded();
     return true;
 }

@@ -28,6 +28,7 @@ struct DeviceStats {
     int targetChanges = 0;  // render target switches
     int clears = 0;
     int meshUploads = 0;
+    int meshIndexUploads = 0;  // uploads that also sent the indices
     int textureUploads = 0;
     int readBacks = 0;
     int programsBuilt = 0;

@@ -3,9 +3,9 @@
 // has grown.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -95,7 +95,8 @@ bool BroadPhaseGrid::Traverse(float fromX, float fromY, float toX, float toY, fl
     const float cellSize = 1.0f / inverseCellSize_;
     const float slope = du != 0.0f ? std::fabs(dv / du) : 0.0f;
     const float rows = (cellSize * slope + 2.0f * radius) * inverseCellSize_ + 2.0f;
-    if (static_cast<float>(columns) * rows > static_cast<float>(std::max<size_t>(kMaxCellsPerQuery, items_.size())))
+    if (static_cast<float>(columns) * rows >
+        static_cast<float>(std::max<size_t>(kMaxCellsPerQuery, items_.size())))
         return false;
 
     NextStamp();
@@ -121,8 +122,10 @@ bool BroadPhaseGrid::Traverse(float fromX, float fromY, float toX, float toY, fl
             vLow = std::min(v0, v0 + dv);
             vHigh = std::max(v0, v0 + dv);
         }
-        const int32_t r0 = std::max(alongX ? range.y0 : range.x0, FloorToInt((vLow - radius) * inverseCellSize_));
-        const int32_t r1 = std::min(alongX ? range.y1 : range.x1, FloorToInt((vHigh + radius) * inverseCellSize_));
+        const int32_t r0 =
+            std::max(alongX ? range.y0 : range.x0, FloorToInt((vLow - radius) * inverseCellSize_));
+        const int32_t r1 =
+            std::min(alongX ? range.y1 : range.x1, FloorToInt((vHigh + radius) * inverseCellSize_));
         for (int32_t r = r0; r <= r1; ++r) {
             const uint32_t bucket = alongX ? Bucket(c, r) : Bucket(r, c);
             for (uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {

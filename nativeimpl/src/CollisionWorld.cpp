@@ -153,6 +153,8 @@ BaseColliderImpl& CollisionWorld::NewCollider(int32_t layer, Entry entry) {
     AppendCopy(knownBases_, base);
     boxes_.push_back(kNoBox);
     dirty_.push_back(0);
+    // Room for every collider at once, so that marking one dirty never allocates.
+    if (dirtyList_.capacity() < dirty_.size()) dirtyList_.reserve(std::max<size_t>(64, 2 * dirty_.size()));
     MarkDirty(index);
     return base;
 }

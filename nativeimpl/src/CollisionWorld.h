@@ -63,6 +63,19 @@ public:
     // A write into the collider whose base record (or position, its first field) is at `address`.
     // Addresses that are not one of this world's base records are ignored; nothing is read through them.
     void Written(const void* address);
+    // The same, with a hint from an earlier call for the same address (-1 for none), updated. Compared
+    // as addresses only: the hint's record is this world's, whatever the address is. Never throws.
+    void Written(const void* address, int32_t& hint) {
+        if (hint < 0 || hint >= bases_.size() || static_cast<const void*>(&bases_[hint]) != address) {
+            hint = IndexOf(address);
+            if (hint < 0) return;
+        }
+        uint8_t& flag = dirty_[static_cast<size_t>(hint)];
+        if (flag) return;
+        // Reserved at creation, so this never allocates.
+        flag = 1;
+        dirtyList_.push_back(hint);
+    }
 
     int32_t ColliderCount() const { return bases_.size(); }
 

@@ -82,6 +82,43 @@ inline SinCos FastSinCos(float x) {
     return {std::bit_cast<float>(s), std::bit_cast<float>(c)};
 }
 
+// FastSinCos over an array, four lanes at a time, with the same operations in the same order, so
+// every lane gives exactly what FastSinCos gives.
+inline void FastSinCosArray(const float* x, float* sines, float* cosines, int32_t n) {
+    using F4 = float __attribute__((vector_size(16)));
+    using I4 = int32_t __attribute__((vector_size(16)));
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        F4 v;
+        __builtin_memcpy(&v, x + i, sizeof v);
+        const F4 qf = v * 0.636619772f;
+        // Round half away from zero, as the scalar form does (NaN included).
+        const I4 negative = ~(qf >= 0.0f);
+        const F4 half = reinterpret_cast<F4>((reinterpret_cast<I4>(F4{} + 0.5f) & ~negative) |
+                                             (reinterpret_cast<I4>(F4{} - 0.5f) & negative));
+        const I4 q = __builtin_convertvector(qf + half, I4);
+        const F4 qq = __builtin_convertvector(q, F4);
+        const F4 r = (v - qq * 1.57079601287841796875f) - qq * 3.13916473e-07f;
+        const F4 z = r * r;
+        const F4 sinR = ((-1.9515295891e-4f * z + 8.3321608736e-3f) * z - 1.6666654611e-1f) * z * r + r;
+        const F4 cosR =
+            ((2.443315711809948e-5f * z - 1.388731625493765e-3f) * z + 4.166664568298827e-2f) * z * z -
+            0.5f * z + 1.0f;
+        const I4 odd = -(q & 1);
+        const I4 sinBits = reinterpret_cast<I4>(sinR);
+        const I4 cosBits = reinterpret_cast<I4>(cosR);
+        const I4 sBits = ((sinBits & ~odd) | (cosBits & odd)) ^ ((q & 2) << 30);
+        const I4 cBits = ((cosBits & ~odd) | (sinBits & odd)) ^ (((q + 1) & 2) << 30);
+        __builtin_memcpy(sines + i, &sBits, sizeof sBits);
+        __builtin_memcpy(cosines + i, &cBits, sizeof cBits);
+    }
+    for (; i < n; ++i) {
+        const SinCos sc = FastSinCos(x[i]);
+        sines[i] = sc.s;
+        cosines[i] = sc.c;
+    }
+}
+
 // A smooth sine-shaped wave (two parabola arcs, within 0.06 of sin x), for motion that only needs
 // to look like a sine. Rounds with the 1.5 * 2^23 trick, exact for |x| below a few million.
 inline float SineWave(float x) {

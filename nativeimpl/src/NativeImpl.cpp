@@ -29,12 +29,7 @@ nativeimpl::WeedWorld& Weeds() {
     static nativeimpl::WeedWorld& world = []() -> nativeimpl::WeedWorld& {
         static nativeimpl::WeedWorld w;
         // Capsules moved by the springs are found by the next sweep without a comparison.
-        w.SetColliderListener([](const void* position) {
-            try {
-                Collision().Written(position);
-            } catch (...) {
-            }
-        });
+        w.SetCollisionWorld(&Collision());
         return w;
     }();
     return world;

@@ -9,6 +9,10 @@ namespace {
 
 // Outlines up to this size are clipped without the z-order index: a plain scan is faster there.
 constexpr int32_t kHashThreshold = 80;
+// Outlines still this large when the clipping runs out of ears are checked for crossings.
+constexpr int32_t kCrossingCheckSize = 64;
+// Outlines larger than this are checked for crossings before the clipping starts.
+constexpr int32_t kCrossingCheckFirst = 1024;
 
 }  // namespace
 
@@ -82,7 +86,101 @@ bool Triangulator::InTriangle(int32_t a, int32_t b, int32_t c, int32_t p) const 
            (B.x - P.x) * (C.y - P.y) >= (C.x - P.x) * (B.y - P.y);
 }
 
+namespace {
+
+// -1, 0 or 1: the side of o->p that q is on, in double so that grid outlines decide exactly.
+int Side(NativeVector2 o, NativeVector2 p, NativeVector2 q) {
+    const double v = (static_cast<double>(p.x) - o.x) * (static_cast<double>(q.y) - o.y) -
+                     (static_cast<double>(p.y) - o.y) * (static_cast<double>(q.x) - o.x);
+    return (v > 0.0) - (v < 0.0);
+}
+
+// Whether a-b and c-d cross at a point inside both; touching at an end or along a line is not crossing.
+bool ProperlyCross(NativeVector2 a, NativeVector2 b, NativeVector2 c, NativeVector2 d) {
+    return Side(a, b, c) * Side(a, b, d) < 0 && Side(c, d, a) * Side(c, d, b) < 0;
+}
+
+}  // namespace
+
+bool Triangulator::CrossesItself(const NativeVector2* points, int32_t count) {
+    float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
+    for (int32_t i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxX = std::max(maxX, points[i].x);
+        maxY = std::max(maxY, points[i].y);
+    }
+    const float extent = std::max(maxX - minX, maxY - minY);
+    if (!(extent > 0.0f) || !std::isfinite(extent)) return false;
+    // About one edge per cell along a typical outline.
+    const int32_t side = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<float>(count))), 1, 1024);
+    const float inverse = static_cast<float>(side) / extent;
+    auto cellOf = [&](float v, float origin) {
+        return std::clamp(static_cast<int32_t>((v - origin) * inverse), 0, side - 1);
+    };
+    cellStart_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), -1);
+    cellLinks_.clear();
+    edgeStamp_.assign(static_cast<size_t>(count), -1);
+    // Work beyond this is not worth it: the clipping then runs on unchecked.
+    int64_t budget = 64 * static_cast<int64_t>(count) + 100000;
+
+    for (int32_t i = 0; i < count; ++i) {
+        const NativeVector2 a = points[i], b = points[i + 1 == count ? 0 : i + 1];
+        if (a.x == b.x && a.y == b.y) continue;
+        // Every cell the edge passes through, column by column, a little wider than the edge.
+        const bool steep = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
+        const float u0 = steep ? a.y : a.x, u1 = steep ? b.y : b.x, v0 = steep ? a.x : a.y,
+                    v1 = steep ? b.x : b.y;
+        const float uOrigin = steep ? minY : minX, vOrigin = steep ? minX : minY;
+        const int32_t c0 = cellOf(std::min(u0, u1), uOrigin), c1 = cellOf(std::max(u0, u1), uOrigin);
+        for (int32_t c = c0; c <= c1; ++c) {
+            const float lo = std::max(std::min(u0, u1), uOrigin + static_cast<float>(c) / inverse);
+            const float hi = std::min(std::max(u0, u1), uOrigin + static_cast<float>(c + 1) / inverse);
+            const float t0 = u1 != u0 ? (lo - u0) / (u1 - u0) : 0.0f,
+                        t1 = u1 != u0 ? (hi - u0) / (u1 - u0) : 1.0f;
+            const float va = v0 + (v1 - v0) * t0, vb = v0 + (v1 - v0) * t1;
+            const float margin = 0.01f / inverse;
+            const int32_t r0 = cellOf(std::min(va, vb) - margin, vOrigin);
+            const int32_t r1 = cellOf(std::max(va, vb) + margin, vOrigin);
+            for (int32_t r = r0; r <= r1; ++r) {
+                const size_t cell = steep ? static_cast<size_t>(r) * side + static_cast<size_t>(c)
+                                          : static_cast<size_t>(c) * side + static_cast<size_t>(r);
+                for (int32_t link = cellStart_[cell]; link >= 0;
+                     link = cellLinks_[static_cast<size_t>(link)].next) {
+                    if (--budget < 0) return false;
+                    const int32_t j = cellLinks_[static_cast<size_t>(link)].edge;
+                    if (edgeStamp_[static_cast<size_t>(j)] == i) continue;
+                    edgeStamp_[static_cast<size_t>(j)] = i;
+                    const NativeVector2 c = points[j], d = points[j + 1 == count ? 0 : j + 1];
+                    // Boxes apart (or only touching) cannot cross.
+                    if (std::max(c.x, d.x) <= std::min(a.x, b.x) ||
+                        std::min(c.x, d.x) >= std::max(a.x, b.x) ||
+                        std::max(c.y, d.y) <= std::min(a.y, b.y) ||
+                        std::min(c.y, d.y) >= std::max(a.y, b.y)) {
+                        continue;
+                    }
+                    if (ProperlyCross(a, b, c, d)) return true;
+                }
+                cellLinks_.push_back({i, cellStart_[cell]});
+                cellStart_[cell] = static_cast<int32_t>(cellLinks_.size() - 1);
+                if (--budget < 0) return false;
+            }
+        }
+    }
+    return false;
+}
+
 void Triangulator::TriangulateOutline(const NativeVector2* points, int32_t count) {
+    outline_ = points;
+    outlineCount_ = count;
+    crossingChecked_ = false;
+    abandoned_ = false;
+    // Large outlines are checked first: clipping one that crosses itself could take long before it
+    // gets stuck.
+    if (count > kCrossingCheckFirst) {
+        crossingChecked_ = true;
+        if (CrossesItself(points, count)) return;
+    }
     nodes_.clear();
     nodes_.reserve(static_cast<size_t>(count) * 3);
     triangles_.reserve(static_cast<size_t>(count));
@@ -121,6 +219,7 @@ void Triangulator::TriangulateOutline(const NativeVector2* points, int32_t count
         inverseSize_ = size > 0.0f ? 32767.0f / size : 0.0f;
     }
     EarcutLinked(last, 0);
+    if (abandoned_) triangles_.clear();
 }
 
 int32_t Triangulator::FilterPoints(int32_t start, int32_t end) {
@@ -144,7 +243,25 @@ int32_t Triangulator::FilterPoints(int32_t start, int32_t end) {
 }
 
 void Triangulator::EarcutLinked(int32_t ear, int pass) {
-    if (ear < 0) return;
+    if (ear < 0 || abandoned_) return;
+    if (pass > 0 && !crossingChecked_) {
+        // Stuck without ears: a simple outline rarely gets here, one that crosses itself always does,
+        // and clipping it on takes time growing steeply with its size for no meaningful cover. Such
+        // content is refused (the caller reports it); small outlines are quick either way.
+        int32_t size = 0;
+        int32_t p = ear;
+        do {
+            ++size;
+            p = nodes_[static_cast<size_t>(p)].next;
+        } while (p != ear && size <= kCrossingCheckSize);
+        if (size > kCrossingCheckSize) {
+            crossingChecked_ = true;
+            if (CrossesItself(outline_, outlineCount_)) {
+                abandoned_ = true;
+                return;
+            }
+        }
+    }
     if (pass == 0 && inverseSize_ > 0.0f) IndexCurve(ear);
 
     int32_t stop = ear;
@@ -173,15 +290,32 @@ void Triangulator::EarcutLinked(int32_t ear, int pass) {
     }
 }
 
+inline bool Triangulator::BlocksEar(const EarBox& box, int32_t a, int32_t b, int32_t c, int32_t p) const {
+    const Node& P = nodes_[static_cast<size_t>(p)];
+    // The box first: most points are far from the ear.
+    if (P.x < box.minX || P.x > box.maxX || P.y < box.minY || P.y > box.maxY) return false;
+    const Node& A = nodes_[static_cast<size_t>(a)];
+    const Node& C = nodes_[static_cast<size_t>(c)];
+    // A second visit of a corner, where the outline touches itself, is not inside the ear.
+    if ((P.x == A.x && P.y == A.y) || (P.x == C.x && P.y == C.y)) return false;
+    return InTriangle(a, b, c, p) && Area(P.prev, p, P.next) >= 0.0f;
+}
+
+Triangulator::EarBox Triangulator::BoxOf(int32_t a, int32_t b, int32_t c) const {
+    const Node& A = nodes_[static_cast<size_t>(a)];
+    const Node& B = nodes_[static_cast<size_t>(b)];
+    const Node& C = nodes_[static_cast<size_t>(c)];
+    return {std::min({A.x, B.x, C.x}), std::min({A.y, B.y, C.y}), std::max({A.x, B.x, C.x}),
+            std::max({A.y, B.y, C.y})};
+}
+
 bool Triangulator::IsEar(int32_t ear) const {
     const int32_t a = nodes_[static_cast<size_t>(ear)].prev;
     const int32_t c = nodes_[static_cast<size_t>(ear)].next;
     if (Area(a, ear, c) >= 0.0f) return false;  // reflex
+    const EarBox box = BoxOf(a, ear, c);
     for (int32_t p = nodes_[static_cast<size_t>(c)].next; p != a; p = nodes_[static_cast<size_t>(p)].next) {
-        if (InTriangle(a, ear, c, p) &&
-            Area(nodes_[static_cast<size_t>(p)].prev, p, nodes_[static_cast<size_t>(p)].next) >= 0.0f) {
-            return false;
-        }
+        if (BlocksEar(box, a, ear, c, p)) return false;
     }
     return true;
 }
@@ -191,16 +325,12 @@ bool Triangulator::IsEarHashed(int32_t ear) const {
     const int32_t c = nodes_[static_cast<size_t>(ear)].next;
     if (Area(a, ear, c) >= 0.0f) return false;
 
-    const Node& A = nodes_[static_cast<size_t>(a)];
+    const EarBox box = BoxOf(a, ear, c);
+    const uint32_t minZ = ZOrder(box.minX, box.minY);
+    const uint32_t maxZ = ZOrder(box.maxX, box.maxY);
     const Node& B = nodes_[static_cast<size_t>(ear)];
-    const Node& C = nodes_[static_cast<size_t>(c)];
-    const uint32_t minZ = ZOrder(std::min({A.x, B.x, C.x}), std::min({A.y, B.y, C.y}));
-    const uint32_t maxZ = ZOrder(std::max({A.x, B.x, C.x}), std::max({A.y, B.y, C.y}));
 
-    auto blocks = [&](int32_t p) {
-        return p != a && p != c && InTriangle(a, ear, c, p) &&
-               Area(nodes_[static_cast<size_t>(p)].prev, p, nodes_[static_cast<size_t>(p)].next) >= 0.0f;
-    };
+    auto blocks = [&](int32_t p) { return p != a && p != c && BlocksEar(box, a, ear, c, p); };
     int32_t p = B.prevZ;
     int32_t n = B.nextZ;
     while (p >= 0 && nodes_[static_cast<size_t>(p)].z >= minZ && n >= 0 &&
@@ -349,7 +479,7 @@ int32_t Triangulator::SplitPolygon(int32_t a, int32_t b) {
     return b2;
 }
 
-uint32_t Triangulator::ZOrder(float fx, float fy) const {
+inline uint32_t Triangulator::ZOrder(float fx, float fy) const {
     uint32_t x = static_cast<uint32_t>(Clamp((fx - minX_) * inverseSize_, 0.0f, 32767.0f));
     uint32_t y = static_cast<uint32_t>(Clamp((fy - minY_) * inverseSize_, 0.0f, 32767.0f));
     x = (x | (x << 8)) & 0x00FF00FFu;
@@ -364,64 +494,33 @@ uint32_t Triangulator::ZOrder(float fx, float fy) const {
 }
 
 void Triangulator::IndexCurve(int32_t start) {
+    // The ring's nodes in z order, by a three-pass radix sort of their 32-bit keys (stable, no
+    // comparisons), then linked in that order.
+    zKeys_.clear();
     int32_t p = start;
     do {
         Node& n = nodes_[static_cast<size_t>(p)];
         n.z = ZOrder(n.x, n.y);
-        n.prevZ = n.prev;
-        n.nextZ = n.next;
+        zKeys_.push_back({n.z, p});
         p = n.next;
     } while (p != start);
-    const int32_t tail = nodes_[static_cast<size_t>(p)].prevZ;
-    nodes_[static_cast<size_t>(tail)].nextZ = -1;
-    nodes_[static_cast<size_t>(p)].prevZ = -1;
-    SortLinked(p);
-}
-
-// Merge sort of the z-order list (bottom-up, in place).
-int32_t Triangulator::SortLinked(int32_t list) {
-    int32_t inSize = 1;
-    int32_t merges;
-    do {
-        int32_t p = list;
-        list = -1;
-        int32_t tail = -1;
-        merges = 0;
-        while (p >= 0) {
-            ++merges;
-            int32_t q = p;
-            int32_t pSize = 0;
-            for (int32_t i = 0; i < inSize && q >= 0; ++i) {
-                ++pSize;
-                q = nodes_[static_cast<size_t>(q)].nextZ;
-            }
-            int32_t qSize = inSize;
-            while (pSize > 0 || (qSize > 0 && q >= 0)) {
-                int32_t e;
-                if (pSize != 0 && (qSize == 0 || q < 0 ||
-                                   nodes_[static_cast<size_t>(p)].z <= nodes_[static_cast<size_t>(q)].z)) {
-                    e = p;
-                    p = nodes_[static_cast<size_t>(p)].nextZ;
-                    --pSize;
-                } else {
-                    e = q;
-                    q = nodes_[static_cast<size_t>(q)].nextZ;
-                    --qSize;
-                }
-                if (tail >= 0) {
-                    nodes_[static_cast<size_t>(tail)].nextZ = e;
-                } else {
-                    list = e;
-                }
-                nodes_[static_cast<size_t>(e)].prevZ = tail;
-                tail = e;
-            }
-            p = q;
-        }
-        nodes_[static_cast<size_t>(tail)].nextZ = -1;
-        inSize *= 2;
-    } while (merges > 1);
-    return list;
+    zScratch_.resize(zKeys_.size());
+    // Keys use 30 bits (15 per axis).
+    for (int shift = 0; shift < 30; shift += 10) {
+        uint32_t counts[1025] = {};
+        for (const ZKey& k : zKeys_) ++counts[((k.z >> shift) & 0x3FFu) + 1];
+        for (size_t i = 1; i < 1025; ++i) counts[i] += counts[i - 1];
+        for (const ZKey& k : zKeys_) zScratch_[counts[(k.z >> shift) & 0x3FFu]++] = k;
+        zKeys_.swap(zScratch_);
+    }
+    int32_t previous = -1;
+    for (const ZKey& k : zKeys_) {
+        Node& n = nodes_[static_cast<size_t>(k.node)];
+        n.prevZ = previous;
+        n.nextZ = -1;
+        if (previous >= 0) nodes_[static_cast<size_t>(previous)].nextZ = k.node;
+        previous = k.node;
+    }
 }
 
 // ---- Point set -------------------------------------------------------------------------------------

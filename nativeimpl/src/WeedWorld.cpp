@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "BroadPhaseGrid.h"
 
@@ -29,14 +30,19 @@ struct WeedFrame {
     float angle;  // the weed's rotation in radians
 };
 
-WeedFrame MakeFrame(const WeedImpl& weed) {
+WeedFrame MakeFrame(const WeedImpl& weed, float s, float c) {
     WeedFrame f;
     f.position = ToVec2(weed.position);
     f.angle = weed.rotation * kDegToRad;
-    f.rotation = {std::sin(f.angle), std::cos(f.angle)};
+    f.rotation = {s, c};
     f.scale = ToVec2(weed.local_scale);
     f.up = {-f.rotation.s, f.rotation.c};
     return f;
+}
+
+WeedFrame MakeFrame(const WeedImpl& weed) {
+    const float angle = weed.rotation * kDegToRad;
+    return MakeFrame(weed, std::sin(angle), std::cos(angle));
 }
 
 Vec2 RootOf(const WeedFrame& f, const BladeImpl& blade) {
@@ -87,10 +93,17 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
         storage.segmentPointers[s] = &segment;
     }
 
+    // No angle is NaN-equal: the first pose computes every turn.
+    storage.turns.assign(totalSegments, Turn{std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f});
+    storage.colliderHints.assign(totalSegments, -1);
     if (scratchPosition_.size() < static_cast<size_t>(longestBlade)) {
-        scratchPosition_.resize(static_cast<size_t>(longestBlade));
-        scratchDirection_.resize(static_cast<size_t>(longestBlade));
-        scratchTorque_.resize(static_cast<size_t>(longestBlade));
+        const size_t n = static_cast<size_t>(longestBlade);
+        scratchPosition_.resize(n);
+        scratchDirection_.resize(n);
+        scratchTorque_.resize(n);
+        scratchTheta_.resize(n);
+        scratchSin_.resize(n);
+        scratchCos_.resize(n);
     }
 
     WeedRecord& record = records_.emplace_back();
@@ -101,6 +114,9 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
     record.blades = storage.blades.data();
     record.segments = storage.segments.data();
     record.bladeSegments = storage.bladeSegments.data();
+    record.turns = storage.turns.data();
+    record.colliderHints = storage.colliderHints.data();
+    record.rotation = {std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f};
     record.data.handle = &record.impl;
     record.data.blades = {bladeCount, bladeCount, static_cast<int32_t>(sizeof(BladeImpl*)),
                           storage.bladePointers.data()};
@@ -119,26 +135,43 @@ void WeedWorld::Step(WeedImpl* weed) {
     WeedRecord* record = Find(weed);
     if (!record) return;
     WeedImpl& impl = record->impl;
-    const WeedFrame frame = MakeFrame(impl);
+    // The weed's own turn changes rarely; its sine and cosine are kept while its rotation stays.
+    const float weedAngle = impl.rotation * kDegToRad;
+    if (!(record->rotation.angle == weedAngle))
+        record->rotation = {weedAngle, std::sin(weedAngle), std::cos(weedAngle)};
+    const WeedFrame frame = MakeFrame(impl, record->rotation.s, record->rotation.c);
     const float dt = environment_.delta;
     const Vec2 wind = IsFinite(ToVec2(impl.external_force)) ? ToVec2(impl.external_force) : Vec2{};
     const Vec2 gravity = ToVec2(environment_.gravity);
 
     SegmentImpl* segments = record->segments;
+    Turn* turns = record->turns;
+    int32_t* hints = record->colliderHints;
+    Vec2* position = scratchPosition_.data();
+    Vec2* direction = scratchDirection_.data();
+    float* torque = scratchTorque_.data();
+    float* thetas = scratchTheta_.data();
+    float* sines = scratchSin_.data();
+    float* cosines = scratchCos_.data();
     for (int32_t b = 0; b < record->bladeCount; ++b) {
         const BladeImpl& blade = record->blades[b];
         const int32_t n = record->bladeSegments[b];
         const Vec2 perLength = wind + gravity * (std::isfinite(blade.rho) ? blade.rho : 0.0f);
 
-        // Pose before the step, relative to the root, for the lever arms.
+        // Pose before the step, relative to the root, for the lever arms. The turns of the last pose
+        // serve while the angles are as the last step left them.
         Vec2 p = {};
         Vec2 v = frame.up;
         for (int32_t j = 0; j < n; ++j) {
             const SegmentImpl& s = segments[j];
-            const SinCos turn = FastSinCos(s.theta);
+            Turn& turn = turns[j];
+            if (!(turn.angle == s.theta)) {
+                const SinCos sc = FastSinCos(s.theta);
+                turn = {s.theta, sc.s, sc.c};
+            }
             v = TurnClockwise(v, turn.s, turn.c);
-            scratchPosition_[static_cast<size_t>(j)] = p;
-            scratchDirection_[static_cast<size_t>(j)] = v;
+            position[j] = p;
+            direction[j] = v;
             p = p + v * s.relative_length;
         }
 
@@ -153,12 +186,10 @@ void WeedWorld::Step(WeedImpl* weed) {
             s.external_force = {0.0f, 0.0f};
             const float h = std::max(0.0f, s.relative_length);
             const Vec2 force = (perLength + push) * h;
-            const Vec2 middle = scratchPosition_[static_cast<size_t>(j)] +
-                                scratchDirection_[static_cast<size_t>(j)] * (h * 0.5f);
+            const Vec2 middle = position[j] + direction[j] * (h * 0.5f);
             forceSum = forceSum + force;
             momentSum += CrossClockwise(middle, force);
-            scratchTorque_[static_cast<size_t>(j)] =
-                momentSum - CrossClockwise(scratchPosition_[static_cast<size_t>(j)], forceSum);
+            torque[j] = momentSum - CrossClockwise(position[j], forceSum);
         }
 
         // Verlet step of each joint angle.
@@ -170,8 +201,8 @@ void WeedWorld::Step(WeedImpl* weed) {
                 const float spring =
                     Clamp(dt * dt * std::max(0.0f, s.stiffness_value) * s.length, 0.0f, kMaxSpringGain);
                 const float damping = Clamp(dt * std::max(0.0f, s.damping_value), 0.0f, kMaxDampingGain);
-                float next = 2.0f * theta - previous + spring * (s.theta_rest - theta) +
-                             dt * dt * scratchTorque_[static_cast<size_t>(j)] - damping * (theta - previous);
+                float next = 2.0f * theta - previous + spring * (s.theta_rest - theta) + dt * dt * torque[j] -
+                             damping * (theta - previous);
                 if (std::isfinite(next)) {
                     next = Clamp(next, s.theta_rest - kMaxBend, s.theta_rest + kMaxBend);
                     s.theta_prev_prev = previous;
@@ -183,7 +214,9 @@ void WeedWorld::Step(WeedImpl* weed) {
             } else {
                 s.theta_prev_prev = s.theta_prev = theta;
             }
+            thetas[j] = s.theta;
         }
+        FastSinCosArray(thetas, sines, cosines, n);
 
         // The new pose, exactly as the game poses a weed it does not simulate.
         p = RootOf(frame, blade);
@@ -191,9 +224,9 @@ void WeedWorld::Step(WeedImpl* weed) {
         float angle = frame.angle;
         for (int32_t j = 0; j < n; ++j) {
             SegmentImpl& s = segments[j];
-            const SinCos turn = FastSinCos(s.theta);
-            v = TurnClockwise(v, turn.s, turn.c);
-            angle -= s.theta;
+            turns[j] = {thetas[j], sines[j], cosines[j]};
+            v = TurnClockwise(v, sines[j], cosines[j]);
+            angle -= thetas[j];
             s.position = ToNative(p);
             s.rotation = angle * kRadToDeg;
             s.world_normal = ToNative(v);
@@ -201,11 +234,13 @@ void WeedWorld::Step(WeedImpl* weed) {
             if (s.collider_rotation) *s.collider_rotation = WrapAngle(-angle);
             if (s.collider_position) {
                 *s.collider_position = s.position;
-                if (colliderListener_) colliderListener_(s.collider_position);
+                if (collision_) collision_->Written(s.collider_position, hints[j]);
             }
             p = p + v * s.relative_length;
         }
         segments += n;
+        turns += n;
+        hints += n;
     }
     impl.external_force = {0.0f, 0.0f};
 }

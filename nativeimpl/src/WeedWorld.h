@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "CollisionWorld.h"
 #include "FastMath.h"
 #include "native_impl.h"
 
@@ -22,12 +23,19 @@ public:
     void Step(WeedImpl* weed);
     void WriteBones(WeedImpl* weed, NativeVector4* bones, NativeVector4* bounds) const;
     void SetEnvironment(const EnvironmentState& state);
-    // Told the address of every bound collider position a spring step writes.
-    void SetColliderListener(void (*listener)(const void* position)) { colliderListener_ = listener; }
+    // The collision world told of every bound collider position a spring step writes.
+    void SetCollisionWorld(CollisionWorld* world) { collision_ = world; }
 
     int32_t WeedCount() const { return static_cast<int32_t>(records_.size()); }
 
 private:
+    // A sine and cosine together with the angle they belong to, reused while the angle stays.
+    struct Turn {
+        float angle;
+        float s;
+        float c;
+    };
+
     struct WeedRecord {
         WeedImpl impl;
         int32_t bladeCount;
@@ -35,6 +43,9 @@ private:
         BladeImpl* blades;
         SegmentImpl* segments;
         const int32_t* bladeSegments;  // segments per blade
+        Turn* turns;                   // per segment: its theta at the last pose
+        int32_t* colliderHints;        // per segment, for the collider listener
+        Turn rotation;                 // of the weed's rotation in radians
         WeedData data;
     };
 
@@ -44,6 +55,8 @@ private:
         std::vector<BladeImpl*> bladePointers;
         std::vector<SegmentImpl*> segmentPointers;
         std::vector<int32_t> bladeSegments;
+        std::vector<Turn> turns;
+        std::vector<int32_t> colliderHints;
     };
 
     // The record of a weed pointer this world handed out, looked up by address only: a stale or foreign
@@ -54,12 +67,16 @@ private:
     std::unordered_map<const WeedImpl*, WeedRecord*> byHandle_;
     std::deque<WeedStorage> storage_;
     EnvironmentState environment_ = {{0.0f, 0.0f}, 0.02f};
-    void (*colliderListener_)(const void* position) = nullptr;
+    CollisionWorld* collision_ = nullptr;
 
-    // Per-segment scratch of one blade: pose relative to the root, and torque.
-    mutable std::vector<Vec2> scratchPosition_;
-    mutable std::vector<Vec2> scratchDirection_;
-    mutable std::vector<float> scratchTorque_;
+    // Per-segment scratch of one blade: pose relative to the root, torque, and the new angles with
+    // their sines and cosines.
+    std::vector<Vec2> scratchPosition_;
+    std::vector<Vec2> scratchDirection_;
+    std::vector<float> scratchTorque_;
+    std::vector<float> scratchTheta_;
+    std::vector<float> scratchSin_;
+    std::vector<float> scratchCos_;
 };
 
 }  // namespace nativeimpl

@@ -22,6 +22,9 @@ public:
     void SetBounds(const engine::Bounds& bounds) { bounds_ = bounds; }
     // Marks the data as changed; it stays readable on the CPU.
     void Upload() { ++version_; }
+    // Marks the indices as changed too (they are rewritten only when the quad count changes).
+    void IndicesChanged() { ++indexVersion_; }
+    uint64_t indexVersion() const { return indexVersion_; }
 
     std::span<const engine::Vector3> vertices() const { return vertices_; }
     std::span<const engine::Color> colors() const { return colors_; }
@@ -37,6 +40,7 @@ private:
     std::span<const int32_t> indices_;
     engine::Bounds bounds_;
     uint64_t version_ = 0;
+    uint64_t indexVersion_ = 0;
 };
 
 }  // namespace TamselNative

@@ -48,10 +48,15 @@ void PollenMeshPresenter::LateUpdate() {
     const PollenMesh& m = source->mesh;
     if (!source->rendererEnabled || m.version() == presentedVersion) return;
     presentedVersion = m.version();
-    mesh->SetVertices(m.vertices());
+    // The bounds are fixed by the renderer, and the indices change only with the quad count: only
+    // what changed goes to the mesh (and from there to the device).
+    mesh->SetVertices(m.vertices(), m.bounds());
     mesh->SetColors(m.colors());
-    mesh->SetTriangles(m.indices());
-    mesh->SetBounds(m.bounds());
+    if (!presentedOnce || m.indexVersion() != presentedIndexVersion) {
+        mesh->SetTriangles(m.indices());
+        presentedIndexVersion = m.indexVersion();
+        presentedOnce = true;
+    }
 }
 
 void PollenMeshRenderer::Allocate(int quads) {
@@ -60,6 +65,7 @@ void PollenMeshRenderer::Allocate(int quads) {
     colorBuffer.assign(static_cast<size_t>(quads) * 4, engine::Color{});
     indices.assign(static_cast<size_t>(quads) * 6, 0);
     renderPollenCount = 0;
+    mesh.IndicesChanged();
 }
 
 void PollenMeshRenderer::EnsureRoom(int n) {
@@ -104,6 +110,7 @@ void PollenMeshRenderer::Apply(engine::Vector2 visionCoord) {
             }
         }
         renderPollenCount = activePollen;
+        mesh.IndicesChanged();
     }
     mesh.SetData(vertexBuffer, colorBuffer, indices);
     // Fixed bounds around the vision point, so the mesh is never culled while the camera looks there.

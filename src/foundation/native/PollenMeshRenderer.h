@@ -33,6 +33,8 @@ public:
     std::shared_ptr<engine::Mesh> mesh;
     engine::MeshRenderer* meshRenderer = nullptr;
     uint64_t presentedVersion = 0;
+    uint64_t presentedIndexVersion = 0;
+    bool presentedOnce = false;
 };
 
 class PollenMeshRenderer {

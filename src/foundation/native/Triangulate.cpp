@@ -28,6 +28,12 @@ std::vector<Triangle> Triangulate::FromPoints(const std::vector<engine::Vector2>
         }
         triangles.push_back({t.p0, t.p1, t.p2});
     }
+    if (constrained && result.size() == 0) {
+        engine::Log::Warning(
+            "Triangulation: the outline of {} points gave no triangles (it crosses itself or encloses no "
+            "area)",
+            count);
+    }
     if (dropped > 0) {
         engine::Log::Warning("Triangulation: dropped {} triangles whose points lie outside the {} given",
                              dropped, count);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -144,6 +146,65 @@ TEST_F(RenderFixture, SmallMeshesShareBatchesAndBigOnesDrawAlone) {
     EXPECT_EQ(device().lastFrameStats().drawCalls, 2);
     EXPECT_EQ(device().lastFrameStats().vertices, 8 + 8 + 400);
     EXPECT_EQ(device().lastFrameStats().meshUploads, 1) << "only the mesh drawn as it is goes to the device";
+}
+
+TEST_F(RenderFixture, AMeshWhoseVerticesAloneChangedKeepsItsUploadedIndices) {
+    AddCamera();
+    auto material = std::make_shared<Material>(Shader::Find("UnlitVertexColor"));
+    auto mesh = std::make_shared<Mesh>();
+    mesh->MarkDynamic();
+    // Large enough to be drawn on its own rather than batched.
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    for (int i = 0; i < 100; ++i) {
+        const int b = static_cast<int>(v.size());
+        v.insert(v.end(), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+        t.insert(t.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    mesh->SetVertices(v);
+    mesh->SetTriangles(t);
+    SceneObject* o = SceneObject::Create("mesh");
+    o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    o->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    world.Step(1);
+    EXPECT_EQ(device().lastFrameStats().meshIndexUploads, 1);
+
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool indicesSent;
+    };
+    const Case cases[] = {
+        {"moved vertices",
+         [&] {
+             v[2] = {2, 2, 0};
+             mesh->SetVertices(v, Bounds({5, 5, 0}, {2, 2, 1}));
+         },
+         false},
+        {"new colours", [&] { mesh->SetColors(std::vector<Color>(v.size(), Color::white())); }, false},
+        {"new triangles",
+         [&] {
+             t.resize(t.size() - 6);
+             mesh->SetTriangles(t);
+         },
+         true},
+        {"fewer vertices",
+         [&] {
+             v.resize(v.size() - 4);
+             mesh->SetVertices(v);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.apply();
+        if (c.change == std::string("moved vertices")) {
+            EXPECT_EQ(mesh->bounds().center.x, 5.0f) << "given bounds kept";
+        }
+        world.Step(1);
+        EXPECT_EQ(device().lastFrameStats().meshUploads, 1);
+        EXPECT_EQ(device().lastFrameStats().meshIndexUploads, c.indicesSent ? 1 : 0);
+    }
 }
 
 TEST_F(RenderFixture, VisibilityIsEdgeTriggeredAndReachesDisabledBehaviours) {

@@ -383,3 +383,30 @@ TEST_F(PollenSystemTest, EngineMeshTakesTheQuadsOnceAFrame) {
     testWorld.Step();
     EXPECT_FALSE(r.presenter->meshRenderer->enabled());
 }
+
+TEST_F(PollenSystemTest, OnlyMovedQuadsReachTheMeshWhileTheCountStays) {
+    pollen.Init({}, 30);
+    testWorld.Step();
+    world.Live(3);
+    pollen.Step();
+    testWorld.Step();
+    const PollenMeshRenderer& r = *pollen.meshRenderer();
+    const auto& mesh = r.presenter->mesh;
+    const uint64_t indices = mesh->indexVersion();
+    const uint64_t data = mesh->version();
+    for (int frame = 0; frame < 3; ++frame) {
+        world.records[1].position = {static_cast<float>(frame), 2};
+        pollen.Step();
+        testWorld.Step();
+    }
+    EXPECT_GT(mesh->version(), data) << "the moved grain must reach the mesh";
+    EXPECT_NEAR(mesh->vertices()[4].x, r.vertexBuffer[4].x, 1e-6f);
+    EXPECT_EQ(mesh->indexVersion(), indices) << "the same quads need the same indices";
+    EXPECT_EQ(mesh->bounds().center.x, r.mesh.bounds().center.x);
+
+    world.Live(5);
+    pollen.Step();
+    testWorld.Step();
+    EXPECT_NE(mesh->indexVersion(), indices) << "more quads need more indices";
+    EXPECT_EQ(mesh->GetIndices(0)[3 * 6 + 0], 3 * 4);
+}
