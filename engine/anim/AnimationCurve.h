@@ -8,11 +8,14 @@
 //   tangents are 0. A plain list of keys is the same as {"keys": [...]}. A tangent of
 //   "INF" makes the segment hold its left value (a step).
 
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
-#include "engine/reflect/Registry.h"
+#include "engine/reflect/ValueTraits.h"
 
 namespace engine {
+
+struct LoadContext;
 
 // What a curve does outside the time range of its keys.
 enum class WrapMode {

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
+#include "engine/reflect/JsonConvert.h"
+#include "engine/reflect/Registry.h"
+
 namespace engine {
 namespace {
 

@@ -7,12 +7,15 @@
 //   A key's colour is any colour form (text "#RRGGBB" / "#RRGGBBAA", or [r, g, b(, a)]);
 //   only its red, green and blue count, alpha comes from the alpha keys.
 
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/reflect/Registry.h"
+#include "engine/reflect/ValueTraits.h"
 
 namespace engine {
+
+struct LoadContext;
 
 enum class GradientMode {
     Blend = 0,  // linear between neighbouring keys

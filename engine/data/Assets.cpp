@@ -8,6 +8,7 @@
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {

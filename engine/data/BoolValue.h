@@ -2,6 +2,8 @@
 // A bool that can be an element of a registered array: std::vector<bool> packs its bits, so
 // the registry cannot hand out an element's address. Reads and writes like a plain bool.
 
+#include "engine/reflect/ValueTraits.h"
+
 namespace engine {
 
 struct BoolValue {
@@ -12,9 +14,6 @@ struct BoolValue {
     constexpr operator bool() const { return value; }
 };
 
-struct ValueType;
-template <class T>
-struct ValueTraits;
 template <>
 struct ValueTraits<BoolValue> {
     static constexpr bool custom = true;

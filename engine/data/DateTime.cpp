@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/Errors.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {

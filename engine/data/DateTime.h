@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/reflect/ValueTraits.h"
+
 namespace engine {
 
 enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };
@@ -93,9 +95,6 @@ private:
     bool daylightSide_ = false;
 };
 
-struct ValueType;
-template <class T>
-struct ValueTraits;
 // Data files and records hold a date-time as its text form.
 template <>
 struct ValueTraits<DateTime> {

@@ -9,7 +9,7 @@
 // References: {"object": 7}, {"component": [7, "SeedBehaviour"]}, {"asset": "path"}.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,9 +1,11 @@
 #include "engine/data/Template.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/core/World.h"
 
 namespace engine {
 namespace {
@@ -30,22 +32,28 @@ const bool templateLoaderRegistered = [] {
 
 std::shared_ptr<Template> Template::FromJson(nlohmann::json content, std::string path) {
     auto t = std::make_shared<Template>();
-    t->content = std::move(content);
+    if (content.is_object() && content.contains("name") && content["name"].is_string())
+        t->SetName(content["name"].get<std::string>());
+    t->content_ = std::make_shared<const nlohmann::json>(std::move(content));
     t->SetAssetPath(path);
-    if (t->content.is_object() && t->content.contains("name") && t->content["name"].is_string())
-        t->SetName(t->content["name"].get<std::string>());
     return t;
 }
 
+const nlohmann::json& Template::content() const {
+    static const nlohmann::json empty;
+    return content_ ? *content_ : empty;
+}
+
 SceneObject* Instantiate(const Template& t, SceneObject* parent) {
-    auto roots = SceneLoader::Build(t.content, t.assetPath().empty() ? t.name() : t.assetPath(), parent);
+    auto roots = SceneLoader::Build(t.content(), t.assetPath().empty() ? t.name() : t.assetPath(), parent);
     return roots.empty() ? nullptr : roots.front();
 }
 
 SceneObject* Instantiate(const Template& t, const Vector3& position, const Quaternion& rotation,
                          SceneObject* parent) {
     // Place it before Awake runs, so hooks see the final pose.
-    auto roots = SceneLoader::Build(t.content, t.assetPath().empty() ? t.name() : t.assetPath(), parent, false);
+    auto roots =
+        SceneLoader::Build(t.content(), t.assetPath().empty() ? t.name() : t.assetPath(), parent, false);
     if (roots.empty()) return nullptr;
     SceneObject* o = roots.front();
     o->transform().SetPositionAndRotation(position, rotation);

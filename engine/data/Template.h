@@ -2,7 +2,8 @@
 // A template: one object hierarchy in the scene file form, instantiated on demand.
 
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
@@ -12,10 +13,13 @@ namespace engine {
 
 class Template : public Asset {
 public:
-    // The root object's description.
-    nlohmann::json content;
+    // The root object's description (shared, never changed after loading).
+    const nlohmann::json& content() const;
 
     static std::shared_ptr<Template> FromJson(nlohmann::json content, std::string path = "");
+
+private:
+    std::shared_ptr<const nlohmann::json> content_;
 };
 
 // Builds a copy of the template: all objects exist with their fields set before the first

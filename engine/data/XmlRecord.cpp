@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/data/BoolValue.h"
 #include "engine/data/DateTime.h"
+#include "engine/reflect/JsonConvert.h"
 
 namespace engine {
 

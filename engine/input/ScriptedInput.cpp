@@ -1,6 +1,7 @@
 #include "engine/input/ScriptedInput.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"

@@ -6,7 +6,7 @@
 // "frame" counts frames from 1; "time" is unscaled seconds. "x"/"y" are pixels from the
 // bottom left; "nx"/"ny" are fractions of the screen.
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,31 +1,28 @@
 #pragma once
 // Templates behind the registry: how each C++ type becomes a ValueType, and the builder
-// that ENGINE_REGISTER blocks use. Included by Registry.h.
+// that ENGINE_REGISTER blocks use. Included by Registry.h. The JSON form of each kind of
+// value is written once, in ValueTypes.cpp; the templates here only hand it the type's
+// accessors.
 
-#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeindex>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/SceneObject.h"
-#include "engine/reflect/LoadContext.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/ValueTraits.h"
 
 namespace engine {
-
-class SceneObject;
-
-// A game value type that content can hold specialises this with
-//   static constexpr bool custom = true;
-//   static void Describe(ValueType& t);  // sets name, fromJson, toJson (kind stays Custom)
-template <class T>
-struct ValueTraits {
-    static constexpr bool custom = false;
-};
 
 template <class T>
 const ValueType* ValueTypeOf();
@@ -67,87 +64,79 @@ Component* AsComponent(T* p) {
     else return dynamic_cast<Component*>(p);
 }
 
-std::string JsonTypeName(const nlohmann::json& j);
-bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* const* names, LoadContext& ctx,
-                const char* what);
-void RecordFromJson(const std::type_index& type, void* dst, const nlohmann::json& src, LoadContext& ctx);
-void RecordToJson(const std::type_index& type, const void* src, nlohmann::json& dst, SaveContext& ctx);
-Component* ComponentFromJson(const nlohmann::json& src, LoadContext& ctx,
-                             const std::function<Component*(SceneObject*)>& pickOnObject,
-                             const std::function<bool(Component*)>& fits);
-SceneObject* ObjectFromJson(const nlohmann::json& src, LoadContext& ctx);
-std::shared_ptr<Asset> AssetFromJson(const nlohmann::json& src, LoadContext& ctx, std::type_index type);
-void ObjectToJson(const SceneObject* o, nlohmann::json& dst, SaveContext& ctx);
-void ComponentToJson(const Component* c, nlohmann::json& dst, SaveContext& ctx);
-void AssetToJson(const Asset* a, nlohmann::json& dst, SaveContext& ctx);
+// A component reference's accessors, for the reading and writing in ValueTypes.cpp.
+struct ComponentRefOps {
+    Component* (*get)(const void* ref);
+    void (*set)(void* ref, Component* c);  // c is null or fits
+    bool (*fits)(Component* c);
+};
+// An asset reference's accessors; set returns false (and stores null) for an asset of another kind.
+struct AssetRefOps {
+    const Asset* (*get)(const void* ref);
+    bool (*set)(void* ref, std::shared_ptr<Asset> asset);
+};
+
+// The JSON form of each kind (ValueTypes.cpp). Each sets name, fromJson and toJson.
+void DescribeNumberJson(ValueType& t);  // by t.kind: Bool, Int32, Int64, UInt32, UInt64, Float, Double
+void DescribeStringJson(ValueType& t);
+void DescribeEnumJson(ValueType& t);       // through getInt/setInt
+void DescribeFloatsJson(ValueType& t);     // by t.kind: Vector2..4, Quaternion, Rect, Color
+void DescribeArrayJson(ValueType& t);      // through element, arraySize, arrayResize, arrayAt
+void DescribeOptionalJson(ValueType& t);   // through element and the optional accessors
+void DescribeObjectRefJson(ValueType& t);  // Ref<SceneObject>
+void DescribeComponentRefJson(ValueType& t, ComponentRefOps ops);
+void DescribeAssetRefJson(ValueType& t, AssetRefOps ops);
+void DescribeRecordJson(ValueType& t);  // through recordType
 
 template <class T>
-void DescribeNumber(ValueType& t) {
+void DescribeNumeric(ValueType& t) {
     t.getInt = [](const void* p) { return static_cast<int64_t>(*static_cast<const T*>(p)); };
     t.setInt = [](void* p, int64_t v) { *static_cast<T*>(p) = static_cast<T>(v); };
     t.getNumber = [](const void* p) { return static_cast<double>(*static_cast<const T*>(p)); };
-    t.setNumber = [](void* p, double v) { *static_cast<T*>(p) = static_cast<T>(v); };
-    t.fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean()) *static_cast<T*>(p) = j.get<bool>();
-            else if (j.is_number_integer()) *static_cast<T*>(p) = j.get<int64_t>() != 0;
-            else ctx.Error("expected true or false, found " + JsonTypeName(j));
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (j.is_number()) *static_cast<T*>(p) = j.get<T>();
-            else if (j.is_string() && (j == "INF" || j == "Infinity")) *static_cast<T*>(p) = std::numeric_limits<T>::infinity();
-            else if (j.is_string() && (j == "-INF" || j == "-Infinity")) *static_cast<T*>(p) = -std::numeric_limits<T>::infinity();
-            else if (j.is_string() && j == "NaN") *static_cast<T*>(p) = std::numeric_limits<T>::quiet_NaN();
-            else ctx.Error("expected a number, found " + JsonTypeName(j));
-        } else {
-            if (j.is_number_integer() || j.is_number_unsigned()) {
-                if constexpr (std::is_unsigned_v<T>) {
-                    if (j.is_number_unsigned() || j.get<int64_t>() >= 0) *static_cast<T*>(p) = j.get<T>();
-                    else ctx.Error("expected a non-negative integer");
-                } else {
-                    int64_t v = j.get<int64_t>();
-                    if (v < static_cast<int64_t>(std::numeric_limits<T>::min()) ||
-                        v > static_cast<int64_t>(std::numeric_limits<T>::max()))
-                        ctx.Error("integer " + std::to_string(v) + " out of range");
-                    else
-                        *static_cast<T*>(p) = static_cast<T>(v);
-                }
-            } else if (j.is_number_float()) {
-                double d = j.get<double>();
-                if (d == static_cast<double>(static_cast<int64_t>(d))) *static_cast<T*>(p) = static_cast<T>(d);
-                else ctx.Error("expected an integer, found " + j.dump());
-            } else {
-                ctx.Error("expected an integer, found " + JsonTypeName(j));
-            }
-        }
-    };
-    t.toJson = [](const void* p, nlohmann::json& j, SaveContext&) {
-        const T v = *static_cast<const T*>(p);
-        if constexpr (std::is_floating_point_v<T>) {
-            if (std::isnan(v)) j = "NaN";
-            else if (std::isinf(v)) j = v > 0 ? "INF" : "-INF";
-            else j = v;
-        } else {
-            j = v;
-        }
-    };
+    if constexpr (std::is_enum_v<T>)
+        t.setNumber = [](void* p, double v) {
+            *static_cast<T*>(p) = static_cast<T>(static_cast<int64_t>(v));
+        };
+    else
+        t.setNumber = [](void* p, double v) { *static_cast<T*>(p) = static_cast<T>(v); };
 }
 
-template <class T, int N>
-void DescribeFloats(ValueType& t, const char* const* names) {
-    t.fromJson = [names](void* p, const nlohmann::json& j, LoadContext& ctx) {
-        float v[N];
-        if (ReadFloats(j, v, N, names, ctx, "a number list")) {
-            T out;
-            float* f = reinterpret_cast<float*>(&out);
-            for (int i = 0; i < N; ++i) f[i] = v[i];
-            *static_cast<T*>(p) = out;
-        }
-    };
-    t.toJson = [](const void* p, nlohmann::json& j, SaveContext&) {
-        const float* f = reinterpret_cast<const float*>(p);
-        j = nlohmann::json::array();
-        for (int i = 0; i < N; ++i) j.push_back(f[i]);
-    };
+template <class T>
+constexpr ValueKind NumberKind() {
+    if constexpr (std::is_same_v<T, bool>)
+        return ValueKind::Bool;
+    else if constexpr (std::is_same_v<T, int32_t>)
+        return ValueKind::Int32;
+    else if constexpr (std::is_same_v<T, int64_t>)
+        return ValueKind::Int64;
+    else if constexpr (std::is_same_v<T, uint32_t>)
+        return ValueKind::UInt32;
+    else if constexpr (std::is_same_v<T, uint64_t>)
+        return ValueKind::UInt64;
+    else if constexpr (std::is_same_v<T, float>)
+        return ValueKind::Float;
+    else if constexpr (std::is_same_v<T, double>)
+        return ValueKind::Double;
+    else
+        return ValueKind::Custom;
+}
+
+template <class T>
+constexpr ValueKind FloatsKind() {
+    if constexpr (std::is_same_v<T, Vector2>)
+        return ValueKind::Vector2;
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return ValueKind::Vector3;
+    else if constexpr (std::is_same_v<T, Vector4>)
+        return ValueKind::Vector4;
+    else if constexpr (std::is_same_v<T, Quaternion>)
+        return ValueKind::Quaternion;
+    else if constexpr (std::is_same_v<T, Rect>)
+        return ValueKind::Rect;
+    else if constexpr (std::is_same_v<T, Color>)
+        return ValueKind::Color;
+    else
+        return ValueKind::Custom;
 }
 
 template <class T>
@@ -158,199 +147,72 @@ std::unique_ptr<ValueType> MakeValueType() {
     if constexpr (ValueTraits<T>::custom) {
         t->kind = ValueKind::Custom;
         ValueTraits<T>::Describe(*t);
-    } else if constexpr (std::is_same_v<T, bool>) {
-        t->kind = ValueKind::Bool; t->name = "boolean"; DescribeNumber<T>(*t);
-    } else if constexpr (std::is_same_v<T, int32_t>) {
-        t->kind = ValueKind::Int32; t->name = "int"; DescribeNumber<T>(*t);
-    } else if constexpr (std::is_same_v<T, int64_t>) {
-        t->kind = ValueKind::Int64; t->name = "long"; DescribeNumber<T>(*t);
-    } else if constexpr (std::is_same_v<T, uint32_t>) {
-        t->kind = ValueKind::UInt32; t->name = "unsignedInt"; DescribeNumber<T>(*t);
-    } else if constexpr (std::is_same_v<T, uint64_t>) {
-        t->kind = ValueKind::UInt64; t->name = "unsignedLong"; DescribeNumber<T>(*t);
-    } else if constexpr (std::is_same_v<T, float>) {
-        t->kind = ValueKind::Float; t->name = "float"; DescribeNumber<T>(*t);
-    } else if constexpr (std::is_same_v<T, double>) {
-        t->kind = ValueKind::Double; t->name = "double"; DescribeNumber<T>(*t);
+    } else if constexpr (NumberKind<T>() != ValueKind::Custom) {
+        t->kind = NumberKind<T>();
+        DescribeNumeric<T>(*t);
+        DescribeNumberJson(*t);
     } else if constexpr (std::is_same_v<T, std::string>) {
-        t->kind = ValueKind::String; t->name = "string";
-        t->fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
-            if (j.is_string()) *static_cast<std::string*>(p) = j.get<std::string>();
-            else ctx.Error("expected a string, found " + JsonTypeName(j));
-        };
-        t->toJson = [](const void* p, nlohmann::json& j, SaveContext&) { j = *static_cast<const std::string*>(p); };
+        t->kind = ValueKind::String;
+        DescribeStringJson(*t);
     } else if constexpr (std::is_enum_v<T>) {
         t->kind = ValueKind::Enum;
-        t->getInt = [](const void* p) { return static_cast<int64_t>(*static_cast<const T*>(p)); };
-        t->setInt = [](void* p, int64_t v) { *static_cast<T*>(p) = static_cast<T>(v); };
-        t->getNumber = [](const void* p) { return static_cast<double>(*static_cast<const T*>(p)); };
-        t->setNumber = [](void* p, double v) { *static_cast<T*>(p) = static_cast<T>(static_cast<int64_t>(v)); };
-        t->name = "enum";  // the registered name is looked up on use (see typeName())
-        t->fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
-            const EnumInfo* info = Registry::FindEnum(std::type_index(typeid(T)));
-            if (j.is_number_integer()) {
-                *static_cast<T*>(p) = static_cast<T>(j.get<int64_t>());
-            } else if (j.is_string() && info) {
-                if (auto v = info->ValueOf(j.get<std::string>())) *static_cast<T*>(p) = static_cast<T>(*v);
-                else ctx.Error("'" + j.get<std::string>() + "' is not a value of " + info->name);
-            } else {
-                ctx.Error("expected an enumeration value, found " + JsonTypeName(j));
-            }
-        };
-        t->toJson = [](const void* p, nlohmann::json& j, SaveContext&) {
-            const EnumInfo* info = Registry::FindEnum(std::type_index(typeid(T)));
-            int64_t v = static_cast<int64_t>(*static_cast<const T*>(p));
-            const std::string* n = info ? info->NameOf(v) : nullptr;
-            if (n) j = *n;
-            else j = v;
-        };
-    } else if constexpr (std::is_same_v<T, Vector2>) {
-        static const char* const names[] = {"x", "y"};
-        t->kind = ValueKind::Vector2; t->name = "Vector2"; DescribeFloats<T, 2>(*t, names);
-    } else if constexpr (std::is_same_v<T, Vector3>) {
-        static const char* const names[] = {"x", "y", "z"};
-        t->kind = ValueKind::Vector3; t->name = "Vector3"; DescribeFloats<T, 3>(*t, names);
-    } else if constexpr (std::is_same_v<T, Vector4>) {
-        static const char* const names[] = {"x", "y", "z", "w"};
-        t->kind = ValueKind::Vector4; t->name = "Vector4"; DescribeFloats<T, 4>(*t, names);
-    } else if constexpr (std::is_same_v<T, Quaternion>) {
-        static const char* const names[] = {"x", "y", "z", "w"};
-        t->kind = ValueKind::Quaternion; t->name = "Quaternion"; DescribeFloats<T, 4>(*t, names);
-    } else if constexpr (std::is_same_v<T, Rect>) {
-        static const char* const names[] = {"x", "y", "width", "height"};
-        t->kind = ValueKind::Rect; t->name = "Rect"; DescribeFloats<T, 4>(*t, names);
-    } else if constexpr (std::is_same_v<T, Color>) {
-        static const char* const names[] = {"r", "g", "b", "a"};
-        t->kind = ValueKind::Color; t->name = "Color"; DescribeFloats<T, 4>(*t, names);
-        auto base = t->fromJson;
-        t->fromJson = [base](void* p, const nlohmann::json& j, LoadContext& ctx) {
-            // Also "#RRGGBB" and "#RRGGBBAA".
-            if (j.is_string()) {
-                std::string s = j.get<std::string>();
-                unsigned v = 0;
-                if ((s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                    s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-                    v = static_cast<unsigned>(std::stoul(s.substr(1), nullptr, 16));
-                    if (s.size() == 7) v = (v << 8) | 0xFFu;
-                    *static_cast<Color*>(p) = Color(((v >> 24) & 255) / 255.0f, ((v >> 16) & 255) / 255.0f,
-                                                    ((v >> 8) & 255) / 255.0f, (v & 255) / 255.0f);
-                } else {
-                    ctx.Error("expected a colour such as \"#FF8800\" or [r, g, b, a], found \"" + s + "\"");
-                }
-                return;
-            }
-            if (j.is_array() && j.size() == 3) {
-                nlohmann::json four = j;
-                four.push_back(1.0);
-                base(p, four, ctx);
-                return;
-            }
-            base(p, j, ctx);
-        };
+        DescribeNumeric<T>(*t);
+        DescribeEnumJson(*t);
+    } else if constexpr (FloatsKind<T>() != ValueKind::Custom) {
+        static_assert(sizeof(T) % sizeof(float) == 0, "a float tuple");
+        t->kind = FloatsKind<T>();
+        DescribeFloatsJson(*t);
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::element;
         static_assert(!std::is_same_v<E, bool>, "use std::vector<uint8_t> or a record instead of vector<bool>");
         t->kind = ValueKind::Array;
         t->element = ValueTypeOf<E>();
-        t->name = "Array";
         t->arraySize = [](const void* p) { return static_cast<const T*>(p)->size(); };
         t->arrayResize = [](void* p, size_t n) { static_cast<T*>(p)->resize(n); };
         t->arrayAt = [](void* p, size_t i) -> void* { return &(*static_cast<T*>(p))[i]; };
-        const ValueType* el = t->element;
-        t->fromJson = [el](void* p, const nlohmann::json& j, LoadContext& ctx) {
-            if (!j.is_array()) {
-                ctx.Error("expected a list, found " + JsonTypeName(j));
-                return;
-            }
-            T& v = *static_cast<T*>(p);
-            v.clear();
-            v.resize(j.size());
-            std::string field = ctx.field;
-            for (size_t i = 0; i < j.size(); ++i) {
-                ctx.field = field + "[" + std::to_string(i) + "]";
-                el->fromJson(&v[i], j[i], ctx);
-            }
-            ctx.field = field;
-        };
-        t->toJson = [el](const void* p, nlohmann::json& j, SaveContext& sc) {
-            const T& v = *static_cast<const T*>(p);
-            j = nlohmann::json::array();
-            for (const auto& e : v) {
-                nlohmann::json item;
-                el->toJson(&e, item, sc);
-                j.push_back(std::move(item));
-            }
-        };
+        DescribeArrayJson(*t);
     } else if constexpr (IsOptional<T>::value) {
         using E = typename IsOptional<T>::element;
         t->kind = ValueKind::Optional;
         t->element = ValueTypeOf<E>();
-        t->name = "Optional";
         t->hasValue = [](const void* p) { return static_cast<const T*>(p)->has_value(); };
         t->emplace = [](void* p) -> void* { return &static_cast<T*>(p)->emplace(); };
         t->resetOptional = [](void* p) { static_cast<T*>(p)->reset(); };
         t->optionalValue = [](const void* p) -> const void* { return &**static_cast<const T*>(p); };
-        const ValueType* el = t->element;
-        t->fromJson = [el](void* p, const nlohmann::json& j, LoadContext& ctx) {
-            T& v = *static_cast<T*>(p);
-            if (j.is_null()) v.reset();
-            else el->fromJson(&v.emplace(), j, ctx);
-        };
-        t->toJson = [el](const void* p, nlohmann::json& j, SaveContext& sc) {
-            const T& v = *static_cast<const T*>(p);
-            if (v) el->toJson(&*v, j, sc);
-            else j = nullptr;
-        };
+        DescribeOptionalJson(*t);
     } else if constexpr (IsRef<T>::value) {
         using E = typename IsRef<T>::target;
         t->target = typeid(E);
         if constexpr (std::is_same_v<E, SceneObject>) {
             t->kind = ValueKind::ObjectRef;
-            t->name = "SceneObject";
-            t->fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
-                *static_cast<T*>(p) = T(ObjectFromJson(j, ctx));
-            };
-            t->toJson = [](const void* p, nlohmann::json& j, SaveContext& sc) {
-                ObjectToJson(static_cast<const T*>(p)->get(), j, sc);
-            };
+            DescribeObjectRefJson(*t);
         } else {
             t->kind = ValueKind::ComponentRef;
-            t->name = "Ref";
-            t->fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
-                Component* c = ComponentFromJson(
-                    j, ctx, [](SceneObject* o) -> Component* {
-                        return detail::AsComponent(o->template GetComponent<E>());
-                    },
-                    [](Component* c) { return dynamic_cast<E*>(c) != nullptr; });
+            ComponentRefOps ops;
+            ops.get = [](const void* p) { return AsComponent(static_cast<const T*>(p)->get()); };
+            ops.set = [](void* p, Component* c) {
                 *static_cast<T*>(p) = T(c ? dynamic_cast<E*>(c) : nullptr);
             };
-            t->toJson = [](const void* p, nlohmann::json& j, SaveContext& sc) {
-                ComponentToJson(detail::AsComponent(static_cast<const T*>(p)->get()), j, sc);
-            };
+            ops.fits = [](Component* c) { return dynamic_cast<E*>(c) != nullptr; };
+            DescribeComponentRefJson(*t, ops);
         }
     } else if constexpr (IsAssetPtr<T>::value) {
         using E = typename IsSharedPtr<T>::target;
         t->kind = ValueKind::AssetRef;
         t->target = typeid(E);
-        t->name = "Asset";
-        t->fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
-            std::shared_ptr<Asset> a = AssetFromJson(j, ctx, typeid(E));
+        AssetRefOps ops;
+        ops.get = [](const void* p) -> const Asset* { return static_cast<const T*>(p)->get(); };
+        ops.set = [](void* p, std::shared_ptr<Asset> a) {
             auto typed = std::dynamic_pointer_cast<E>(a);
-            if (a && !typed) ctx.Error("the asset is not of the expected kind");
             *static_cast<T*>(p) = typed;
+            return !a || typed;
         };
-        t->toJson = [](const void* p, nlohmann::json& j, SaveContext& sc) {
-            AssetToJson(static_cast<const T*>(p)->get(), j, sc);
-        };
+        DescribeAssetRefJson(*t, ops);
     } else if constexpr (std::is_class_v<T>) {
         // A nested record: a registered class held by value.
         t->kind = ValueKind::Record;
         t->recordType = typeid(T);
-        t->name = "";  // resolved from the registry on use
-        t->fromJson = [](void* p, const nlohmann::json& j, LoadContext& ctx) {
-            RecordFromJson(typeid(T), p, j, ctx);
-        };
-        t->toJson = [](const void* p, nlohmann::json& j, SaveContext& sc) { RecordToJson(typeid(T), p, j, sc); };
+        DescribeRecordJson(*t);
     } else {
         static_assert(sizeof(T) == 0, "this type cannot be a registered field");
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsMaterial2D.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 
 namespace Tamsel {

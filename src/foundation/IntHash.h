@@ -9,6 +9,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "engine/reflect/ValueTraits.h"
+
 namespace Tamsel {
 
 struct IntHash {
@@ -51,9 +53,6 @@ struct std::hash<Tamsel::IntHash> {
 };
 
 namespace engine {
-struct ValueType;
-template <class T>
-struct ValueTraits;
 // Content holds an identifier as its eight-digit text or as a number.
 template <>
 struct ValueTraits<Tamsel::IntHash> {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {

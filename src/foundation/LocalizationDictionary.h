@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/reflect/ValueTraits.h"
 #include "foundation/LocalizationKey.h"
 
 namespace Tamsel {
@@ -52,9 +53,6 @@ public:
 }  // namespace Tamsel
 
 namespace engine {
-struct ValueType;
-template <class T>
-struct ValueTraits;
 // Content writes a translation as its text (null for none).
 template <>
 struct ValueTraits<Tamsel::Translation> {

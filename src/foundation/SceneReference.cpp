@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/reflect/JsonConvert.h"
+
 namespace engine {
 
 void ValueTraits<Tamsel::SceneReference>::Describe(ValueType& t) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/reflect/Registry.h"
+#include "engine/reflect/ValueTraits.h"
 
 namespace Tamsel {
 

@@ -1,5 +1,6 @@
 #include "foundation/SteppableFloat.h"
 
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 
 namespace engine {

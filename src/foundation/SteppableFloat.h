@@ -3,6 +3,7 @@
 // kept beside the ends so each step is one multiply-add; every writer keeps it in step.
 
 #include "engine/core/Math.h"
+#include "engine/reflect/ValueTraits.h"
 
 namespace Tamsel {
 
@@ -37,9 +38,6 @@ using SteppableVector3 = Steppable<engine::Vector3>;
 }  // namespace Tamsel
 
 namespace engine {
-struct ValueType;
-template <class T>
-struct ValueTraits;
 // Content gives the two ends, {"minValue": a, "maxValue": b} or [a, b]; the difference is
 // always derived from them, so an authored range can never step wrongly.
 template <>

@@ -1,6 +1,7 @@
 #include "foundation/Vector2Array.h"
 
 #include "engine/core/Errors.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 
 namespace Tamsel {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/reflect/ValueTraits.h"
 
 namespace Tamsel {
 
@@ -43,9 +44,6 @@ public:
 }  // namespace Tamsel
 
 namespace engine {
-struct ValueType;
-template <class T>
-struct ValueTraits;
 // Content writes a point list as [[x, y], ...] or {"array": [[x, y], ...]}.
 template <>
 struct ValueTraits<Tamsel::Vector2Array> {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/data/Assets.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 
 namespace testing_support {

@@ -2,10 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
 #include "engine/anim/AnimationCurve.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonConvert.h"
+#include "engine/reflect/Registry.h"
 
 using engine::AnimationCurve;
 using engine::Keyframe;

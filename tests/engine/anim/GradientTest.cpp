@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TestWorld.h"
 #include "engine/anim/Gradient.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonConvert.h"
+#include "engine/reflect/Registry.h"
 
 using engine::Color;
 using engine::Gradient;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "TestWorld.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "TestWorld.h"
 #include "data/AssetList.h"
@@ -10,6 +11,8 @@
 #include "data/StageProfile.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/reflect/JsonConvert.h"
+#include "engine/reflect/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderPropertyId.h"
 #include "engine/render/Texture2D.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/Bounds2D.h"
 #include "foundation/Circle.h"

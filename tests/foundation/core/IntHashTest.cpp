@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/IntHash.h"
 

@@ -9,6 +9,8 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/JsonConvert.h"
+#include "engine/reflect/Registry.h"
 #include "foundation/GameInputWithDevice.h"
 
 using engine::Input;

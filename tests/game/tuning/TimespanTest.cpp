@@ -4,6 +4,7 @@
 #include "data/GameSettings.h"
 #include "data/Timespan.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/reflect/JsonConvert.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/Utility.h"
 
