@@ -6,11 +6,11 @@
 namespace Tamsel {
 
 void LevelGameMode::Awake() {
-    GameMode::Awake();
+    PlayableGameMode::Awake();
     if (!alive()) return;
     main = Utility::EnsureInstance(main, this);
 }
 
-ENGINE_REGISTER(LevelGameMode, GameMode) {}
+ENGINE_REGISTER(LevelGameMode, PlayableGameMode) {}
 
 }  // namespace Tamsel

@@ -4,11 +4,11 @@
 // and rewards come with the stage work (which also puts the playable mode between it and the
 // base).
 
-#include "game/GameMode.h"
+#include "game/PlayableGameMode.h"
 
 namespace Tamsel {
 
-class LevelGameMode : public GameMode {
+class LevelGameMode : public PlayableGameMode {
 public:
     static inline engine::Ref<LevelGameMode> main;
 

@@ -1,5 +1,6 @@
 #include "player/PlayerBehaviour.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/Utility.h"
@@ -55,6 +56,18 @@ int PlayerBehaviour::GetCombo(ComboType type) const {
 int PlayerBehaviour::GetComboIncremental(ComboType type) {
     if (state == PlayerState::Grounded) return 1;
     return ++combos[static_cast<size_t>(type)];
+}
+
+void PlayerBehaviour::ApplyStasis(engine::Vector2 at, int32_t flags, float duration, engine::Vector2 offset,
+                                  engine::Vector2 launchForce) {
+    stasis = {at + offset, flags, duration, launchForce};
+    stasisPosition = at + offset;
+}
+
+void PlayerBehaviour::Exit() {
+    // The leaving animation comes with the creature; until then it leaves at once.
+    exiting = true;
+    engine::Object::Destroy(&gameObject());
 }
 
 void PlayerBehaviour::UpdateGravitySwitch(float, float, float) {}

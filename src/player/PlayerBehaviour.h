@@ -16,6 +16,11 @@ namespace Tamsel {
 
 enum class PlayerState { Grounded = 0, Flying = 1, Swinging = 2, Bombing = 3, Stasis = 4, Hover = 5 };
 enum class ComboType { Pod = 0, Seed = 1 };
+enum class Direction { Left = 0, Right = 1 };
+// Flags a stage object passes to the player's stasis.
+enum StasisFlags : int32_t { NoFlags = 0, Blocking = 1, Relative = 2, Infinite = 4 };
+
+class SceneTeleporterBehaviour;
 
 class PlayerBehaviour : public PhysicsBehaviour2D {
 public:
@@ -53,6 +58,32 @@ public:
     float crystalAttractRange = 20.0f;
     float crystalAttractSpeed = 20.0f;
     bool crystalAttractEnabled = false;
+
+    Direction direction = Direction::Left;
+    // Set at spawn and by seeds: the creature does not grip what it touches for a moment.
+    bool attachImmunity = false;
+    // The last stasis asked for, kept as the creature's movement will read it.
+    struct StasisRequest {
+        engine::Vector2 position;
+        int32_t flags = NoFlags;
+        float duration = 0.0f;
+        engine::Vector2 launchForce;
+    };
+    StasisRequest stasis;
+    bool exiting = false;
+
+    // Holds the creature at `at` for `duration` seconds, then launches it with `launchForce`.
+    void ApplyStasis(engine::Vector2 at, int32_t flags, float duration, engine::Vector2 offset,
+                     engine::Vector2 launchForce);
+    void ApplyDirection(Direction d) { direction = d; }
+    void SetAttachImmunity() { attachImmunity = true; }
+    void ResetScrollLimitCenter() { scrollLimitCenter = position(); }
+    engine::Vector2 scrollLimitCenter;
+    // The creature leaves the stage: its object is destroyed once the leaving has played.
+    void Exit();
+    void OnSpawnSceneTeleporter(SceneTeleporterBehaviour*) {}
+    // Held by the swing time stop ability while swinging.
+    bool isOnSwingingTimerStop() const { return swingTimeStopEnabled && isSwinging(); }
 
     // Ability operations reached by name; their work comes with the player.
     void UpdateGravitySwitch(float timeOn, float timeOff, float switchAngle);

@@ -1,6 +1,7 @@
 #pragma once
 // Pods: entities that burst into pollen when hit.
-// Stand-in: only the class-wide list of live pods that the game mode empties per scene.
+// Stand-in: the class-wide list of live pods that the game mode empties per scene, and the
+// on-screen detonation the seed combo asks for (counted until pods burst).
 
 #include <vector>
 
@@ -12,6 +13,13 @@ class PodBase {
 public:
     static void ClearPodList() { activePods.clear(); }
     static inline std::vector<engine::Ref<engine::Object>> activePods;
+
+    // Bursts every pod on screen; `invoker` is the pod that started it, none for a seed.
+    static void DetonateOnScreen(engine::Object* invoker) {
+        (void)invoker;
+        ++onScreenDetonations;
+    }
+    static inline int onScreenDetonations = 0;
 };
 
 }  // namespace Tamsel

@@ -1,12 +1,19 @@
 #pragma once
 // Shared base of the plant seed and the spectra: a stage object that absorbs pollen until it
-// is full. The game mode registers every seed with the native pollen system at scene start
-// and feeds consumed pollen back through ConsumePollen.
-// Stand-in: the pollen count and the hooks the game mode calls; the fill shader, decay and
-// opening come with the seed work.
+// is full and is opened by the flying player's touch. The game mode registers every seed with
+// the native pollen system at scene start and feeds consumed pollen back through
+// ConsumePollen; the player's sweep reports a touch through OnPlayerHit.
 
+#include <vector>
+
+#include "engine/core/Object.h"
 #include "foundation/native/PollenSystem.h"
 #include "world/ObjectBehaviour.h"
+#include "world/ObjectEvent.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Tamsel {
 
@@ -21,22 +28,39 @@ public:
     int pollenCollected = 0;
     // The seed's record in the native pollen world, set at scene start.
     TamselNative::SeedHandle handle;
+    // Shown while the seed is full; its emission switch is the activity of the instance.
+    engine::Ref<engine::SceneObject> fullParticles;
+    bool particlesEnabled = false;
     float triggerRadius = 0.5f;
+    std::vector<ObjectEvent> onFilledEvents;
     bool activated = false;
     bool isFull = false;
+    float blinkBoostSpeed = 0.0f;
 
-    int pollenRequired() const { return DefaultPollenRequired; }
+    int pollenRequired() const;
+    // Never negative: a mirrored seed still takes pollen in.
     float ScaledRadius() const;
+    bool isFullGrown() const override { return true; }
 
     // Ignored for a non-positive count or a full seed.
     void ConsumePollen(int count);
+    // Opened on an earlier visit.
     void OverrideActivated() { activated = true; }
+    // Replays what opening did on the earlier visit.
+    void FireEvents();
+    void SetParticlesEnabled(bool enabled);
 
     virtual void OnSeedPollenConsume() {}
-    virtual void OnSeedFill() {}
+    virtual void OnSeedFill();
     virtual void OnSeedFinalize() {}
     virtual void OnSeedActivate(PlayerBehaviour*) {}
-    virtual void ResetBlink() {}
+    virtual void ResetBlink() { blinkBoostSpeed = 0.0f; }
+
+    void InitializeObject() override;
+    void InitializeComponents() override;
+    void Simulate() override;
+    // Opens a full seed once, for a flying player only.
+    void OnPlayerHit(PlayerBehaviour* player) override;
 };
 
 }  // namespace Tamsel
