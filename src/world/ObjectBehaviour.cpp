@@ -376,18 +376,48 @@ void ObjectBehaviour::StepAnimation(float dt) {
     localRotation_ = LerpAngle(p0.rotation, p1.rotation, f);
 }
 
-void ObjectBehaviour::FollowParent() {
-    if (!isDynamicValue) return;
-    if (builtAsRoot()) {
-        SetPosition(localPosition_);
-        SetRotation(localRotation_);
+void ObjectBehaviour::ReadFollowedPose(const IDynamicTransformable& pt, Vector2& p, float& r,
+                                       Vector2& up) const {
+    if (parentSegment_) {
+        p = pt.position();
+        r = pt.rotation();
+        up = pt.up();
         return;
     }
-    const IDynamicTransformable* pt = followed();
-    if (!pt) return;  // the parent is gone: stay where it left us
-    const Vector2 u = pt->up();
-    SetPosition(pt->position() + u * localPosition_.y + Vector2(u.y, -u.x) * localPosition_.x);
-    SetRotation(pt->rotation() + localRotation_);
+    const ObjectBehaviour& parent = *parent_;
+    if (parent.writtenPoseValid_ && parent.writtenStamp_ == parent.transform().changeStamp()) {
+        p = parent.writtenPosition_;
+        r = parent.writtenRotation_;
+    } else {
+        p = parent.position();
+        r = parent.rotation();
+    }
+    // As Behaviour2D::up, from the rotation already at hand.
+    up = Mathf2::AngleVec(-r * kDegToRad);
+}
+
+void ObjectBehaviour::FollowParent() {
+    if (!isDynamicValue) return;
+    Vector2 p;
+    float r;
+    if (builtAsRoot()) {
+        p = localPosition_;
+        r = localRotation_;
+    } else {
+        const IDynamicTransformable* pt = followed();
+        if (!pt) return;  // the parent is gone: stay where it left us
+        Vector2 origin, u;
+        float turn;
+        ReadFollowedPose(*pt, origin, turn, u);
+        p = origin + u * localPosition_.y + Vector2(u.y, -u.x) * localPosition_.x;
+        r = turn + localRotation_;
+    }
+    SetPosition(p);
+    SetRotation(r);
+    writtenPosition_ = p;
+    writtenRotation_ = r;
+    writtenStamp_ = transform().changeStamp();
+    writtenPoseValid_ = true;
 }
 
 void ObjectBehaviour::AddForce(Vector2 force) {

@@ -236,7 +236,17 @@ private:
     // Built without a parent (a root, or an object made after the build).
     bool builtAsRoot() const { return !parent_.control(); }
 
+    // The followed thing's pose, read once per step.
+    void ReadFollowedPose(const IDynamicTransformable& pt, engine::Vector2& position, float& rotation,
+                          engine::Vector2& up) const;
+
     PlantSegment* parentSegment_ = nullptr;
+    // The pose this object last wrote while following, good while its transform has not
+    // changed since: children read it instead of decoding the transform's rotation.
+    engine::Vector2 writtenPosition_;
+    float writtenRotation_ = 0.0f;
+    uint64_t writtenStamp_ = 0;
+    bool writtenPoseValid_ = false;
     engine::Ref<ObjectBehaviour> parent_;
     engine::Ref<ObjectBehaviour> root_;
     std::vector<engine::Ref<ObjectBehaviour>> children_;
