@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/reflect/JsonConvert.h"
@@ -16,6 +17,7 @@
 // The registry names the game's data assets; only this file needs their definitions.
 #include "data/ExhibitionSettings.h"
 #include "data/GameSettings.h"
+#include "data/SoundEffectsList.h"
 #include "data/StageProfile.h"
 
 namespace engine {

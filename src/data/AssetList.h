@@ -1,8 +1,6 @@
 #pragma once
 // The registry: every asset and template that code reaches without a scene reference.
 // AssetList::main is set once per process by the first game mode and never replaced.
-// References to kinds the engine does not have yet (the sound list, the mixer) are plain
-// assets for now.
 
 #include <memory>
 #include <string>
@@ -14,6 +12,7 @@
 #include "foundation/SceneReference.h"
 
 namespace engine {
+class AudioMixer;
 class Material;
 class PhysicsMaterial2D;
 class Shader;
@@ -25,6 +24,7 @@ namespace Tamsel {
 class GameSettings;
 class LocalizationSettings;
 class LocalizationDictionary;
+class SoundEffectsList;
 class StageProfile;
 class MaterialList;
 class ShaderGlobals;
@@ -38,7 +38,7 @@ public:
     std::shared_ptr<LocalizationSettings> localizationSettings;
     std::shared_ptr<LocalizationDictionary> localizationDictionary;
     std::shared_ptr<engine::Template> soundEffectTemplate;
-    std::shared_ptr<engine::Asset> soundEffectListTemplate;
+    std::shared_ptr<SoundEffectsList> soundEffectListTemplate;
     std::shared_ptr<engine::Template> backgroundMusicTemplate;
     std::shared_ptr<engine::Template> gameInputTemplate;
     std::vector<std::shared_ptr<StageProfile>> tutorialStageProfiles;
@@ -69,7 +69,7 @@ public:
     std::shared_ptr<engine::Template> smallCrystalTemplate;
     std::shared_ptr<engine::Template> largeCrystalTemplate;
     std::shared_ptr<engine::Template> spiceFragmentTemplate;
-    std::shared_ptr<engine::Asset> defaultMixer;
+    std::shared_ptr<engine::AudioMixer> defaultMixer;
     std::shared_ptr<engine::PhysicsMaterial2D> defaultPhysicsMaterial;
     std::shared_ptr<engine::Template> spurtDisplayTemplate;
     std::shared_ptr<engine::Template> textStageClearTemplate;

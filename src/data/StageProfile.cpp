@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/AssetList.h"
+#include "data/MusicTrack.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
@@ -134,6 +135,7 @@ ENGINE_REGISTER(StageProfile, engine::Asset) {
     type.Field("sceneStatistics", &StageProfile::sceneStatistics);
     type.Field("variations", &StageProfile::variations);
     type.Field("stageGateTemplate", &StageProfile::stageGateTemplate);
+    type.Field("musicTrack", &StageProfile::musicTrack);
     type.Field("uiSprite", &StageProfile::uiSprite);
     type.Field("stageNameKey", &StageProfile::stageNameKey);
     type.Field("stageDescKey", &StageProfile::stageDescKey);

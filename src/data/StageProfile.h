@@ -24,6 +24,8 @@ class Scene;
 
 namespace Tamsel {
 
+class MusicTrack;
+
 class StageProfile : public engine::Asset {
 public:
     enum class RequirementType { Level = 0, Spectra = 1 };
@@ -47,6 +49,7 @@ public:
     std::vector<SceneStatistics> sceneStatistics;
     std::optional<std::vector<StageVariation>> variations;
     std::shared_ptr<engine::Template> stageGateTemplate;
+    std::shared_ptr<MusicTrack> musicTrack;  // the stage's music
     std::shared_ptr<engine::Sprite> uiSprite;  // picture of the stage in menus
     LocalizationKey stageNameKey = LocalizationKey::None;
     LocalizationKey stageDescKey = LocalizationKey::None;

@@ -39,7 +39,7 @@
 #include "foundation/native/WeedSystem.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/BackgroundMusic.h"
-#include "presentation/MusicTrack.h"
+#include "data/MusicTrack.h"
 #include "presentation/SoundEffects.h"
 #include "services/GameAnalyticsInterface.h"
 #include "ui/LevelIntroMenu.h"

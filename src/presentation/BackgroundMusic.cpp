@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/AssetList.h"
+#include "data/MusicTrack.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
@@ -10,11 +12,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
-#include "data/AssetList.h"
 #include "foundation/CLog.h"
 #include "foundation/CurveAsset.h"
 #include "foundation/Utility.h"
-#include "presentation/MusicTrack.h"
 
 namespace Tamsel {
 
@@ -25,7 +25,7 @@ constexpr float kInstant = 0.01f;    // fades shorter than this act at once
 
 std::shared_ptr<engine::AudioMixerGroup> FindGroup(const char* name) {
     if (!AssetList::main) return nullptr;
-    auto mixer = std::dynamic_pointer_cast<engine::AudioMixer>(AssetList::main->defaultMixer);
+    const auto& mixer = AssetList::main->defaultMixer;
     return mixer ? mixer->FindGroup(name) : nullptr;
 }
 }  // namespace

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "data/AssetList.h"
+#include "data/SoundEffectsList.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
-#include "data/AssetList.h"
 #include "foundation/CLog.h"
 #include "foundation/CurveAsset.h"
 #include "foundation/Utility.h"
@@ -20,12 +21,11 @@ void SoundEffects::Awake() {
     if (main.get() != this) return;
     std::shared_ptr<engine::AudioMixerGroup> group;
     if (AssetList::main) {
-        if (auto list = std::dynamic_pointer_cast<SoundEffectsList>(AssetList::main->soundEffectListTemplate))
+        if (const auto& list = AssetList::main->soundEffectListTemplate)
             audioClips = list->audioClips;
         else
             CLog::LogWarning("The asset registry has no sound-effect list: effects are silent");
-        if (auto mixer = std::dynamic_pointer_cast<engine::AudioMixer>(AssetList::main->defaultMixer))
-            group = mixer->FindGroup("SFX");
+        if (const auto& mixer = AssetList::main->defaultMixer) group = mixer->FindGroup("SFX");
     }
     auto* s = gameObject().AddComponent<engine::AudioSource>();
     s->playOnAwake = false;
@@ -174,10 +174,6 @@ engine::AudioSource* SoundEffects::loopSource(SoundEffect effect) const {
 bool SoundEffects::IsLoopEnabled(SoundEffect effect) const {
     engine::AudioSource* s = loopSource(effect);
     return s && s->loop();
-}
-
-ENGINE_REGISTER(SoundEffectsList, engine::Asset) {
-    type.Field("audioClips", &SoundEffectsList::audioClips);
 }
 
 // PlaySoundDirect takes a clip, which registered methods cannot take yet; it stays callable

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Asset.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -85,12 +84,6 @@ enum class SoundEffect : int32_t {
     ShufflePowerOn = 61,
 };
 constexpr int kSoundEffectCount = 62;
-
-// The clips of the effects, indexed by the effect numbers; an empty entry is silent.
-class SoundEffectsList : public engine::Asset {
-public:
-    std::vector<std::shared_ptr<engine::AudioClip>> audioClips;
-};
 
 class SoundEffects : public engine::Behaviour {
 public:

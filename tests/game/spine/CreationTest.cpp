@@ -21,7 +21,7 @@
 #include "game/GameMode.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/CameraBehaviour.h"
-#include "presentation/MusicTrack.h"
+#include "data/MusicTrack.h"
 #include "presentation/SoundEffects.h"
 #include "services/GameAnalyticsInterface.h"
 #include "ui/LevelIntroMenu.h"

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "game/GameMode.h"
 #include "presentation/BackgroundMusic.h"
-#include "presentation/MusicTrack.h"
+#include "data/MusicTrack.h"
 #include "presentation/OverlayControl.h"
 #include "ui/UIBehaviour.h"
 

@@ -8,7 +8,8 @@
 #include "foundation/MaterialList.h"
 #include "foundation/native/NativeLibrary.h"
 #include "foundation/native/PollenSystem.h"
-#include "presentation/MusicTrack.h"
+#include "data/MusicTrack.h"
+#include "data/SoundEffectsList.h"
 #include "presentation/SoundEffects.h"
 
 namespace spine_test {

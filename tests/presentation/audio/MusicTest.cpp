@@ -18,7 +18,8 @@
 #include "engine/data/Assets.h"
 #include "foundation/CurveAsset.h"
 #include "presentation/BackgroundMusic.h"
-#include "presentation/MusicTrack.h"
+#include "data/MusicTrack.h"
+#include "data/StageProfile.h"
 
 using Tamsel::BackgroundMusic;
 using Tamsel::MusicTrack;
@@ -235,11 +236,14 @@ TEST_F(Music, UnusableTracksAreReportedAndNeverPlay) {
     ExpectClip(t0, 0.0, 0.4);
 }
 
-TEST_F(Music, ShippedTracksAreUsable) {
+TEST_F(Music, ShippedTracksAreUsableAndStagesNameThem) {
     for (const char* path : {"sounds/music/Garden.asset.json", "sounds/music/Menu.asset.json"}) {
         auto track = engine::Assets::Load<MusicTrack>(path);
         EXPECT_TRUE(MusicTrack::IsUsable(track)) << path;
     }
+    auto stage = engine::Assets::Load<Tamsel::StageProfile>("stages/Garden01.asset.json");
+    ASSERT_TRUE(stage);
+    EXPECT_EQ(stage->musicTrack, engine::Assets::Load<MusicTrack>("sounds/music/Garden.asset.json"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/data/Assets.h"
 #include "data/AssetList.h"
 #include "foundation/CurveAsset.h"
+#include "data/SoundEffectsList.h"
 #include "presentation/SoundEffects.h"
 
 using Tamsel::SoundEffect;

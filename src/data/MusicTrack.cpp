@@ -1,4 +1,4 @@
-#include "presentation/MusicTrack.h"
+#include "data/MusicTrack.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
