@@ -45,7 +45,6 @@ float PositiveOr(float value, float fallback) {
 PollenSystemInputState* PollenWorld::Init(int32_t seedCount) {
     seedCount = std::max(0, seedCount);
     grains_.resize(kCapacity);
-    records_.resize(kCapacity);
     count_ = 0;
     time_ = 0.0f;
     seeds_.assign(static_cast<size_t>(seedCount), SeedHandleImpl{});
@@ -58,8 +57,9 @@ PollenSystemInputState* PollenWorld::Init(int32_t seedCount) {
     input_.active_seed_index = -1;
 
     output_ = {};
-    output_.pollen_stride = static_cast<int32_t>(sizeof(Pollen));
-    output_.pollen_buffer = records_.data();
+    output_.pollen_stride = static_cast<int32_t>(sizeof(Grain));
+    // The record at the front of each grain, read at the grain stride.
+    output_.pollen_buffer = reinterpret_cast<Pollen*>(grains_.data());
     return &input_;
 }
 
@@ -99,7 +99,8 @@ void PollenWorld::Spawn(const PollenSpawn* spawns, int32_t count, int32_t flags)
         g.gravityScale = std::isfinite(spawn.gravityScale) ? spawn.gravityScale : 0.0f;
         const uint32_t r = NextRandom();
         g.phase = static_cast<float>(r >> 8) * (6.2831853f / 16777216.0f);
-        g.appearance = static_cast<uint8_t>(r & 3u);
+        g.appearance = static_cast<int32_t>(r & 3u);
+        g.state = touched ? 2 : 1;
         g.target = target;
         g.lost = 0.0f;
         g.flags = touched ? static_cast<uint8_t>(kTouched | kBornTouched) : uint8_t{0};
@@ -259,20 +260,15 @@ PollenSystemOutputState* PollenWorld::Update() {
             continue;
         }
 
-        Pollen& record = records_[static_cast<size_t>(i)];
-        record.position = ToNative(g.position);
-        record.velocity = ToNative(g.velocity);
-        record.color = g.color;
-        record.alpha = g.alpha;
-        record.state = (g.flags & kTouched) ? 2 : 1;
-        record.appearance = g.appearance;
+        g.state = (g.flags & kTouched) ? 2 : 1;
         ++i;
     }
 
     output_.pollen_count = count_;
     output_.pollen_buffer_size = count_;
-    output_.pollen_stride = static_cast<int32_t>(sizeof(Pollen));
-    output_.pollen_buffer = records_.data();
+    output_.pollen_stride = static_cast<int32_t>(sizeof(Grain));
+    // The record at the front of each grain, read at the grain stride.
+    output_.pollen_buffer = reinterpret_cast<Pollen*>(grains_.data());
     output_.hit_count = hits;
     output_.consumed_count = consumed;
     return &output_;

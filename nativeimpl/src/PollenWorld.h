@@ -1,10 +1,11 @@
 // The pollen world: grains drifting through a stage, touched by the player, streaming into seeds.
 //
 // Grains live in a fixed pool kept dense (a dropped grain's slot is filled by the last one), so the
-// output buffer holds exactly the live grains and the step touches nothing else. The hot state of a
-// grain is kept apart from the record the game reads, which is rewritten every step.
+// output buffer holds exactly the live grains and the step touches nothing else. Each grain holds the
+// record the game reads at its front.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -28,26 +29,35 @@ public:
 private:
     enum : uint8_t { kTouched = 1, kBornTouched = 2 };
 
+    // A grain starts with the record the game reads (the same fields in the same places), so the
+    // step updates the records in place and the output walks the grains at their own stride.
     struct Grain {
         Vec2 position;
         Vec2 velocity;
         float color;
         float alpha;
-        float timer;  // seconds until the grain can be touched or starts homing
+        int32_t state;       // 1 drifting, 2 touched
+        int32_t appearance;  // atlas cell
+        float timer;         // seconds until the grain can be touched or starts homing
         float gravityScale;
         float phase;     // offset into the drift field, so neighbours do not move in lockstep
         float lost;      // seconds a touched grain has had no open seed to go to
         int32_t target;  // seed index, -1 for none
         uint8_t flags;
-        uint8_t appearance;
     };
+    static_assert(offsetof(Grain, position) == offsetof(Pollen, position) &&
+                      offsetof(Grain, velocity) == offsetof(Pollen, velocity) &&
+                      offsetof(Grain, color) == offsetof(Pollen, color) &&
+                      offsetof(Grain, alpha) == offsetof(Pollen, alpha) &&
+                      offsetof(Grain, state) == offsetof(Pollen, state) &&
+                      offsetof(Grain, appearance) == offsetof(Pollen, appearance),
+                  "a grain starts with the game's record");
 
     bool IsOpen(int32_t seed) const;
     int32_t ActiveSeed() const;
     uint32_t NextRandom();
 
     std::vector<Grain> grains_;
-    std::vector<Pollen> records_;
     std::vector<SeedHandleImpl> seeds_;
     int32_t count_ = 0;
     float time_ = 0.0f;

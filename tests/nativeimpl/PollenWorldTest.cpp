@@ -89,7 +89,7 @@ TEST_F(PollenWorldTest, RecordsDescribeLiveGrains) {
     Init(0);
     SpawnAt(1, 2, 200, 0);
     const PollenSystemOutputState* out = pollen_update();
-    EXPECT_EQ(out->pollen_stride, static_cast<int>(sizeof(Pollen)));
+    EXPECT_GE(out->pollen_stride, static_cast<int>(sizeof(Pollen)));
     const std::vector<Pollen> live = Live(out);
     EXPECT_EQ(live.size(), 200u);
     EXPECT_GE(out->pollen_count, static_cast<int>(live.size()));
