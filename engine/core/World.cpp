@@ -96,7 +96,7 @@ void World::Unregister(Behaviour* b) {
 
 void World::Compact(std::vector<Behaviour*>& list) { std::erase(list, nullptr); }
 
-void World::RunList(std::vector<Behaviour*>& list, uint32_t, const char* hook, void (Behaviour::*fn)()) {
+void World::RunList(std::vector<Behaviour*>& list, const char* hook, void (Behaviour::*fn)()) {
     if (dirtyLists_) {
         Compact(update_);
         Compact(lateUpdate_);
@@ -127,9 +127,15 @@ void World::RunStarts() {
     }
 }
 
-void World::RunFixedUpdate() { RunList(fixedUpdate_, kHookFixedUpdate, "FixedUpdate", &Behaviour::FixedUpdate); }
-void World::RunUpdate() { RunList(update_, kHookUpdate, "Update", &Behaviour::Update); }
-void World::RunLateUpdate() { RunList(lateUpdate_, kHookLateUpdate, "LateUpdate", &Behaviour::LateUpdate); }
+void World::RunFixedUpdate() {
+    RunList(fixedUpdate_, "FixedUpdate", &Behaviour::FixedUpdate);
+}
+void World::RunUpdate() {
+    RunList(update_, "Update", &Behaviour::Update);
+}
+void World::RunLateUpdate() {
+    RunList(lateUpdate_, "LateUpdate", &Behaviour::LateUpdate);
+}
 
 void World::LogHookError(Component* c, const char* hook, const char* what) {
     std::string type = c ? c->typeName() : "?";

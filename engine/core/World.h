@@ -81,7 +81,7 @@ private:
     void AwakeBehaviour(Behaviour* b);
     void ResumeRoutine(const std::shared_ptr<RoutineState>& s);
     void Compact(std::vector<Behaviour*>& list);
-    void RunList(std::vector<Behaviour*>& list, uint32_t bit, const char* hook, void (Behaviour::*fn)());
+    void RunList(std::vector<Behaviour*>& list, const char* hook, void (Behaviour::*fn)());
 
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* active_ = nullptr;

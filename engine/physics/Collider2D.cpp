@@ -269,18 +269,7 @@ void Collider2D::Rebuild() {
     rebuilding_ = true;
     // Keep our place in the world's list while the shapes are swapped.
     bool registered = worldIndex_ >= 0;
-    Rigidbody2D* oldBody = rigidbody_;
-    for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
-    fixtures_.clear();
-    if (ownBody_) {
-        pw.world().DestroyBody(ownBody_);
-        ownBody_ = nullptr;
-    }
-    body_ = nullptr;
-    if (rigidbody_) {
-        std::erase(rigidbody_->colliders_, this);
-        rigidbody_ = nullptr;
-    }
+    Rigidbody2D* oldBody = DetachShapes();
 
     if (alive() && isActiveAndEnabled()) {
         if (Rigidbody2D* rb = NearestBody()) {
@@ -320,20 +309,22 @@ void Collider2D::DestroyShapes() {
             return;
         }
     }
+    if (Rigidbody2D* rb = DetachShapes()) rb->ApplyMass();
+    if (worldIndex_ >= 0) pw.RemoveCollider(this);
+}
+
+Rigidbody2D* Collider2D::DetachShapes() {
     for (b2Fixture* f : fixtures_) body_->DestroyFixture(f);
     fixtures_.clear();
     if (ownBody_) {
-        pw.world().DestroyBody(ownBody_);
+        PhysicsWorld2D::Get().world().DestroyBody(ownBody_);
         ownBody_ = nullptr;
     }
     body_ = nullptr;
-    if (rigidbody_) {
-        Rigidbody2D* rb = rigidbody_;
-        std::erase(rb->colliders_, this);
-        rigidbody_ = nullptr;
-        rb->ApplyMass();
-    }
-    if (worldIndex_ >= 0) pw.RemoveCollider(this);
+    Rigidbody2D* rb = rigidbody_;
+    if (rb) std::erase(rb->colliders_, this);
+    rigidbody_ = nullptr;
+    return rb;
 }
 
 void Collider2D::SyncFromTransform() {

@@ -84,6 +84,9 @@ private:
 
     void Rebuild();
     void DestroyShapes();
+    // Takes the shapes (and a static body of our own) out of the world and leaves the rigid
+    // body that carried them, which is returned; its mass is the caller's to update.
+    Rigidbody2D* DetachShapes();
     // Called by the world when the transform may have moved; rebuilds or moves the shapes.
     void SyncFromTransform();
     Affine2D ComputeAffine() const;

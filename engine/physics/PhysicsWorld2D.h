@@ -67,12 +67,21 @@ private:
     friend class Collider2D;
     PhysicsWorld2D();
 
+    // The bodies' and colliders' lists; each item keeps its index for a swap-remove.
+    template <class T>
+    static void Append(std::vector<T*>& list, T* item);
+    template <class T>
+    static void SwapRemove(std::vector<T*>& list, T* item);
     void AddBody(Rigidbody2D* rb);
     void RemoveBody(Rigidbody2D* rb);
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c);
     uint32_t NextQueryMark();
     void RecordHit(const RaycastHit2D& hit, uint32_t mark);
+    // Calls visit(collider) for each collider in the mask with a shape holding the point (a
+    // collider once per shape); stops when visit returns false.
+    template <class Visit>
+    void QueryPoint(Vector2 point, int layerMask, Visit&& visit);
 
     enum class EventKind : uint8_t { Enter, Stay, Exit };
     struct ContactEvent {
@@ -87,19 +96,31 @@ private:
         float normalImpulse;
         float tangentImpulse;
     };
-    // Two colliders touching through one or more of their shapes.
+    // Two colliders touching through one or more of their shapes. A pair outlives the
+    // contact while events about it wait to be sent; it is reused after that.
     struct Pair {
+        // The older collider first: it hears of the contact first.
         Ref<Collider2D> a, b;
+        // Shapes of the two in contact: Box2D reports each shape pair, the hooks one per pair.
         int touching = 0;
-        int refs = 0;  // events not yet dispatched
+        // Events not yet dispatched: the pair is released only when none is left.
+        int refs = 0;
+        // A sensor is involved: trigger hooks instead of collision hooks, and no points.
         bool trigger = false;
+        // Contact over: no new stay events; freed once the last event is sent.
         bool ended = false;
-        bool removed = false;  // ended because a collider left before its enter was sent
+        // Ended because a collider left before its enter was sent: the enter is dropped
+        // too, so no one hears an exit without an enter.
+        bool removed = false;
+        // The enter went out: a later exit is owed to whoever heard it.
         bool enterDispatched = false;
+        // Which sides (bit 0: a, bit 1: b) heard the enter; only they hear stays and the exit.
         uint8_t sidesEntered = 0;
-        bool inUse = false;
+        // The step of the enter: that step sends no stay.
         uint64_t enterStep = 0;
+        // The step whose points are stored; older points are not handed out.
         uint64_t gatherStep = 0;
+        // The pair's points in points_.
         int pointStart = 0;
         int pointCount = 0;
         Vector2 relativeVelocity;  // b's velocity minus a's, before the solver
@@ -135,7 +156,7 @@ private:
     void FinishBodies();
     void GatherContacts();
     void Dispatch();
-    void DispatchEvent(const ContactEvent& e, bool removal);
+    void DispatchEvent(const ContactEvent& e);
     void Deliver(EventKind kind, Pair& pair, int side);
     bool CollectReceivers(Collider2D* self);
 

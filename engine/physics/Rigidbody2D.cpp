@@ -46,8 +46,6 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
             return b2_dynamicBody;
     }
 }
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.017453292f;
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -177,7 +175,7 @@ void Rigidbody2D::WritePoseToTransform(Vector2 position, float angleRadians) {
     Transform& t = transform();
     Vector3 old = t.position();
     Quaternion q = t.rotation();
-    float degrees = angleRadians * kRadToDeg;
+    float degrees = angleRadians * Mathf::Rad2Deg;
     if (std::fabs(q.x) < 1e-6f && std::fabs(q.y) < 1e-6f) {
         t.SetRotation(Quaternion::Euler(0.0f, 0.0f, degrees));
     } else {
@@ -213,15 +211,15 @@ void Rigidbody2D::SetPosition(Vector2 position) {
 }
 
 float Rigidbody2D::rotation() const {
-    if (!EnsureBody()) return PhysicsWorld2D::PlaneAngle(transform()) * kRadToDeg;
+    if (!EnsureBody()) return PhysicsWorld2D::PlaneAngle(transform()) * Mathf::Rad2Deg;
     SyncIfMoved();
-    return body_->GetAngle() * kRadToDeg;
+    return body_->GetAngle() * Mathf::Rad2Deg;
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
     if (!EnsureBody()) return;
     SyncIfMoved();
-    float angle = degrees * kDegToRad;
+    float angle = degrees * Mathf::Deg2Rad;
     body_->SetTransform(body_->GetPosition(), angle);
     if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
     previousAngle_ = angle;
@@ -242,12 +240,12 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
 
 float Rigidbody2D::angularVelocity() const {
     if (!EnsureBody()) return 0.0f;
-    return body_->GetAngularVelocity() * kRadToDeg;
+    return body_->GetAngularVelocity() * Mathf::Rad2Deg;
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (!EnsureBody()) return;
-    body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
@@ -350,7 +348,7 @@ void Rigidbody2D::MovePosition(Vector2 position) {
 
 void Rigidbody2D::MoveRotation(float degrees) {
     hasMoveRotation_ = true;
-    moveRotation_ = degrees * kDegToRad;
+    moveRotation_ = degrees * Mathf::Deg2Rad;
 }
 
 Vector2 Rigidbody2D::GetPointVelocity(Vector2 worldPoint) const {

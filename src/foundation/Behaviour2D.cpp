@@ -9,9 +9,9 @@ namespace Tamsel {
 ENGINE_REGISTER(Behaviour2D, engine::Behaviour) {}
 
 namespace {
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kQuarterTurn = 1.5707964f;
+using engine::Mathf::Deg2Rad;
+using engine::Mathf::Rad2Deg;
+constexpr float kQuarterTurn = 0.5f * engine::Mathf::PI;
 }  // namespace
 
 engine::Vector2 Behaviour2D::position() const {
@@ -32,19 +32,19 @@ void Behaviour2D::SetRotation(float degrees) {
 }
 
 engine::Vector2 Behaviour2D::up() const {
-    return Mathf2::AngleVec(-rotation() * kDegToRad);
+    return Mathf2::AngleVec(-rotation() * Deg2Rad);
 }
 
 engine::Vector2 Behaviour2D::right() const {
-    return Mathf2::AngleVec(-rotation() * kDegToRad + kQuarterTurn);
+    return Mathf2::AngleVec(-rotation() * Deg2Rad + kQuarterTurn);
 }
 
 void Behaviour2D::SetUp(engine::Vector2 direction) {
-    SetRotation(Mathf2::VectorAngle(direction) * -kRadToDeg);
+    SetRotation(Mathf2::VectorAngle(direction) * -Rad2Deg);
 }
 
 void Behaviour2D::SetRight(engine::Vector2 direction) {
-    SetRotation(90.0f - Mathf2::VectorAngle(direction) * kRadToDeg);
+    SetRotation(90.0f - Mathf2::VectorAngle(direction) * Rad2Deg);
 }
 
 }  // namespace Tamsel

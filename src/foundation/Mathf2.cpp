@@ -43,7 +43,7 @@ float Mathf2::DirectionAngle(Vector2 vec) {
 
 float Mathf2::DirectionAngleDeg(Vector2 vec) {
     const float a = std::acos(ClampUnit(vec.y));
-    return vec.x < 0.0f ? a * -Rad2Deg : a * Rad2Deg;
+    return vec.x < 0.0f ? a * -engine::Mathf::Rad2Deg : a * engine::Mathf::Rad2Deg;
 }
 
 float Mathf2::AngleBetween(Vector2 lhs, Vector2 rhs) {

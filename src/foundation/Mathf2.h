@@ -9,8 +9,7 @@ namespace Tamsel {
 
 class Mathf2 {
 public:
-    static constexpr float PI2 = 6.2831855f;
-    static constexpr float Rad2Deg = 57.29578f;
+    static constexpr float PI2 = 2.0f * engine::Mathf::PI;
 
     Mathf2() = delete;
 

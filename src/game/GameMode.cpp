@@ -53,8 +53,6 @@
 namespace Tamsel {
 
 namespace {
-constexpr float kFloatEpsilon = std::numeric_limits<float>::denorm_min();
-constexpr float kRadToDeg = 57.29578f;
 
 // Whole seconds since 1970, wrapped into 32 bits through a 64-bit count so that the seed
 // stays defined after 2038.
@@ -179,7 +177,7 @@ void GameMode::Awake() {
     const Preferences& preferences = *Preferences::main();
     if (SoundEffects* sounds = SoundEffects::main.get()) {
         sounds->SetVolume(preferences.sfxVolume);
-        sounds->SetMuted(!(preferences.sfxVolume > kFloatEpsilon));
+        sounds->SetMuted(!(preferences.sfxVolume > engine::Mathf::Epsilon));
     }
     if (BackgroundMusic* music = BackgroundMusic::main.get()) music->SetVolume(preferences.bgmVolume);
 
@@ -287,7 +285,8 @@ void GameMode::UpdatePollenHitSound() {
 }
 
 void GameMode::FixedUpdate() {
-    if (!overrideWindSettingsValue) windAngleValue += windAmplitude * engine::Time::deltaTime() * kRadToDeg;
+    if (!overrideWindSettingsValue)
+        windAngleValue += windAmplitude * engine::Time::deltaTime() * engine::Mathf::Rad2Deg;
     windAngleValue = std::fmod(windAngleValue, 360.0f);
     if (windAngleValue < 0.0f) windAngleValue += 360.0f;
     UpdatePollenSystem();
@@ -335,7 +334,7 @@ void GameMode::SetSFXVolume(float volume) {
     if (v == preferences->sfxVolume) return;
     if (SoundEffects* sounds = SoundEffects::main.get()) {
         sounds->SetVolume(v);
-        sounds->SetMuted(!(v > kFloatEpsilon));
+        sounds->SetMuted(!(v > engine::Mathf::Epsilon));
     }
     preferences->sfxVolume = v;
     Preferences::Save(true);
@@ -348,7 +347,7 @@ void GameMode::SetBGMVolume(float volume) {
     if (v == preferences->bgmVolume) return;
     if (BackgroundMusic* music = BackgroundMusic::main.get()) {
         music->SetVolume(v);
-        if (v > kFloatEpsilon) {
+        if (v > engine::Mathf::Epsilon) {
             if (music->isPlaying())
                 music->Resume(0.0f);
             else
