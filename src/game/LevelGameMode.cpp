@@ -1,16 +1,403 @@
 #include "game/LevelGameMode.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "data/AssetList.h"
+#include "data/GameSettings.h"
+#include "data/InfiniteModeState.h"
+#include "data/LevelState.h"
+#include "data/ProgressKey.h"
+#include "data/SaveState.h"
+#include "data/StageProfile.h"
+#include "debug/DebugSettings.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/Utility.h"
+#include "foundation/native/PollenSystem.h"
+#include "game/LevelGameModeVariation.h"
+#include "game/SpawnPointBehaviour.h"
+#include "levelselect/LevelSelectGameMode.h"
+#include "player/PlayerBehaviour.h"
+#include "presentation/BackgroundMusic.h"
+#include "presentation/CameraBehaviour.h"
+#include "presentation/OverlayControl.h"
+#include "presentation/PoolAnimatorManager.h"
+#include "ui/HudComponent.h"
+#include "ui/LevelIntroMenu.h"
+#include "ui/UIBehaviour.h"
+#include "world/SeedBehaviour.h"
+#include "world/SpectraBehaviour.h"
 
 namespace Tamsel {
 
-void LevelGameMode::Awake() {
-    PlayableGameMode::Awake();
-    if (!alive()) return;
-    main = Utility::EnsureInstance(main, this);
+namespace {
+
+// Game over waits for the player to leave, but never longer than this (real time).
+constexpr float kExitWaitLimit = 5.0f;
+constexpr float kEndRoutineDelay = 3.0f;
+
+void Achieve(ProgressKey key) {
+    if (SaveState* save = SaveState::main()) save->progress.Achieve(key);
 }
 
-ENGINE_REGISTER(LevelGameMode, PlayableGameMode) {}
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation and scene start
+
+void LevelGameMode::Awake() {
+    PlayableGameMode::Awake();
+    if (!alive() || !isSetUp() || PlayableGameMode::main.get() != this) return;
+    main = Utility::EnsureInstance(main, this);
+    if (main.get() != this) return;
+
+    activeVariationIndex = selection.stageProfile ? selection.activeVariation : DEBUG_activeVariationIndex;
+    if (CheckVariationIndex(forceActiveVariationIndex)) {
+        activeVariationIndex = forceActiveVariationIndex;
+        forceActiveVariationIndex = -1;
+    }
+    ApplyVariations();
+    gameState = GameState::Playing;
+}
+
+void LevelGameMode::ApplyVariations() {
+    for (const auto& ref : variations)
+        if (LevelGameModeVariation* v = ref.get()) v->ActivateObjects(false);
+    if (LevelGameModeVariation* v = activeVariation()) {
+        v->ActivateObjects(true);
+        v->ApplySeedTreatments(true);
+        spectras = v->spectras;
+        defaultSpawnPoint = v->defaultSpawnPoint;
+    } else {
+        // Infinite play: no goal to reach.
+        for (SpectraBehaviour* s : engine::FindObjectsOfType<SpectraBehaviour>())
+            s->gameObject().SetActive(false);
+        spectras.clear();
+        levelPaletteMode = PaletteMode::ColorPerSeed;
+    }
+    if (!defaultSpawnPoint && !variations.empty())
+        if (LevelGameModeVariation* first = variations.front().get())
+            defaultSpawnPoint = first->defaultSpawnPoint;
+}
+
+void LevelGameMode::Start() {
+    GameMode::Start();
+    if (!isSetUp() || main.get() != this) return;
+
+    if (!UIBehaviour::main && AssetList::main && AssetList::main->levelUITemplate)
+        engine::Instantiate(*AssetList::main->levelUITemplate);
+    if (LevelIntroMenu::hasInstance()) {
+        if (UIBehaviour* ui = UIBehaviour::main.get()) ui->SetHudVisible(false);
+    } else if (OverlayControl* overlay = OverlayControl::main.get()) {
+        overlay->FadeIn(0.5f, 1.0f);
+    }
+
+    levelTimerValue = static_cast<float>(levelTimerMax.totalSeconds());
+    levelTimerPaused = false;
+    ResetIdleTime();
+    collectedSpiceFragments.assign(
+        GameSettings::main && GameSettings::main->abilities ? GameSettings::main->abilities->size() : 0, 0);
+
+    if (!defaultSpawnPoint) {
+        engine::SceneObject* o = engine::SceneObject::Create("DefaultSpawnPoint");
+        o->transform().SetPosition({0.0f, 10.0f, 0.0f});
+        auto* point = o->AddComponent<SpawnPointBehaviour>();
+        point->direction = Direction::Left;
+        defaultSpawnPoint = engine::Ref<SpawnPointBehaviour>(point);
+    }
+    // The checkpoint and scene-bridge choices come with the checkpoint work; until then every
+    // start is a fresh stage start at the default spawn point.
+    engine::Vector2 target = defaultSpawnPoint->position();
+
+    selection.PreFetchAbilities();
+    selection.DispatchAbilityLevelStart();
+    if (selection.isFilledAbilities()) {
+        levelTimerMax.SetTotalSeconds(levelTimerMax.totalSeconds() + FilledAbilitiesBonus);
+        levelTimerValue += FilledAbilitiesBonus;
+        levelTimerExtendTotal += FilledAbilitiesBonus;
+    }
+    if (gameOverContinue && levelState() &&
+        (levelState()->gameOverPosition.x != 0.0f || levelState()->gameOverPosition.y != 0.0f))
+        target = levelState()->gameOverPosition;
+
+    if (CameraBehaviour* camera = CameraBehaviour::main.get())
+        camera->SetCamera(target, (GameSettings::main ? GameSettings::main->cameraViewHeight : 60.0f) * 0.5f);
+
+    PlayerSpawnSettings spawn;
+    spawn.position = target;
+    spawn.direction = static_cast<int>(defaultSpawnPoint->direction);
+    spawn.delay = 1.5f;
+    spawn.SetDoLaunch(true);
+    SpawnPlayer(spawn);
+
+    BuildSpectraIndicatorSchedule();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timer
+
+void LevelGameMode::SetLevelTimer(float seconds) {
+    levelTimerValue = std::clamp(seconds, 0.0f, static_cast<float>(levelTimerMax.totalSeconds()));
+}
+
+void LevelGameMode::ExtendTotalLevelTimer(int seconds) {
+    levelTimerMax.SetTotalSeconds(levelTimerMax.totalSeconds() + seconds);
+    levelTimerValue += static_cast<float>(seconds);
+    levelTimerExtendTotal += seconds;
+}
+
+LevelGameModeVariation* LevelGameMode::activeVariation() const {
+    return CheckVariationIndex(activeVariationIndex)
+               ? variations[static_cast<size_t>(activeVariationIndex)].get()
+               : nullptr;
+}
+
+void LevelGameMode::Update() {
+    PlayableGameMode::Update();
+    if (!isSetUp() || main.get() != this) return;
+    if (!gamePaused() && gameState == GameState::Playing) {
+        const float dt = engine::Time::deltaTime();
+        const PlayerBehaviour* player = PlayerBehaviour::main.get();
+        if (player && !player->isOnSwingingTimerStop() && !levelTimerPaused &&
+            DebugSettings::timeLimitEnabled) {
+            if (isInfiniteMode())
+                infiniteModeProgress.timer += dt;
+            else
+                levelTimerValue -= dt;
+        }
+        levelPlayDuration += dt;
+        const bool spurt = levelTimerValue <= SpurtTime;
+        if (spurt && !isSpurt) {
+            podSpeedRatioValue = GameSettings::main ? GameSettings::main->podSpeedRatioInSpurt : 1.0f;
+            if (AssetList::main && AssetList::main->spurtDisplayTemplate)
+                engine::Instantiate(*AssetList::main->spurtDisplayTemplate);
+        }
+        isSpurt = spurt;
+        if (levelTimerValue <= 0.0f) {
+            levelTimerValue = 0.0f;
+            OnGameOver();
+        }
+        UpdateSpectraIndicator();
+    }
+    if (screenTouchActive()) ResetIdleTime();
+    idlePauseTime -= engine::Time::deltaTime();
+    if (UIBehaviour* root = UIBehaviour::main.get();
+        root && idlePauseTime < 0.0f && isGamePausable() && !gamePaused())
+        if (HudComponent* hud = root->hud(); hud && !hud->pauseMenuOpen()) hud->OnGamePause();
+}
+
+void LevelGameMode::ResetIdleTime() {
+    idlePauseTime =
+        GameSettings::main ? static_cast<float>(GameSettings::main->idlePauseDelay.totalSeconds()) : 0.0f;
+}
+
+void LevelGameMode::FixedUpdate() {
+    PlayableGameMode::FixedUpdate();
+    if (!isSetUp() || main.get() != this) return;
+    const int hits = pollen().hitCount;
+    pollenCollected += hits;
+    if (hits > 0) Achieve(ProgressKey::FIRST_POLLEN_TOUCH);
+    nearestSpectraInterval += engine::Time::fixedDeltaTime();
+    if (nearestSpectraInterval >= 1.0f) {
+        nearestSpectraInterval -= 1.0f;
+        UpdateNearestSpectra();
+    }
+}
+
+void LevelGameMode::UpdateNearestSpectra() {
+    nearestSpectra = {};
+    const PlayerBehaviour* player = PlayerBehaviour::main.get();
+    if (!player) return;
+    if (spectras.size() == 1) {
+        nearestSpectra = spectras.front();
+        return;
+    }
+    float best = 0.0f;
+    for (const auto& ref : spectras) {
+        const SpectraBehaviour* s = ref.get();
+        if (!s) continue;
+        const engine::Vector2 d = s->position() - player->position();
+        const float sq = d.x * d.x + d.y * d.y;
+        if (!nearestSpectra || sq < best) {
+            nearestSpectra = ref;
+            best = sq;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spectra indicator
+
+void LevelGameMode::BuildSpectraIndicatorSchedule() {
+    spectraPositionAnimSeconds.clear();
+    const int seconds = static_cast<int>(levelTimerValue);
+    for (int m = seconds / 60; m >= 1; --m) spectraPositionAnimSeconds.push_back(m * 60);
+    for (int s = std::min(seconds, 10); s >= 0; --s) spectraPositionAnimSeconds.push_back(s);
+}
+
+void LevelGameMode::UpdateSpectraIndicator() {
+    if (spectraPositionAnimSeconds.empty() || !PlayerBehaviour::main) return;
+    if (static_cast<float>(spectraPositionAnimSeconds.front()) < levelTimerValue) return;
+    if (!spectras.empty() && spectras.front() && AssetList::main &&
+        AssetList::main->spectraPositionAnimTemplate) {
+        // The indicator itself comes with the HUD work; its template is placed at the camera.
+        engine::Vector2 origin;
+        if (const CameraBehaviour* camera = CameraBehaviour::main.get()) origin = camera->position();
+        engine::Instantiate(*AssetList::main->spectraPositionAnimTemplate,
+                            engine::Vector3{origin.x, origin.y, 0.0f}, engine::Quaternion::identity());
+    }
+    spectraPositionAnimSeconds.erase(spectraPositionAnimSeconds.begin());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stage events
+
+int LevelGameMode::seedCollectedInCurrentScene() const {
+    int n = 0;
+    if (auto it = seedCollectedIDs.find(sceneIndexInLevel()); it != seedCollectedIDs.end())
+        n += static_cast<int>(it->second.size());
+    if (auto it = seedFinalCollectedIDs.find(sceneIndexInLevel()); it != seedFinalCollectedIDs.end())
+        n += static_cast<int>(it->second.size());
+    return n;
+}
+
+int LevelGameMode::seedCollectedWithoutDebug() const {
+    int n = seedUnlockedFromStart();
+    for (const auto& [scene, ids] : seedCollectedIDs) n += static_cast<int>(ids.size());
+    for (const auto& [scene, ids] : seedFinalCollectedIDs) n += static_cast<int>(ids.size());
+    return n;
+}
+
+void LevelGameMode::OnActivateSeed(SeedBehaviour* seed) {
+    if (!seed) return;
+    seedCollectedIDs[sceneIndexInLevel()].push_back(seed->id);
+    // The burst's count text comes with the effects work.
+    if (PoolAnimatorManager* pool = poolSeedExplosion()) pool->Play(seed->position());
+    if (!isInfiniteMode()) return;
+    const int total = stageProfile() ? stageProfile()->totalSeedCount() : 0;
+    if (seedCollected() >= total && !infiniteModeProgress.isSeedCompleted) {
+        infiniteModeProgress.seedCompleteTime = infiniteModeProgress.timer;
+        infiniteModeProgress.isSeedCompleted = true;
+    }
+}
+
+void LevelGameMode::OnCollectSpectra(SpectraBehaviour* spectra) {
+    if (!spectra) return;
+    ++levelSpectraCollected;
+    if (AssetList::main && AssetList::main->textStageClearTemplate) {
+        const engine::Vector2 p = spectra->position();
+        engine::Instantiate(*AssetList::main->textStageClearTemplate, engine::Vector3{p.x, p.y, 0.0f},
+                            engine::Quaternion::identity());
+    }
+    OnGameVictory();
+}
+
+void LevelGameMode::OnGameVictory() {
+    if (gameState != GameState::Playing) return;
+    gameState = GameState::Victory;
+    if (LevelState* slot = levelState()) slot->SetGameOverPosition({0.0f, 0.0f});
+    if (SaveState* save = SaveState::main()) ++save->lifetimeStagesCompleted;
+    Achieve(ProgressKey::FIRST_LEVEL_FINISHED);
+    SaveState::Save();
+    StartRoutine(VictoryRoutine());
+    LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::CollectedSpectra);
+}
+
+void LevelGameMode::OnGameOver() {
+    if (gameState != GameState::Playing) return;
+    gameState = GameState::GameOver;
+    if (const PlayerBehaviour* player = PlayerBehaviour::main.get())
+        if (LevelState* slot = levelState()) slot->SetGameOverPosition(player->position());
+    DecrementLevelRemainingAttempts();
+    Achieve(ProgressKey::FIRST_LEVEL_FINISHED);
+    SaveState::Save();
+    StartRoutine(GameOverRoutine());
+    LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::Timeout);
+}
+
+engine::Routine LevelGameMode::VictoryRoutine() {
+    co_await engine::WaitForSecondsRealtime{kEndRoutineDelay};
+    SetGamePaused(true);
+    if (BackgroundMusic* music = BackgroundMusic::main.get()) music->StartFade(0.0f, 1.0f);
+}
+
+engine::Routine LevelGameMode::GameOverRoutine() {
+    if (PlayerBehaviour* player = PlayerBehaviour::main.get()) {
+        engine::Ref<engine::SceneObject> object(&player->gameObject());
+        player->Exit();
+        const float until = engine::Time::realtimeSinceStartup() + kExitWaitLimit;
+        while (object.get() && object->alive()) {
+            if (engine::Time::realtimeSinceStartup() >= until) {
+                engine::Log::Warning("Game over: the player did not leave within {} s; the result follows",
+                                     kExitWaitLimit);
+                break;
+            }
+            co_await engine::NextFrame{};
+        }
+    }
+    SetGamePaused(true);
+    if (BackgroundMusic* music = BackgroundMusic::main.get()) music->StartFade(0.0f, 1.0f);
+}
+
+bool LevelGameMode::DecrementLevelRemainingAttempts() {
+    LevelState* slot = levelState();
+    if (!slot || slot->remainingAttempts <= 0) return false;
+    --slot->remainingAttempts;
+    return true;
+}
+
+void LevelGameMode::OnExitGame() {
+    if (isInfiniteMode()) {
+        ApplyInfiniteModeRecord();
+        return;
+    }
+    selection.ConsumeAbilities();
+    DecrementLevelRemainingAttempts();
+    SaveState::Save();
+    LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::Timeout);
+}
+
+void LevelGameMode::ApplyInfiniteModeRecord() {
+    SaveState* save = SaveState::main();
+    if (!save || !stageProfile()) return;
+    InfiniteModeState::Record& record = save->infiniteModeState.GetRecord(stageProfile()->levelID);
+    bool changed = false;
+    if (!record.isPlayed) {
+        record.isPlayed = true;
+        changed = true;
+    }
+    if (record.bestSeedCount < seedCollected()) {
+        record.bestSeedCount = seedCollected();
+        changed = true;
+    }
+    if (infiniteModeProgress.isSeedCompleted) {
+        if (infiniteModeProgress.seedCompleteTime < record.bestSeedCompleteTime ||
+            !record.hasBestSeedCompleteTime()) {
+            record.bestSeedCompleteTime = infiniteModeProgress.seedCompleteTime;
+            SaveState::Save();
+            return;
+        }
+    }
+    if (changed) SaveState::Save();
+}
+
+ENGINE_REGISTER_ENUM(LevelGameMode::PaletteMode, {{"Manual", 0}, {"ColorOverTime", 1}, {"ColorPerSeed", 2}});
+ENGINE_REGISTER(LevelGameMode, PlayableGameMode) {
+    type.Field("levelTimerMax", &LevelGameMode::levelTimerMax);
+    type.Field("defaultSpawnPoint", &LevelGameMode::defaultSpawnPoint);
+    type.Field("spectras", &LevelGameMode::spectras);
+    type.Field("variations", &LevelGameMode::variations);
+    type.Field("DEBUG_activeVariationIndex", &LevelGameMode::DEBUG_activeVariationIndex);
+    type.Field("DEBUG_seedCollected", &LevelGameMode::DEBUG_seedCollected);
+    type.Field("gameOverContinue", &LevelGameMode::gameOverContinue);
+    type.Field("levelPaletteMode", &LevelGameMode::levelPaletteMode);
+    type.Method("ExtendTotalLevelTimer", &LevelGameMode::ExtendTotalLevelTimer);
+}
 
 }  // namespace Tamsel

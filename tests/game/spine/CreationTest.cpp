@@ -154,8 +154,7 @@ TEST_F(Creation, EffectVolumeIsClampedMutesAtZeroAndSavesOnlyOnChange) {
 TEST_F(Creation, MusicVolumeStartsPausesOrResumesTheMusic) {
     Preferences::main()->bgmVolume = 0.0f;
     Preferences::Save(true);
-    GameMode* mode = CreateMode<GameMode>(
-        "Mode", [](GameMode& m) { m.backgroundMusic = PlayableTrack(); });
+    GameMode* mode = CreateMode<GameMode>("Mode", [](GameMode& m) { m.backgroundMusic = PlayableTrack(); });
     world.Step();
     BackgroundMusic* music = BackgroundMusic::main.get();
     EXPECT_EQ(music->musicTrack(), mode->backgroundMusic) << "the track is set at the first frame";
@@ -196,8 +195,8 @@ TEST_F(Creation, ManualMusicAndTheIntroCardHoldTheFirstFrameStart) {
     {
         engine::SceneObject* card = engine::SceneObject::Create("Intro Card");
         card->AddComponent<Tamsel::LevelIntroMenu>();
-        GameMode* mode = CreateMode<GameMode>(
-            "Mode", [](GameMode& m) { m.backgroundMusic = PlayableTrack(); });
+        GameMode* mode =
+            CreateMode<GameMode>("Mode", [](GameMode& m) { m.backgroundMusic = PlayableTrack(); });
         world.Step();
         EXPECT_FALSE(BackgroundMusic::main->isPlaying()) << "the intro card starts the music itself";
         engine::Object::DestroyImmediate(card);

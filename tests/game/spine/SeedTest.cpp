@@ -127,8 +127,8 @@ TEST_F(Seeds, OpensOnceForAFlyingPlayerAndFadesOut) {
     grown->growEnabled = false;
     seed->onFilledEvents.emplace_back(engine::Ref<Tamsel::ObjectBehaviour>(grown),
                                       Tamsel::ObjectEvent::EventType::BeginGrow);
-    PlayerBehaviour* player = AddPlayer(PlayerState::Grounded);
     RecordingMode* mode = StartScene();
+    PlayerBehaviour* player = AddPlayer(PlayerState::Grounded);
 
     seed->OnPlayerHit(player);  // not full
     seed->ConsumePollen(seed->pollenRequired());
@@ -164,8 +164,8 @@ TEST_F(Seeds, OpensOnceForAFlyingPlayerAndFadesOut) {
 TEST_F(Seeds, EveryNthSeedOfACombDetonatesThePodsOnScreen) {
     std::vector<RecordingSeed*> seeds;
     for (int i = 0; i < 10; ++i) seeds.push_back(AddSeed("Seed"));
-    PlayerBehaviour* player = AddPlayer();
     StartScene();
+    PlayerBehaviour* player = AddPlayer();
     Tamsel::GameSettings::main->comboSeedPodDetonateInterval = 5;
     Tamsel::PodBase::onScreenDetonations = 0;
     std::vector<int> after;
