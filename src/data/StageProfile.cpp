@@ -4,6 +4,7 @@
 
 #include "data/AssetList.h"
 #include "data/MusicTrack.h"
+#include "data/PaletteAsset.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
@@ -123,6 +124,7 @@ ENGINE_REGISTER(StageProfile::SceneStatistics, void) {
     type.Field("seedCount", &StageProfile::SceneStatistics::seedCount);
 }
 ENGINE_REGISTER(StageProfile::StageVariation, void) {
+    type.Field("paletteAsset", &StageProfile::StageVariation::paletteAsset);
     type.Field("backgroundTemplate", &StageProfile::StageVariation::backgroundTemplate);
     type.Field("spawnSceneIndex", &StageProfile::StageVariation::spawnSceneIndex);
 }

@@ -25,6 +25,7 @@ class Scene;
 namespace Tamsel {
 
 class MusicTrack;
+class PaletteAsset;
 
 class StageProfile : public engine::Asset {
 public:
@@ -34,6 +35,7 @@ public:
         int32_t seedCount = 0;
     };
     struct StageVariation {
+        std::shared_ptr<PaletteAsset> paletteAsset;            // the variation's colours
         std::shared_ptr<engine::Template> backgroundTemplate;  // shown behind the gate on the level select
         int32_t spawnSceneIndex = 0;                           // the scene the variation starts in
     };

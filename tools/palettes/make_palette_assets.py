@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Writes the palette assets under assets/palettes/ from the gradient keys below.
+
+Every map is a gradient (dark to light, some through a middle key); the menu row and the
+background are given per palette. Run from the repository root: python3 tools/palettes/make_palette_assets.py
+"""
+import json
+import os
+
+MAPS = 8
+
+
+def gradient(start, end, middle=None):
+    keys = [{"time": 0, "color": start}]
+    if middle:
+        keys.append({"time": 0.5, "color": middle})
+    keys.append({"time": 1, "color": end})
+    return {"mode": "Blend", "colorKeys": keys, "alphaKeys": [{"time": 0, "alpha": 1}, {"time": 1, "alpha": 1}]}
+
+
+def palette(maps, background, menu):
+    unused = MAPS - len(maps)
+    return {
+        "type": "PaletteAsset",
+        "fields": {
+            "mapCount": len(maps),
+            "useGradient": [True] * len(maps) + [False] * unused,
+            "gradients": [gradient(*m) for m in maps] + [gradient("#000000", "#FFFFFF")] * unused,
+            "colors": ["#00000000"] * (MAPS * 16),
+            "background": background,
+            "menuGradationMap": gradient(*menu),
+        },
+    }
+
+
+# name: (maps as (start, end[, middle]), background, menu row)
+PALETTES = {
+    "SandboxPalette": ([("#401800", "#FFC040"), ("#0A3010", "#A0F070"), ("#001040", "#60C0FF")],
+                       "#101828", ("#202020", "#F0F0F0")),
+    # The first garden over its timer: morning green, afternoon amber, dusk violet.
+    "FirstGarden0": ([("#1A2A10", "#C8E890", "#6A9A40"), ("#102018", "#80D0A0"), ("#302010", "#F0C080"),
+                      ("#202840", "#B0C8F0")], "#0C1810", ("#183018", "#E8F8D0")),
+    "FirstGarden1": ([("#2A1A10", "#F0C070", "#A06A30"), ("#281810", "#E0A070"), ("#401810", "#FF9060"),
+                      ("#302030", "#E0B0D0")], "#1C1008", ("#302010", "#FFF0D0")),
+    "FirstGarden2": ([("#100A28", "#9080E0", "#4A3A90"), ("#081020", "#6090D0"), ("#200828", "#C070C0"),
+                      ("#000818", "#4060A0")], "#04040C", ("#100A20", "#D0C8F0")),
+}
+
+
+def main():
+    out_dir = os.path.join("assets", "palettes")
+    os.makedirs(out_dir, exist_ok=True)
+    for name, (maps, background, menu) in PALETTES.items():
+        with open(os.path.join(out_dir, name + ".asset.json"), "w") as f:
+            json.dump(palette(maps, background, menu), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
