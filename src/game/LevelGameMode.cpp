@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/AssetList.h"
+#include "data/PaletteAsset.h"
 #include "data/GameSettings.h"
 #include "data/InfiniteModeState.h"
 #include "data/LevelState.h"
@@ -18,6 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/LateUpdateCall.h"
 #include "foundation/Utility.h"
 #include "foundation/native/PollenSystem.h"
 #include "game/LevelGameModeVariation.h"
@@ -62,8 +64,11 @@ void LevelGameMode::Awake() {
         activeVariationIndex = forceActiveVariationIndex;
         forceActiveVariationIndex = -1;
     }
+    if (palettes.empty()) CreatePalettes(levelPalettes);
     ApplyVariations();
     gameState = GameState::Playing;
+    auto* late = gameObject().AddComponent<LateUpdateCall>();
+    late->call = [this] { ApplyPaletteLate(); };
 }
 
 void LevelGameMode::ApplyVariations() {
@@ -72,6 +77,7 @@ void LevelGameMode::ApplyVariations() {
     if (LevelGameModeVariation* v = activeVariation()) {
         v->ActivateObjects(true);
         v->ApplySeedTreatments(true);
+        v->ApplyOverridePalettes(*this);
         spectras = v->spectras;
         defaultSpawnPoint = v->defaultSpawnPoint;
     } else {
@@ -137,6 +143,7 @@ void LevelGameMode::Start() {
     SpawnPlayer(spawn);
 
     BuildSpectraIndicatorSchedule();
+    StartPalettes();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,6 +286,17 @@ void LevelGameMode::OnActivateSeed(SeedBehaviour* seed) {
     seedCollectedIDs[sceneIndexInLevel()].push_back(seed->id);
     // The burst's count text comes with the effects work.
     if (PoolAnimatorManager* pool = poolSeedExplosion()) pool->Play(seed->position());
+    if (levelPaletteMode == PaletteMode::ColorPerSeed) {
+        const int c = seedCollectedInCurrentScene();
+        const auto it = std::find(seedPaletteIndices.begin(), seedPaletteIndices.end(), c);
+        if (it != seedPaletteIndices.end()) {
+            const size_t i = static_cast<size_t>(it - seedPaletteIndices.begin());
+            if (i < palettes.size()) {
+                StartBlendPalette(palettes[i], colorOverTimeLerpDuration);
+                if (onSeedPaletteApplied) onSeedPaletteApplied(static_cast<int>(i));
+            }
+        }
+    }
     if (!isInfiniteMode()) return;
     const int total = stageProfile() ? stageProfile()->totalSeedCount() : 0;
     if (seedCollected() >= total && !infiniteModeProgress.isSeedCompleted) {
@@ -397,6 +415,9 @@ ENGINE_REGISTER(LevelGameMode, PlayableGameMode) {
     type.Field("DEBUG_seedCollected", &LevelGameMode::DEBUG_seedCollected);
     type.Field("gameOverContinue", &LevelGameMode::gameOverContinue);
     type.Field("levelPaletteMode", &LevelGameMode::levelPaletteMode);
+    type.Field("levelPalettes", &LevelGameMode::levelPalettes);
+    type.Field("forceInitialPaletteReleaseProgress", &LevelGameMode::forceInitialPaletteReleaseProgress);
+    type.Field("colorOverTimeLerpDuration", &LevelGameMode::colorOverTimeLerpDuration);
     type.Method("ExtendTotalLevelTimer", &LevelGameMode::ExtendTotalLevelTimer);
 }
 

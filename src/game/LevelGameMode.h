@@ -5,7 +5,10 @@
 // infinite play (no active variation: no spectras, the timer counts up) and the variations
 // switched at creation.
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "data/Timespan.h"
@@ -16,6 +19,8 @@
 namespace Tamsel {
 
 class LevelGameModeVariation;
+class Palette;
+class PaletteAsset;
 class SpawnPointBehaviour;
 class SpectraBehaviour;
 
@@ -46,6 +51,17 @@ public:
     int DEBUG_seedCollected = 0;
     bool gameOverContinue = false;
     PaletteMode levelPaletteMode = PaletteMode::ColorOverTime;
+    std::vector<std::shared_ptr<PaletteAsset>> levelPalettes;
+    // While this progress key is not achieved the stage starts in Manual mode.
+    std::string forceInitialPaletteReleaseProgress;
+    float colorOverTimeLerpDuration = 1.0f;
+
+    // Built from levelPalettes when the mode is created (or by a variation's override).
+    std::vector<std::shared_ptr<Palette>> palettes;
+    // Per palette, the seed count of the current scene at which it is blended in.
+    std::vector<int> seedPaletteIndices;
+    // Raised with the palette index when a seed palette starts blending.
+    std::function<void(int)> onSeedPaletteApplied;
 
     // Run-time state read by the HUD, the result pages and the stage world.
     int levelSpectraCollected = 0;
@@ -89,6 +105,21 @@ public:
     bool DecrementLevelRemainingAttempts();
     void ApplyInfiniteModeRecord();
 
+    // Palettes.
+    const std::shared_ptr<Palette>& GetPalette() const { return currentPalette; }
+    // Blends from the palette on screen to `palette`; a running blend is continued from where it is.
+    void StartBlendPalette(std::shared_ptr<Palette> palette, float duration);
+    // One palette per asset; a missing asset gives the black-to-white palette.
+    void CreatePalettes(const std::vector<std::shared_ptr<PaletteAsset>>& assets);
+    static std::vector<int> SeedPaletteIndices(int seedTotalCount, int paletteCount);
+    // Where the timer stands between palettes: pair k -> k + 1 at blend factor d.
+    struct PalettePosition {
+        int k = 0;
+        float d = 0.0f;
+    };
+    static PalettePosition ColorOverTimePosition(float timerMax, float remaining, int paletteCount,
+                                                 float lerpDuration);
+
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -102,11 +133,23 @@ private:
     void ResetIdleTime();
     engine::Routine VictoryRoutine();
     engine::Routine GameOverRoutine();
+    void StartPalettes();
+    void UpdateColorOverTime();
+    void ApplyPaletteLate();
+    engine::Routine BlendPaletteRoutine(std::shared_ptr<Palette> palette, float duration);
 
     float levelTimerValue = 0.0f;
     float nearestSpectraInterval = 0.0f;
     std::vector<int> spectraPositionAnimSeconds;
     float idlePauseTime = 0.0f;
+
+    std::shared_ptr<Palette> currentPalette;
+    bool requireUpdatePalette = false;
+    int paletteDeltaIndex = -1;
+    std::vector<engine::Color> blendDelta;
+    std::shared_ptr<Palette> blendPalette;
+    engine::RoutineHandle blendPaletteRoutine;
+    std::shared_ptr<Palette> blendDestinationPalette;
 };
 
 }  // namespace Tamsel

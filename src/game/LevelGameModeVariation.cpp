@@ -1,7 +1,9 @@
 #include "game/LevelGameModeVariation.h"
 
+#include "data/PaletteAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Registry.h"
+#include "game/LevelGameMode.h"
 #include "game/SpawnPointBehaviour.h"
 #include "world/SeedBehaviour.h"
 #include "world/SpectraBehaviour.h"
@@ -36,6 +38,14 @@ void LevelGameModeVariation::ApplySeedTreatments(bool active) {
     }
 }
 
+void LevelGameModeVariation::ApplyOverridePalettes(LevelGameMode& mode) const {
+    if (!overridePalette) return;
+    mode.levelPaletteMode = LevelGameMode::PaletteMode::ColorOverTime;
+    mode.levelPalettes = levelPalettes;
+    mode.CreatePalettes(levelPalettes);
+    mode.colorOverTimeLerpDuration = colorOverTimeLerpDuration;
+}
+
 ENGINE_REGISTER_ENUM(LevelGameModeVariation::SeedTreatment::Action,
                      {{"DoNothing", 0}, {"Disable", 1}, {"GrowEnabled", 2}, {"FullGrown", 3}});
 ENGINE_REGISTER(LevelGameModeVariation::SeedTreatment, void) {
@@ -48,6 +58,7 @@ ENGINE_REGISTER(LevelGameModeVariation, engine::Behaviour) {
     type.Field("spectras", &LevelGameModeVariation::spectras);
     type.Field("seedTreatments", &LevelGameModeVariation::seedTreatments);
     type.Field("overridePalette", &LevelGameModeVariation::overridePalette);
+    type.Field("levelPalettes", &LevelGameModeVariation::levelPalettes);
     type.Field("colorOverTimeLerpDuration", &LevelGameModeVariation::colorOverTimeLerpDuration);
 }
 

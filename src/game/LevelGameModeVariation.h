@@ -1,8 +1,9 @@
 #pragma once
 // One variation of a timed stage: the objects switched on with it, its spawn point and
 // spectras, and the seeds it takes away (with what their filling would have grown).
-// The variation's own checkpoints and palettes come with the checkpoint and palette work.
+// The variation's own checkpoints come with the checkpoint work.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,8 @@ class SceneObject;
 
 namespace Tamsel {
 
+class LevelGameMode;
+class PaletteAsset;
 class SeedBehaviour;
 class SpawnPointBehaviour;
 class SpectraBehaviour;
@@ -31,12 +34,15 @@ public:
     std::vector<engine::Ref<SpectraBehaviour>> spectras;
     std::vector<SeedTreatment> seedTreatments;
     bool overridePalette = false;
+    std::vector<std::shared_ptr<PaletteAsset>> levelPalettes;
     float colorOverTimeLerpDuration = 3.0f;
 
     // Switches the variation's own object and its parent objects.
     void ActivateObjects(bool active);
     // true: removes the treated seeds and sets up what their filling grows; false: undoes it.
     void ApplySeedTreatments(bool active);
+    // With overridePalette: the mode follows the timer through this variation's palettes.
+    void ApplyOverridePalettes(LevelGameMode& mode) const;
 };
 
 }  // namespace Tamsel
