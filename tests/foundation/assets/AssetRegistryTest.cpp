@@ -190,7 +190,7 @@ TEST(AssetList, AnEmptyRegistryNamesEveryMissingEntry) {
     int errors = 0;
     for (const auto& l : log.lines())
         if (l.level == engine::LogLevel::Error) ++errors;
-    EXPECT_EQ(errors, 8);
+    EXPECT_EQ(errors, 10);
     EXPECT_NE(log.lines()[0].text.find("Empty.asset.json: the registry has no 'gameSettings'"),
               std::string::npos);
 
