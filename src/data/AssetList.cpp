@@ -75,6 +75,8 @@ std::vector<std::string> AssetList::MissingRequiredEntries() const {
     need(gameInputTemplate != nullptr, "gameInputTemplate");
     need(defaultMaterialList != nullptr, "defaultMaterialList");
     need(cameraTemplate != nullptr, "cameraTemplate");
+    need(!podExplosionTemplates.empty() && podExplosionTemplates.front() != nullptr, "podExplosionTemplates");
+    need(seedExplosionTemplate != nullptr, "seedExplosionTemplate");
     return missing;
 }
 

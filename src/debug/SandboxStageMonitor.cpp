@@ -7,7 +7,9 @@
 #include "engine/reflect/Registry.h"
 #include "foundation/CLog.h"
 #include "game/GameMode.h"
+#include "game/LevelGameMode.h"
 #include "world/SeedBase.h"
+#include "world/SpectraBehaviour.h"
 
 namespace Tamsel {
 
@@ -33,6 +35,14 @@ void SandboxStageMonitor::Report() {
         if (const SeedBase* seed = ref.get())
             CLog::Log(fmt::format("seed '{}' holds {} of {}", seed->gameObject().name(),
                                   seed->pollenCollected, seed->pollenRequired()));
+    if (const LevelGameMode* stage = LevelGameMode::main.get()) {
+        static constexpr const char* states[] = {"Playing", "Victory", "GameOver"};
+        CLog::Log(fmt::format("stage {} with {:.1f} s left", states[static_cast<int>(stage->gameState)],
+                              stage->levelTimer()));
+        for (const auto& ref : stage->spectras)
+            if (const SpectraBehaviour* s = ref.get())
+                CLog::Log(fmt::format("spectra '{}' grown {:.2f}", s->gameObject().name(), s->growProgress));
+    }
 }
 
 void SandboxStageMonitor::OnQuit() {

@@ -1,10 +1,11 @@
-# Runs the sandbox stage headless for 600 frames with pollen released into it, then checks
-# that the seeds took pollen in, that the last frame shows the pollen and that the run left a
-# saved record that loads back (also when the game starts again on it).
+# Runs the sandbox stage headless for 1300 frames with pollen released into it, then checks
+# that the seeds took pollen in, that a full seed opened and grew the hidden spectra, that the
+# stage's 18 s timer ran out into the game over and that the run left a saved record that loads
+# back; a second, shorter run on that record shows the pollen in its last frame.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-set(run_args --headless --frames 600 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640)
-execute_process(COMMAND ${EXE} ${run_args} --screenshot ${OUT}/sandbox.png
+set(run_args --headless --frames 1300 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640)
+execute_process(COMMAND ${EXE} ${run_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
@@ -37,21 +38,35 @@ if(NOT last_total GREATER first_total OR NOT last_total GREATER 0)
     message(FATAL_ERROR "the seeds' pollen did not rise (first ${first_total}, last ${last_total})\n${err}")
 endif()
 
-execute_process(COMMAND ${CHECK} pollen ${OUT}/sandbox.png 200 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the screenshot shows no pollen: ${out}${e}")
+if(NOT err MATCHES "touched seed 'Seed A'")
+    message(FATAL_ERROR "no seed filled up and opened\n${err}")
 endif()
+string(REGEX MATCHALL "spectra 'Spectra' grown [0-9.]+" grown "${err}")
+list(GET grown -1 last_grown)
+if(NOT last_grown MATCHES "grown 1.00")
+    message(FATAL_ERROR "the opened seed did not grow the spectra (${last_grown})\n${err}")
+endif()
+if(NOT err MATCHES "stage GameOver with 0.0 s left")
+    message(FATAL_ERROR "the stage timer did not run out into the game over\n${err}")
+endif()
+
 execute_process(COMMAND ${CHECK} record ${OUT}/data RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the saved record: ${out}${e}")
 endif()
 
-# A second run starts on the record the first one left, without setting it aside.
-execute_process(COMMAND ${EXE} --headless --frames 30 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640
+# A second run starts on the record the first one left, without setting it aside; its last
+# frame, before the timer runs out, shows the pollen.
+execute_process(COMMAND ${EXE} --headless --frames 600 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640
+                        --screenshot ${OUT}/sandbox.png
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the second run exited with ${rc}\n${err}")
 endif()
 if(err MATCHES "saved progress cannot be used|_BACKUP")
     message(FATAL_ERROR "the second run could not read the saved record\n${err}")
+endif()
+execute_process(COMMAND ${CHECK} pollen ${OUT}/sandbox.png 200 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the screenshot shows no pollen: ${out}${e}")
 endif()

@@ -186,11 +186,11 @@ TEST(AssetList, AnEmptyRegistryNamesEveryMissingEntry) {
     auto list = engine::Assets::Load<AssetList>("Empty.asset.json");
     ASSERT_NE(list, nullptr) << "a registry with gaps still loads";
     EXPECT_EQ(list->stageSelectScene.path, "scenes/LS");
-    EXPECT_EQ(list->MissingRequiredEntries().size(), 8u);
+    EXPECT_EQ(list->MissingRequiredEntries().size(), 10u);
     int errors = 0;
     for (const auto& l : log.lines())
         if (l.level == engine::LogLevel::Error) ++errors;
-    EXPECT_EQ(errors, 8);
+    EXPECT_EQ(errors, 10);
     EXPECT_NE(log.lines()[0].text.find("Empty.asset.json: the registry has no 'gameSettings'"),
               std::string::npos);
 
