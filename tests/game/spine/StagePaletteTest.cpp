@@ -13,6 +13,7 @@
 #include "game/LevelGameModeVariation.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/Palette.h"
+#include "world/SeedBehaviour.h"
 
 using engine::Color;
 using Tamsel::LevelGameMode;
@@ -141,6 +142,31 @@ TEST_F(StagePalette, ProgressKeyHoldsManualAndMissingAssetsFallBack) {
     EXPECT_EQ(0, Palette::paletteTexture()->GetPixel32(0, 1).r);
     EXPECT_EQ(1, mode->palettes[0]->mapCount);
     EXPECT_NEAR(0.4f, mode->palettes[1]->GetMapColor(Tamsel::GradationMapIndex::Map0, 3).r, 1e-5f);
+}
+
+TEST_F(StagePalette, SeedPaletteComesInAtItsSeedCount) {
+    std::vector<Tamsel::SeedBehaviour*> seeds;
+    for (int i = 0; i < 4; ++i) {
+        seeds.push_back(engine::SceneObject::Create("Seed")->AddComponent<Tamsel::SeedBehaviour>());
+        seeds.back()->id = Tamsel::IntHash(100 + i);
+    }
+    std::vector<int> heard;
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) {
+        m.levelPalettes = {std::make_shared<Tamsel::PaletteAsset>(),
+                           std::make_shared<Tamsel::PaletteAsset>()};
+        m.levelPaletteMode = LevelGameMode::PaletteMode::ColorPerSeed;
+        m.colorOverTimeLerpDuration = 0.0f;
+        m.onSeedPaletteApplied = [&](int i) { heard.push_back(i); };
+    });
+    ASSERT_EQ(4, mode->seedTotalCount());
+    EXPECT_EQ((std::vector<int>{0, 2}), mode->seedPaletteIndices);
+    EXPECT_EQ(mode->palettes[0], mode->GetPalette());
+    mode->OnActivateSeed(seeds[0]);
+    EXPECT_EQ(mode->palettes[0], mode->GetPalette());
+    mode->OnActivateSeed(seeds[1]);
+    EXPECT_EQ(mode->palettes[1], mode->GetPalette());
+    mode->OnActivateSeed(seeds[2]);
+    EXPECT_EQ((std::vector<int>{1}), heard);
 }
 
 }  // namespace
