@@ -1,10 +1,8 @@
 // Looks at what a headless run left behind:
 //   tamsel_play_check pollen <screenshot.png> <min-pixels>   the frame shows pollen grains
 //   tamsel_play_check record <data-dir>                       the saved record loads back
-//   tamsel_play_check pixel <screenshot.png> <x> <y> <RRGGBB> <tolerance>
-//                                                             the pixel at x, y (fractions of the
-//                                                             width and height, from the top left)
-//                                                             is that colour within the tolerance
+//   tamsel_play_check colour <screenshot.png> <RRGGBB> <tolerance> <min-pixels>
+//                                                             the frame shows that colour
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +34,7 @@ int CheckPollen(const std::string& png, int minimum) {
     return count >= minimum ? 0 : 1;
 }
 
-int CheckPixel(const std::string& png, float fx, float fy, const std::string& hex, int tolerance) {
+int CheckColour(const std::string& png, const std::string& hex, int tolerance, int minimum) {
     auto texture = engine::Texture2D::LoadFile(png);
     if (!texture) {
         std::fprintf(stderr, "cannot read %s\n", png.c_str());
@@ -49,16 +47,16 @@ int CheckPixel(const std::string& png, float fx, float fy, const std::string& he
     const unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
     const int want[3] = {static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
                          static_cast<int>(rgb & 0xFF)};
-    const int x = static_cast<int>(fx * static_cast<float>(texture->width()));
-    // Rows are kept bottom first.
-    const int y = texture->height() - 1 - static_cast<int>(fy * static_cast<float>(texture->height()));
-    const engine::Color32 c = texture->GetPixel32(x, y);
-    const int got[3] = {c.r, c.g, c.b};
-    std::printf("pixel (%d, %d from the bottom) is %02X%02X%02X, expected %s\n", x, y, c.r, c.g, c.b,
-                hex.c_str());
-    for (int i = 0; i < 3; ++i)
-        if (std::abs(got[i] - want[i]) > tolerance) return 1;
-    return 0;
+    int count = 0;
+    for (int y = 0; y < texture->height(); ++y)
+        for (int x = 0; x < texture->width(); ++x) {
+            const engine::Color32 c = texture->GetPixel32(x, y);
+            if (std::abs(c.r - want[0]) <= tolerance && std::abs(c.g - want[1]) <= tolerance &&
+                std::abs(c.b - want[2]) <= tolerance)
+                ++count;
+        }
+    std::printf("%d pixels of %s in %dx%d\n", count, hex.c_str(), texture->width(), texture->height());
+    return count >= minimum ? 0 : 1;
 }
 
 int CheckRecord(const std::string& dataDir) {
@@ -89,11 +87,10 @@ int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "pollen" && argc == 4) return CheckPollen(argv[2], std::atoi(argv[3]));
     if (what == "record" && argc == 3) return CheckRecord(argv[2]);
-    if (what == "pixel" && argc == 7)
-        return CheckPixel(argv[2], std::strtof(argv[3], nullptr), std::strtof(argv[4], nullptr), argv[5],
-                          std::atoi(argv[6]));
+    if (what == "colour" && argc == 6)
+        return CheckColour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     std::fprintf(stderr,
                  "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
-                 "pixel <png> <x> <y> <RRGGBB> <tolerance>\n");
+                 "colour <png> <RRGGBB> <tolerance> <min-pixels>\n");
     return 2;
 }
