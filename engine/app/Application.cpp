@@ -49,7 +49,7 @@ void Application::AddModule(std::unique_ptr<EngineModule> module) {
 }
 
 bool Application::Start() {
-    ProjectSettings& settings = ProjectSettings::main();
+    ProjectSettings& settings = ProjectSettings::Get();
     settings = ProjectSettings::Load("project.json");
     settings.Apply();
     Time::Reset();
@@ -102,7 +102,7 @@ void Application::Frame() {
     // 2
     world.RunStarts();
     int steps = 0;
-    const int maxSteps = ProjectSettings::main().maximumPhysicsStepsPerFrame;
+    const int maxSteps = ProjectSettings::Get().maximumPhysicsStepsPerFrame;
     while (Time::NextFixedStep()) {
         world.RunFixedUpdate();
         for (auto& m : modules_) m->PhysicsStep();

@@ -34,7 +34,7 @@ int ProjectSettings::NameToLayer(const std::string& name) const {
     return -1;
 }
 
-ProjectSettings& ProjectSettings::main() {
+ProjectSettings& ProjectSettings::Get() {
     static ProjectSettings settings;
     return settings;
 }

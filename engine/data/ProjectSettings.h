@@ -30,7 +30,7 @@ struct ProjectSettings {
 
     // Reads the file under the assets folder; unreadable parts keep their defaults, with a log line.
     static ProjectSettings Load(const std::string& path = "project.json");
-    static ProjectSettings& main();
+    static ProjectSettings& Get();
     // Applies the values to the engine (time step, build list).
     void Apply() const;
 };

@@ -31,14 +31,14 @@ void Physics2D::SetGravity(Vector2 gravity) {
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     if (layerA < 0 || layerA > 31 || layerB < 0 || layerB > 31) return;
-    ProjectSettings::main().SetLayersCollide(layerA, layerB, !ignore);
+    ProjectSettings::Get().SetLayersCollide(layerA, layerB, !ignore);
     b2World& w = PhysicsWorld2D::Get().world();
     for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
         for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
 bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
-    return !ProjectSettings::main().LayersCollide(layerA, layerB);
+    return !ProjectSettings::Get().LayersCollide(layerA, layerB);
 }
 
 void Physics2D::SyncTransforms() {

@@ -30,7 +30,7 @@ bool PhysicsWorld2D::ContactHandler::ShouldCollide(b2Fixture* fa, b2Fixture* fb)
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (!a || !b || a == b) return false;
-    return ProjectSettings::main().LayersCollide(a->builtLayer_, b->builtLayer_);
+    return ProjectSettings::Get().LayersCollide(a->builtLayer_, b->builtLayer_);
 }
 
 void PhysicsWorld2D::ContactHandler::BeginContact(b2Contact* contact) {

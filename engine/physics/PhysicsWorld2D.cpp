@@ -23,7 +23,7 @@ PhysicsWorld2D& PhysicsWorld2D::Get() {
     return *world;
 }
 
-PhysicsWorld2D::PhysicsWorld2D() : world_(ToB2(ProjectSettings::main().gravity)), handler_(*this) {
+PhysicsWorld2D::PhysicsWorld2D() : world_(ToB2(ProjectSettings::Get().gravity)), handler_(*this) {
     world_.SetContactListener(&handler_);
     world_.SetContactFilter(&handler_);
     hits_.reserve(1024);
@@ -33,7 +33,7 @@ PhysicsWorld2D::PhysicsWorld2D() : world_(ToB2(ProjectSettings::main().gravity))
 }
 
 void PhysicsWorld2D::ResetFromSettings() {
-    world_.SetGravity(ToB2(ProjectSettings::main().gravity));
+    world_.SetGravity(ToB2(ProjectSettings::Get().gravity));
     ClearEvents();
 }
 

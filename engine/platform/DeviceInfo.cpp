@@ -75,7 +75,7 @@ bool DeviceInfo::IsInstallId(const std::string& s) {
 }
 
 std::string DeviceInfo::deviceUniqueIdentifier() {
-    PreferenceStore& store = PreferenceStore::main();
+    PreferenceStore& store = PreferenceStore::Get();
     std::string id = store.GetString(InstallIdKey);
     if (IsInstallId(id)) return id;
     if (!id.empty()) Log::Warning("The stored install id is not one; a new one is made");

@@ -11,7 +11,7 @@ namespace engine {
 class DeviceInfo {
 public:
     static const std::string& applicationVersion();
-    // The install id ("TAMSEL_INSTALL_ID" in PreferenceStore::main()); made and committed on
+    // The install id ("TAMSEL_INSTALL_ID" in PreferenceStore::Get()); made and committed on
     // first use. A stored value that is not an id of this form is replaced.
     static std::string deviceUniqueIdentifier();
     // The machine's vendor and product name as the firmware reports them, else the system

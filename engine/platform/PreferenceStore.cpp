@@ -214,7 +214,7 @@ void PreferenceStore::Close() {
     db_ = nullptr;
 }
 
-PreferenceStore& PreferenceStore::main() {
+PreferenceStore& PreferenceStore::Get() {
     MainState& m = Main();
     const std::string folder = Application::dataPath();
     const std::string wanted = (std::filesystem::path(folder) / FileName).string();

@@ -43,7 +43,7 @@ public:
     // opened on first use and reopened when the data folder changes. It holds the folder's
     // lock: while another process holds it, the store is read-only. A store that cannot
     // write is shown to the player through Dialog (play on without saving, or quit).
-    static PreferenceStore& main();
+    static PreferenceStore& Get();
     static constexpr const char* FileName = "preferences.sqlite";
 
     bool HasKey(std::string_view key) const;

@@ -27,7 +27,7 @@ bool HoldsPreferences(const engine::PreferenceStore::Value& value) {
 }
 
 void KeepAside(const engine::PreferenceStore::Value& value, const std::string& why, bool restKept = false) {
-    engine::PreferenceStore& store = engine::PreferenceStore::main();
+    engine::PreferenceStore& store = engine::PreferenceStore::Get();
     const std::string key = store.KeepBackup(Preferences::BackupKey, value, HoldsPreferences);
     const std::string where =
         key.empty() ? "they could not be backed up" : "the stored text is kept under " + key;
@@ -49,7 +49,7 @@ int32_t Preferences::FirstLanguage() {
 }
 
 void Preferences::Load() {
-    const auto stored = engine::PreferenceStore::main().Get(Key);
+    const auto stored = engine::PreferenceStore::Get().Get(Key);
     auto record = std::make_unique<Preferences>();
     const std::string* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
     if (stored && !text) {
@@ -75,7 +75,7 @@ bool Preferences::Save(bool write) {
         engine::Log::Error("There are no preferences to write");
         return false;
     }
-    engine::PreferenceStore& store = engine::PreferenceStore::main();
+    engine::PreferenceStore& store = engine::PreferenceStore::Get();
     store.SetString(Key, engine::XmlRecord::Write(*main_));
     if (write && !store.Flush()) {
         engine::Log::Error("The preferences could not be written to {}", store.path());

@@ -48,7 +48,7 @@ bool HoldsARecord(const engine::PreferenceStore::Value& value) {
 // Backs up a stored value before a fresh record (or a partly read one) can replace it at
 // the next save: anything under the key that is not a whole readable record is kept.
 void KeepAside(const engine::PreferenceStore::Value& value, const std::string& why, bool restKept = false) {
-    engine::PreferenceStore& store = engine::PreferenceStore::main();
+    engine::PreferenceStore& store = engine::PreferenceStore::Get();
     const std::string key = store.KeepBackup(SaveState::BackupKey, value, HoldsARecord);
     const std::string where =
         key.empty() ? "it could not be backed up" : "the stored text is kept under " + key;
@@ -107,7 +107,7 @@ std::unique_ptr<SaveState> SaveState::FromStoredText(std::string_view text, bool
 }
 
 bool SaveState::Load() {
-    const auto stored = engine::PreferenceStore::main().Get(Key);
+    const auto stored = engine::PreferenceStore::Get().Get(Key);
     if (stored && !std::holds_alternative<std::string>(*stored)) {
         KeepAside(*stored, "it is stored as a number, not a text");
         main_ = std::make_unique<SaveState>();
@@ -155,7 +155,7 @@ bool SaveState::Save() {
     const int inventoryLimit = GameSettings::main ? GameSettings::main->maxInventoryValue : 9999999;
     const int spiceLimit = GameSettings::main ? GameSettings::main->maxSpiceValue : 99;
     main_->inventory.ApplyLimits(inventoryLimit, spiceLimit);
-    engine::PreferenceStore& store = engine::PreferenceStore::main();
+    engine::PreferenceStore& store = engine::PreferenceStore::Get();
     store.SetString(Key, ToStoredText(*main_));
     if (!store.Flush()) {
         engine::Log::Error("The saved progress could not be written to {}", store.path());

@@ -35,8 +35,8 @@ TestWorld::TestWorld(double frameTime, bool loadProjectSettings) {
     engine::Screen::SetSize(720, 1280);
     engine::Random::InitState(12345);
     if (loadProjectSettings) {
-        engine::ProjectSettings::main() = engine::ProjectSettings::Load("project.json");
-        engine::ProjectSettings::main().Apply();
+        engine::ProjectSettings::Get() = engine::ProjectSettings::Load("project.json");
+        engine::ProjectSettings::Get().Apply();
     }
     auto input = std::make_unique<engine::ScriptedInput>();
     input_ = input.get();

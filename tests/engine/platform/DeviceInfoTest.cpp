@@ -14,14 +14,14 @@ using engine::PreferenceStore;
 
 TEST(DeviceInfo, InstallIdIsRandomMadeOnceAndKept) {
     testing_support::TestWorld world;
-    EXPECT_FALSE(PreferenceStore::main().HasKey(DeviceInfo::InstallIdKey));
+    EXPECT_FALSE(PreferenceStore::Get().HasKey(DeviceInfo::InstallIdKey));
     const std::string id = DeviceInfo::deviceUniqueIdentifier();
     EXPECT_TRUE(DeviceInfo::IsInstallId(id)) << id;
     EXPECT_EQ(id[14], '4');
     EXPECT_EQ(DeviceInfo::deviceUniqueIdentifier(), id);
     // Committed at once, so a fresh connection to the same file sees it.
-    EXPECT_FALSE(PreferenceStore::main().hasPendingChanges());
-    PreferenceStore reopened(PreferenceStore::main().path());
+    EXPECT_FALSE(PreferenceStore::Get().hasPendingChanges());
+    PreferenceStore reopened(PreferenceStore::Get().path());
     EXPECT_EQ(reopened.GetString(DeviceInfo::InstallIdKey), id);
 
     std::set<std::string> ids;
@@ -31,7 +31,7 @@ TEST(DeviceInfo, InstallIdIsRandomMadeOnceAndKept) {
 
 TEST(DeviceInfo, DamagedStoredIdIsReplaced) {
     testing_support::TestWorld world;
-    PreferenceStore::main().SetString(DeviceInfo::InstallIdKey, "<not an id>");
+    PreferenceStore::Get().SetString(DeviceInfo::InstallIdKey, "<not an id>");
     engine::LogCapture log;
     const std::string id = DeviceInfo::deviceUniqueIdentifier();
     EXPECT_TRUE(DeviceInfo::IsInstallId(id));

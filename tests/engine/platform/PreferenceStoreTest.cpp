@@ -113,21 +113,21 @@ TEST(PreferenceStoreMain, LivesInTheDataFolderAndFollowsIt) {
     std::string first;
     {
         testing_support::TestWorld world;
-        PreferenceStore& store = PreferenceStore::main();
+        PreferenceStore& store = PreferenceStore::Get();
         first = store.path();
         EXPECT_EQ(std::filesystem::path(first).parent_path(), std::filesystem::path(world.dataDir()));
         store.SetString("where", "first");
         EXPECT_TRUE(store.Flush());
     }
     testing_support::TestWorld world;
-    PreferenceStore& store = PreferenceStore::main();
+    PreferenceStore& store = PreferenceStore::Get();
     EXPECT_NE(store.path(), first);
     EXPECT_FALSE(store.HasKey("where"));
 }
 
 TEST(PreferenceStoreMain, PendingChangesAreCommittedWhenTheApplicationQuits) {
     testing_support::TestWorld world;
-    PreferenceStore& store = PreferenceStore::main();
+    PreferenceStore& store = PreferenceStore::Get();
     store.SetInt("late", 3);
     ASSERT_TRUE(store.hasPendingChanges());
     engine::Application::quitting.Invoke();
@@ -241,7 +241,7 @@ TEST(PreferenceStoreMain, ASecondGameOnTheFolderReadsButDoesNotWriteAndThePlayer
     engine::DataFolderLock other(folder);  // another running game
     ASSERT_EQ(other.state(), engine::DataFolderLock::State::Held);
     engine::Application::SetDataPath(folder);
-    PreferenceStore& store = PreferenceStore::main();
+    PreferenceStore& store = PreferenceStore::Get();
     EXPECT_EQ(store.access(), PreferenceStore::Access::ReadOnly);
     EXPECT_EQ(store.GetString("progress"), "level 9");
     EXPECT_NE(store.problem().find("another running game"), std::string::npos) << store.problem();
@@ -256,7 +256,7 @@ TEST(PreferenceStoreMain, ASecondGameOnTheFolderReadsButDoesNotWriteAndThePlayer
 
     // The folder's own game holds the lock: the next one is refused it.
     engine::Application::SetDataPath(world.dataDir());
-    EXPECT_EQ(PreferenceStore::main().access(), PreferenceStore::Access::ReadWrite);
+    EXPECT_EQ(PreferenceStore::Get().access(), PreferenceStore::Access::ReadWrite);
     engine::DataFolderLock third(world.dataDir());
     EXPECT_EQ(third.state(), engine::DataFolderLock::State::HeldByOther);
     EXPECT_NE(third.reason().find(std::to_string(getpid())), std::string::npos) << third.reason();

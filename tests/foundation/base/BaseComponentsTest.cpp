@@ -201,7 +201,7 @@ TEST(LayersTest, LayerNumbersMatchTheProjectNames) {
         {Layers::Player, "Player"},           {Layers::Plant, "Plant"},          {Layers::Rock, "Rock"},
         {Layers::Trigger, "Trigger"},         {Layers::Object, "Object"},        {Layers::Entity, "Entity"},
         {Layers::Renderables, "Renderables"}, {Layers::Background, "Background"}};
-    for (const Case& c : cases) EXPECT_EQ(ProjectSettings::main().NameToLayer(c.name), c.layer) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(ProjectSettings::Get().NameToLayer(c.name), c.layer) << c.name;
     EXPECT_EQ(Layers::BaseLayer, Layers::Player);
     EXPECT_EQ(1 << Layers::Entity, 8192);
 }

@@ -52,7 +52,7 @@ protected:
         world_.reset();
     }
 
-    engine::PreferenceStore& store() { return engine::PreferenceStore::main(); }
+    engine::PreferenceStore& store() { return engine::PreferenceStore::Get(); }
     // The values of the dated backups under a backup key, oldest first.
     std::vector<engine::PreferenceStore::Value> Backups(const std::string& backupKey) {
         std::vector<engine::PreferenceStore::Value> out;

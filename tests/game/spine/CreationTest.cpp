@@ -51,9 +51,9 @@ protected:
     // What the store holds for the preferences; a marker written there shows whether a later
     // call saved again.
     static std::string StoredPreferences() {
-        return engine::PreferenceStore::main().GetString(Preferences::Key);
+        return engine::PreferenceStore::Get().GetString(Preferences::Key);
     }
-    static void MarkStore() { engine::PreferenceStore::main().SetString(Preferences::Key, "marker"); }
+    static void MarkStore() { engine::PreferenceStore::Get().SetString(Preferences::Key, "marker"); }
 };
 
 TEST_F(Creation, TheRegistryTemplatesMakeTheScenesServices) {
@@ -252,12 +252,12 @@ TEST_F(Creation, AnalyticsStartOncePerProcessAndOnlyWithConsent) {
 TEST_F(Creation, SaveIfNeededWritesTheRecordOnce) {
     GameMode* mode = CreateMode();
     ASSERT_NE(Tamsel::SaveState::main(), nullptr) << "the record is loaded at the first creation";
-    engine::PreferenceStore::main().SetString(Tamsel::SaveState::Key, "marker");
+    engine::PreferenceStore::Get().SetString(Tamsel::SaveState::Key, "marker");
     mode->SaveIfNeeded();
-    EXPECT_EQ(engine::PreferenceStore::main().GetString(Tamsel::SaveState::Key), "marker");
+    EXPECT_EQ(engine::PreferenceStore::Get().GetString(Tamsel::SaveState::Key), "marker");
     mode->NeedSave(true);
     mode->SaveIfNeeded();
-    EXPECT_NE(engine::PreferenceStore::main().GetString(Tamsel::SaveState::Key), "marker");
+    EXPECT_NE(engine::PreferenceStore::Get().GetString(Tamsel::SaveState::Key), "marker");
     EXPECT_FALSE(mode->needSave());
 }
 
