@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/AssetList.h"
+#include "data/GameSettings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -16,12 +18,11 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "data/AssetList.h"
 #include "foundation/GameInputBehaviour.h"
 #include "foundation/Utility.h"
 #include "game/GameMode.h"
-#include "data/GameSettings.h"
 #include "player/PlayerBehaviour.h"
+#include "presentation/Palette.h"
 
 namespace Tamsel {
 
@@ -108,8 +109,15 @@ void CameraBehaviour::OnDestroy() {
 // Frame
 
 void CameraBehaviour::Update() {
-    if (engine::Camera* bg = backgroundCamera.get())
+    // Both cameras clear to the palette's background, transparent so the background picture
+    // can be laid under the stage.
+    engine::Color clear = Palette::backgroundColor;
+    clear.a = 0.0f;
+    if (engine::Camera* cam = camera()) cam->SetBackgroundColor(clear);
+    if (engine::Camera* bg = backgroundCamera.get()) {
+        bg->SetBackgroundColor(clear);
         bg->SetEnabled(engine::Time::frameCount() % 2 == 0 || doRenderBlurBackground);
+    }
     if (screenResized()) {
         UpdateCamera(0.0f);
         UpdateScreenParam();

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "presentation/Palette.h"
 
 using Tamsel::CameraBehaviour;
 using Tamsel::GameMode;
@@ -379,6 +380,21 @@ TEST_F(MainCamera, BackgroundCanBeSwitchedOffAndIsRefreshedEverySecondFrame) {
     EXPECT_EQ(camera->cullingMask & (1 << 12), 0);
     camera->SetRenderBlurBackground(false);
     EXPECT_EQ(camera->camera()->cullingMask() & (1 << 12), 0);
+}
+
+TEST_F(MainCamera, BothCamerasClearToThePalettesBackgroundTransparent) {
+    CameraBehaviour* camera = MakeCamera();
+    const engine::Color before = Tamsel::Palette::backgroundColor;
+    Tamsel::Palette::backgroundColor = engine::Color{0.2f, 0.4f, 0.6f, 1.0f};
+    world.Step();
+    for (const engine::Camera* cam : {camera->camera(), camera->backgroundCamera.get()}) {
+        ASSERT_NE(cam, nullptr);
+        EXPECT_FLOAT_EQ(cam->backgroundColor().r, 0.2f);
+        EXPECT_FLOAT_EQ(cam->backgroundColor().g, 0.4f);
+        EXPECT_FLOAT_EQ(cam->backgroundColor().b, 0.6f);
+        EXPECT_FLOAT_EQ(cam->backgroundColor().a, 0.0f);
+    }
+    Tamsel::Palette::backgroundColor = before;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "presentation/Palette.h"
 #include "presentation/ScreenCapture.h"
 
 using Tamsel::CameraBehaviour;
@@ -155,10 +156,13 @@ TEST_F(PauseFrame, AResizeReleasesTheOldBackgroundAndBlurTexturesBeforeMakingNew
 }
 
 TEST_F(PauseFrame, ACaptureIsTheScreenInTheCamerasColoursAndWritesAsPng) {
-    CameraBehaviour* camera = MakeCamera();
-    camera->camera()->SetBackgroundColor({0.2f, 0.4f, 0.6f, 1.0f});
+    MakeCamera();
+    // The camera clears to the palette's background each frame.
+    const engine::Color before = Tamsel::Palette::backgroundColor;
+    Tamsel::Palette::backgroundColor = {0.2f, 0.4f, 0.6f, 1.0f};
     engine::Screen::SetSize(64, 48);
     world.Step();
+    Tamsel::Palette::backgroundColor = before;
 
     std::shared_ptr<engine::Texture2D> shot = Tamsel::ScreenCapture::Capture();
     ASSERT_TRUE(shot);
