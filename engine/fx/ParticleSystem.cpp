@@ -367,7 +367,8 @@ void ParticleSystem::UpdateMesh() {
     size_t verts = static_cast<size_t>(quads) * 4;
     positions_.resize(verts);
     colors_.resize(verts);
-    if (uvs_.size() != verts) {
+    const bool resized = uvs_.size() != verts;
+    if (resized) {
         uvs_.resize(verts);
         for (size_t q = 0; q < static_cast<size_t>(quads); ++q) {
             uvs_[q * 4 + 0] = {0, 0, 0, 0};
@@ -413,7 +414,8 @@ void ParticleSystem::UpdateMesh() {
     if (n == 0) mn = mx = Vector3();
     localBounds_.SetMinMax(mn, mx);
     mesh_->SetVertices(positions_, localBounds_);
-    mesh_->SetUVs(0, std::span<const Vector4>(uvs_));
+    // The corners' uvs never change, so they are sent only with a new size.
+    if (resized) mesh_->SetUVs(0, std::span<const Vector4>(uvs_));
     mesh_->SetColors(std::span<const Color>(colors_));
     if (quads != indexedQuads_) {
         std::vector<uint32_t> idx(static_cast<size_t>(quads) * 6);
