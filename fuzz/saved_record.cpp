@@ -1,8 +1,8 @@
 // The saved record and the preferences read from their stored XML text.
 #include "FuzzSupport.h"
-#include "engine/data/XmlRecord.h"
 #include "data/Preferences.h"
 #include "data/SaveState.h"
+#include "engine/data/XmlRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzzing::EnsureWorld();

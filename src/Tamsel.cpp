@@ -2,5 +2,7 @@
 // levelselect, services, debug) each add their classes here; see docs/modules.md.
 
 namespace Tamsel {
-const char* GameName() { return "Tamsel"; }
+const char* GameName() {
+    return "Tamsel";
+}
 }  // namespace Tamsel

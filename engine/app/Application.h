@@ -21,16 +21,16 @@
 namespace engine {
 
 struct ApplicationConfig {
-    bool headless = false;         // no visible window (SDL's offscreen driver)
-    bool createWindow = true;      // false: no platform window at all (unit tests)
-    int frames = -1;               // stop after this many frames; -1 runs until quit
-    double fixedFrameTime = 0.0;   // > 0: a virtual clock advancing this much per frame
-    std::string inputScript;       // JSON timeline of touches
-    std::string screenshot;        // PNG of the last frame
-    std::string dataDir;           // user data folder; empty: $XDG_DATA_HOME/tamsel
-    std::string scene;             // first scene; empty: build index 0
-    std::string assetsDir;         // empty: the built-in path
-    int windowWidth = 0;           // 0: from the project settings
+    bool headless = false;        // no visible window (SDL's offscreen driver)
+    bool createWindow = true;     // false: no platform window at all (unit tests)
+    int frames = -1;              // stop after this many frames; -1 runs until quit
+    double fixedFrameTime = 0.0;  // > 0: a virtual clock advancing this much per frame
+    std::string inputScript;      // JSON timeline of touches
+    std::string screenshot;       // PNG of the last frame
+    std::string dataDir;          // user data folder; empty: $XDG_DATA_HOME/tamsel
+    std::string scene;            // first scene; empty: build index 0
+    std::string assetsDir;        // empty: the built-in path
+    int windowWidth = 0;          // 0: from the project settings
     int windowHeight = 0;
 };
 

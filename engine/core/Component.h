@@ -137,7 +137,8 @@ ComponentTraits ComponentTraits::Of() {
     ComponentTraits t;
     if constexpr (std::is_base_of_v<Behaviour, T>) {
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) t.hooks |= kHookUpdate;
-        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) t.hooks |= kHookLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
+            t.hooks |= kHookLateUpdate;
         if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
             t.hooks |= kHookFixedUpdate;
         t.executionOrder = T::executionOrder;
@@ -146,7 +147,9 @@ ComponentTraits ComponentTraits::Of() {
 }
 
 // Convenience: a behaviour overriding OnRenderImage declares this in its class body.
-#define ENGINE_RENDER_IMAGE_HOOK \
-    bool hasRenderImageHook() const override { return true; }
+#define ENGINE_RENDER_IMAGE_HOOK               \
+    bool hasRenderImageHook() const override { \
+        return true;                           \
+    }
 
 }  // namespace engine

@@ -13,7 +13,8 @@ public:
 
 class IndexOutOfRangeException : public std::out_of_range {
 public:
-    explicit IndexOutOfRangeException(const std::string& message = "Index was outside the bounds of the array.")
+    explicit IndexOutOfRangeException(
+        const std::string& message = "Index was outside the bounds of the array.")
         : std::out_of_range(message) {}
 };
 

@@ -25,9 +25,12 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -68,7 +71,9 @@ void Log::CloseFile() {
     s.file = nullptr;
 }
 
-void Log::SetMainThread() { State().mainThread = std::this_thread::get_id(); }
+void Log::SetMainThread() {
+    State().mainThread = std::this_thread::get_id();
+}
 
 void Log::FlushQueued() {
     LogState& s = State();
@@ -80,7 +85,9 @@ void Log::FlushQueued() {
     for (auto& [level, text] : lines) Emit(s, level, text);
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
 int Log::AddListener(Listener listener) {
     LogState& s = State();
@@ -95,10 +102,14 @@ void Log::RemoveListener(int id) {
 }
 
 LogCapture::LogCapture() {
-    id_ = Log::AddListener([this](LogLevel level, const std::string& text) { lines_.push_back({level, text}); });
+    id_ = Log::AddListener([this](LogLevel level, const std::string& text) {
+        lines_.push_back({level, text});
+    });
 }
 
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 bool LogCapture::Contains(std::string_view fragment, LogLevel level) const {
     for (const Line& l : lines_)

@@ -24,9 +24,12 @@ void Object::Destroy(Object* object, float delay) {
 
 void Object::DestroyImmediate(Object* object) {
     if (!object || !object->alive()) return;
-    if (auto* o = dynamic_cast<SceneObject*>(object)) World::Get().DestroyObjectNow(o);
-    else if (auto* c = dynamic_cast<Component*>(object)) World::Get().DestroyComponentNow(c);
-    else object->DestroyNow();
+    if (auto* o = dynamic_cast<SceneObject*>(object))
+        World::Get().DestroyObjectNow(o);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        World::Get().DestroyComponentNow(c);
+    else
+        object->DestroyNow();
 }
 
 }  // namespace engine

@@ -69,12 +69,14 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : ptr_(p) {
-        if (Object* o = detail::AsObject(p)) control_ = o->control();
-        else ptr_ = nullptr;
+        if (Object* o = detail::AsObject(p))
+            control_ = o->control();
+        else
+            ptr_ = nullptr;
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr_(other.raw()), control_(other.control()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr_(other.raw()), control_(other.control()) {}
 
     T* get() const { return control_ && control_->alive ? ptr_ : nullptr; }
     T* operator->() const { return get(); }

@@ -62,8 +62,10 @@ void detail::WaitAwaiter::await_suspend(Routine::Handle h) {
     s->wait = kind;
     s->readyFrame = Time::frameCount() + 1;
     s->predicate = predicate;
-    if (kind == WaitKind::Seconds) s->until = Time::timeAsDouble() + amount;
-    else if (kind == WaitKind::SecondsRealtime) s->until = Time::realtimeSinceStartupAsDouble() + amount;
+    if (kind == WaitKind::Seconds)
+        s->until = Time::timeAsDouble() + amount;
+    else if (kind == WaitKind::SecondsRealtime)
+        s->until = Time::realtimeSinceStartupAsDouble() + amount;
 }
 
 }  // namespace engine

@@ -18,7 +18,17 @@ class Behaviour;
 class SceneObject;
 struct RoutineState;
 
-enum class WaitKind { None, NextFrame, Seconds, SecondsRealtime, EndOfFrame, FixedUpdate, Until, While, Child };
+enum class WaitKind {
+    None,
+    NextFrame,
+    Seconds,
+    SecondsRealtime,
+    EndOfFrame,
+    FixedUpdate,
+    Until,
+    While,
+    Child
+};
 
 class Routine {
 public:
@@ -27,7 +37,9 @@ public:
         std::coroutine_handle<promise_type> parent;
         bool failed = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -120,7 +132,9 @@ struct WaitForSeconds {
 };
 struct WaitForSecondsRealtime {
     float seconds;
-    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::SecondsRealtime, seconds); }
+    detail::WaitAwaiter operator co_await() const {
+        return detail::WaitAwaiter(WaitKind::SecondsRealtime, seconds);
+    }
 };
 struct WaitForEndOfFrame {
     detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::EndOfFrame); }
@@ -130,11 +144,15 @@ struct WaitForFixedUpdate {
 };
 struct WaitUntil {
     std::function<bool()> predicate;
-    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::Until, 0.0, predicate); }
+    detail::WaitAwaiter operator co_await() const {
+        return detail::WaitAwaiter(WaitKind::Until, 0.0, predicate);
+    }
 };
 struct WaitWhile {
     std::function<bool()> predicate;
-    detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter(WaitKind::While, 0.0, predicate); }
+    detail::WaitAwaiter operator co_await() const {
+        return detail::WaitAwaiter(WaitKind::While, 0.0, predicate);
+    }
 };
 
 }  // namespace engine

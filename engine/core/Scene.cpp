@@ -65,12 +65,18 @@ std::vector<SceneObject*> Scene::GetRootGameObjects() const {
     return out;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> paths) { State().buildList = std::move(paths); }
+void SceneManager::SetBuildList(std::vector<std::string> paths) {
+    State().buildList = std::move(paths);
+}
 void SceneManager::SetReader(SceneReader reader) {
     State().reader = std::move(reader);
 }
-const std::vector<std::string>& SceneManager::buildList() { return State().buildList; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(State().buildList.size()); }
+const std::vector<std::string>& SceneManager::buildList() {
+    return State().buildList;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(State().buildList.size());
+}
 
 int SceneManager::GetBuildIndexByScenePath(const std::string& pathOrName) {
     if (pathOrName.empty()) return -1;

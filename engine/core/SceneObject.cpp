@@ -5,7 +5,9 @@
 
 namespace engine {
 
-SceneObject::SceneObject(std::string name) : transform_(this) { name_ = std::move(name); }
+SceneObject::SceneObject(std::string name) : transform_(this) {
+    name_ = std::move(name);
+}
 
 SceneObject::~SceneObject() {
     // Children and components die with the object; their hooks ran in DestroyObjectNow.
@@ -32,7 +34,9 @@ SceneObject* SceneObject::Create(std::string name, SceneObject* parent) {
     return o;
 }
 
-Scene* SceneObject::scene() const { return scene_; }
+Scene* SceneObject::scene() const {
+    return scene_;
+}
 
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active || !alive()) return;
@@ -46,8 +50,10 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_ && !building_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (now) World::Get().OnActivated(this);
-    else World::Get().OnDeactivated(this);
+    if (now)
+        World::Get().OnActivated(this);
+    else
+        World::Get().OnDeactivated(this);
     // A hook above may have flipped this object again; children follow the current state.
     std::vector<SceneObject*> kids;
     kids.reserve(children_.size());
@@ -70,8 +76,10 @@ void SceneObject::SetParentInternal(SceneObject* parent, int index) {
     parent_ = parent;
     if (parent) scene_ = parent->scene_;
     auto& to = parent ? parent->children_ : scene_->roots_;
-    if (index < 0 || index > static_cast<int>(to.size())) to.push_back(std::move(self));
-    else to.insert(to.begin() + index, std::move(self));
+    if (index < 0 || index > static_cast<int>(to.size()))
+        to.push_back(std::move(self));
+    else
+        to.insert(to.begin() + index, std::move(self));
     // Moving into another scene moves the whole hierarchy.
     std::vector<SceneObject*> stack{this};
     while (!stack.empty()) {
@@ -109,6 +117,8 @@ void SceneObject::RemoveComponent(Component* c) {
         }
 }
 
-void SceneObject::DestroyNow() { World::Get().DestroyObjectNow(this); }
+void SceneObject::DestroyNow() {
+    World::Get().DestroyObjectNow(this);
+}
 
 }  // namespace engine

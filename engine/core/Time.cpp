@@ -20,7 +20,9 @@ void Time::SetClock(std::shared_ptr<Clock> clock) {
     Reset();
 }
 
-Clock& Time::clock() { return *ClockSlot(); }
+Clock& Time::clock() {
+    return *ClockSlot();
+}
 
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = 0.0f;
@@ -62,6 +64,8 @@ bool Time::NextFixedStep() {
     return true;
 }
 
-void Time::EndFixedStep() { inFixedTimeStep_ = false; }
+void Time::EndFixedStep() {
+    inFixedTimeStep_ = false;
+}
 
 }  // namespace engine

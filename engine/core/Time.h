@@ -62,8 +62,8 @@ public:
     static void SetClock(std::shared_ptr<Clock> clock);
     static Clock& clock();
     static void Reset();
-    static void BeginFrame();            // reads the clock, computes the frame's times
-    static bool NextFixedStep();         // true while another physics step is due
+    static void BeginFrame();     // reads the clock, computes the frame's times
+    static bool NextFixedStep();  // true while another physics step is due
     static void EndFixedStep();
     // Forgets physics time that could not be stepped this frame (the game slows down instead).
     static void DropFixedBacklog() {

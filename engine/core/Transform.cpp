@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
@@ -18,9 +17,13 @@ void Transform::MarkDirty() {
     for (const auto& child : owner_->children_) child->transform_.MarkDirty();
 }
 
-void Transform::Changed() { MarkDirty(); }
+void Transform::Changed() {
+    MarkDirty();
+}
 
-uint64_t Transform::latestChangeStamp() { return nextStamp - 1; }
+uint64_t Transform::latestChangeStamp() {
+    return nextStamp - 1;
+}
 
 void Transform::SetLocalPosition(const Vector3& p) {
     localPosition_ = p;
@@ -40,8 +43,10 @@ void Transform::SetLocalScale(const Vector3& s) {
 const Matrix4x4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
         Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-        if (SceneObject* p = owner_->parent_) world_ = p->transform_.localToWorldMatrix() * local;
-        else world_ = local;
+        if (SceneObject* p = owner_->parent_)
+            world_ = p->transform_.localToWorldMatrix() * local;
+        else
+            world_ = local;
         worldDirty_ = false;
     }
     return world_;
@@ -53,8 +58,10 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    if (SceneObject* parent = owner_->parent_) localPosition_ = parent->transform_.InverseTransformPoint(p);
-    else localPosition_ = p;
+    if (SceneObject* parent = owner_->parent_)
+        localPosition_ = parent->transform_.InverseTransformPoint(p);
+    else
+        localPosition_ = p;
     Changed();
 }
 
@@ -79,11 +86,14 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (SceneObject* p = owner_->parent_; p; p = p->parent_) s = Vector3::Scale(s, p->transform_.localScale_);
+    for (SceneObject* p = owner_->parent_; p; p = p->parent_)
+        s = Vector3::Scale(s, p->transform_.localScale_);
     return s;
 }
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SceneObject* newParent = parent ? parent->owner_ : nullptr;
@@ -112,7 +122,9 @@ Transform& Transform::root() {
     return o->transform_;
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(owner_->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) throw IndexOutOfRangeException("Transform child out of bounds");

@@ -21,7 +21,9 @@ World::World() {
     scenes_.push_back(std::move(persistent));
 }
 
-Scene& World::persistentScene() { return *persistent_; }
+Scene& World::persistentScene() {
+    return *persistent_;
+}
 
 Scene& World::activeScene() {
     if (!active_) active_ = NewScene("Untitled", "", -1);
@@ -47,7 +49,9 @@ Scene* World::NewScene(const std::string& name, const std::string& path, int bui
     return raw;
 }
 
-void World::SetActiveScene(Scene* scene) { active_ = scene; }
+void World::SetActiveScene(Scene* scene) {
+    active_ = scene;
+}
 
 void World::UnloadScene(Scene* scene) {
     if (!scene || scene == persistent_) return;
@@ -73,8 +77,10 @@ void World::Register(Behaviour* b) {
             if (x->executionOrder_ != y->executionOrder_) return x->executionOrder_ < y->executionOrder_;
             return x->instanceId() < y->instanceId();
         };
-        if (list.empty() || (list.back() && !less(b, list.back()))) list.push_back(b);
-        else list.insert(std::upper_bound(list.begin(), list.end(), b, less), b);
+        if (list.empty() || (list.back() && !less(b, list.back())))
+            list.push_back(b);
+        else
+            list.insert(std::upper_bound(list.begin(), list.end(), b, less), b);
     };
     if (b->hooks_ & kHookUpdate) insert(update_);
     if (b->hooks_ & kHookLateUpdate) insert(lateUpdate_);
@@ -94,7 +100,9 @@ void World::Unregister(Behaviour* b) {
     if (b->hooks_ & kHookFixedUpdate) drop(fixedUpdate_);
 }
 
-void World::Compact(std::vector<Behaviour*>& list) { std::erase(list, nullptr); }
+void World::Compact(std::vector<Behaviour*>& list) {
+    std::erase(list, nullptr);
+}
 
 void World::RunList(std::vector<Behaviour*>& list, const char* hook, void (Behaviour::*fn)()) {
     if (dirtyLists_) {
@@ -376,9 +384,14 @@ void World::RunRoutines(RoutinePhase phase) {
                 ready = phase == RoutinePhase::Update && Time::frameCount() >= s->readyFrame &&
                         (!s->predicate || !s->predicate());
                 break;
-            case WaitKind::FixedUpdate: ready = phase == RoutinePhase::FixedUpdate; break;
-            case WaitKind::EndOfFrame: ready = phase == RoutinePhase::EndOfFrame; break;
-            default: break;
+            case WaitKind::FixedUpdate:
+                ready = phase == RoutinePhase::FixedUpdate;
+                break;
+            case WaitKind::EndOfFrame:
+                ready = phase == RoutinePhase::EndOfFrame;
+                break;
+            default:
+                break;
         }
         if (ready) ResumeRoutine(s);
     }

@@ -34,8 +34,8 @@ public:
     // The JSON form of a live hierarchy (for copies). References to objects outside it are
     // written as negative ids that `externals` maps back.
     static nlohmann::json Serialize(SceneObject* root, std::vector<SceneObject*>& externals);
-    static std::vector<SceneObject*> BuildWithExternals(const nlohmann::json& content, const std::string& file,
-                                                        SceneObject* parent,
+    static std::vector<SceneObject*> BuildWithExternals(const nlohmann::json& content,
+                                                        const std::string& file, SceneObject* parent,
                                                         const std::vector<SceneObject*>& externals);
 
     // Loader side: marks a new object as being built (no hooks until activation).

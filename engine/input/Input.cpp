@@ -13,9 +13,15 @@ const Touch& Input::GetTouch(int index) {
     return touches_[static_cast<size_t>(index)];
 }
 
-void Input::PointerDown(int fingerId, Vector2 position) { queue_.push_back({fingerId, 0, position}); }
-void Input::PointerMove(int fingerId, Vector2 position) { queue_.push_back({fingerId, 1, position}); }
-void Input::PointerUp(int fingerId, Vector2 position) { queue_.push_back({fingerId, 2, position}); }
+void Input::PointerDown(int fingerId, Vector2 position) {
+    queue_.push_back({fingerId, 0, position});
+}
+void Input::PointerMove(int fingerId, Vector2 position) {
+    queue_.push_back({fingerId, 1, position});
+}
+void Input::PointerUp(int fingerId, Vector2 position) {
+    queue_.push_back({fingerId, 2, position});
+}
 void Input::CancelAll() {
     for (const Finger& f : fingers_) queue_.push_back({f.id, 3, f.position});
 }
@@ -32,7 +38,8 @@ void Input::BeginFrame() {
     // A down and an up in one frame must still show the Began frame: the up waits a frame.
     std::vector<Event> later;
     for (const Event& e : queue_) {
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.finger; });
+        auto it =
+            std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == e.finger; });
         if (e.kind == 0) {
             if (it != fingers_.end()) {
                 if (it->began) {
@@ -46,7 +53,8 @@ void Input::BeginFrame() {
                 it->tapCount = NextTapCount(e.position, now);
             } else {
                 int taps = NextTapCount(e.position, now);
-                fingers_.push_back({e.finger, e.position, e.position, now, false, true, TouchPhase::Began, taps});
+                fingers_.push_back(
+                    {e.finger, e.position, e.position, now, false, true, TouchPhase::Began, taps});
             }
             continue;
         }
@@ -83,7 +91,8 @@ void Input::BeginFrame() {
             if (f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled) pointerUp_ = true;
         }
     }
-    pointerHeld_ = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id == 0 && !f.ended; });
+    pointerHeld_ =
+        std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.id == 0 && !f.ended; });
     UpdateStandIns();
 }
 

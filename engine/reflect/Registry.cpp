@@ -40,7 +40,9 @@ std::optional<int64_t> EnumInfo::ValueOf(std::string_view name) const {
     return std::nullopt;
 }
 
-const TypeInfo* ValueType::record() const { return kind == ValueKind::Record ? Registry::Find(recordType) : nullptr; }
+const TypeInfo* ValueType::record() const {
+    return kind == ValueKind::Record ? Registry::Find(recordType) : nullptr;
+}
 
 std::string ValueType::typeName() const {
     if (kind == ValueKind::Record) {
@@ -273,12 +275,18 @@ const ValueType* InternValueType(std::type_index type, std::unique_ptr<ValueType
 
 std::string JsonTypeName(const nlohmann::json& j) {
     switch (j.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "a boolean";
-        case nlohmann::json::value_t::string: return "a string";
-        case nlohmann::json::value_t::array: return "a list";
-        case nlohmann::json::value_t::object: return "an object";
-        default: return "a number";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "a boolean";
+        case nlohmann::json::value_t::string:
+            return "a string";
+        case nlohmann::json::value_t::array:
+            return "a list";
+        case nlohmann::json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
@@ -301,8 +309,10 @@ bool ReadFloats(const nlohmann::json& j, float* out, int count, const char* cons
     if (j.is_object()) {
         for (int i = 0; i < count; ++i) {
             auto it = j.find(names[i]);
-            if (it == j.end()) out[i] = 0.0f;
-            else if (it->is_number()) out[i] = it->get<float>();
+            if (it == j.end())
+                out[i] = 0.0f;
+            else if (it->is_number())
+                out[i] = it->get<float>();
             else {
                 ctx.Error(std::string("'") + names[i] + "' must be a number");
                 return false;
@@ -371,7 +381,9 @@ Component* ComponentFromJson(const nlohmann::json& src, LoadContext& ctx,
         SceneObject* o = ObjectFromJson(src, ctx);
         if (!o) return nullptr;
         Component* c = pickOnObject(o);
-        if (!c) ctx.Error("object " + std::to_string(src["object"].get<int>()) + " has no component of the field's type");
+        if (!c)
+            ctx.Error("object " + std::to_string(src["object"].get<int>()) +
+                      " has no component of the field's type");
         return c;
     }
     if (!src.is_object() || !src.contains("component") || !src["component"].is_array() ||
@@ -397,8 +409,10 @@ Component* ComponentFromJson(const nlohmann::json& src, LoadContext& ctx,
 std::shared_ptr<Asset> AssetFromJson(const nlohmann::json& src, LoadContext& ctx, std::type_index type) {
     if (src.is_null()) return nullptr;
     std::string path;
-    if (src.is_string()) path = src.get<std::string>();
-    else if (src.is_object() && src.contains("asset") && src["asset"].is_string()) path = src["asset"].get<std::string>();
+    if (src.is_string())
+        path = src.get<std::string>();
+    else if (src.is_object() && src.contains("asset") && src["asset"].is_string())
+        path = src["asset"].get<std::string>();
     else {
         ctx.Error("expected an asset reference {\"asset\": \"path\"}, found " + src.dump());
         return nullptr;
@@ -415,8 +429,10 @@ std::shared_ptr<Asset> AssetFromJson(const nlohmann::json& src, LoadContext& ctx
 
 void ObjectToJson(const SceneObject* o, nlohmann::json& dst, SaveContext& sc) {
     int id = o && sc.objectId ? sc.objectId(o) : SaveContext::kNoId;
-    if (id == SaveContext::kNoId) dst = nullptr;
-    else dst = {{"object", id}};
+    if (id == SaveContext::kNoId)
+        dst = nullptr;
+    else
+        dst = {{"object", id}};
 }
 
 void ComponentToJson(const Component* c, nlohmann::json& dst, SaveContext& sc) {
@@ -426,8 +442,10 @@ void ComponentToJson(const Component* c, nlohmann::json& dst, SaveContext& sc) {
     }
     int id = sc.objectId ? sc.objectId(&c->gameObject()) : SaveContext::kNoId;
     const TypeInfo* ti = Registry::TypeOf(*c);
-    if (id == SaveContext::kNoId || !ti) dst = nullptr;
-    else dst = {{"component", {id, ti->name}}};
+    if (id == SaveContext::kNoId || !ti)
+        dst = nullptr;
+    else
+        dst = {{"component", {id, ti->name}}};
 }
 
 void AssetToJson(const Asset* a, nlohmann::json& dst, SaveContext& sc) {
@@ -436,8 +454,10 @@ void AssetToJson(const Asset* a, nlohmann::json& dst, SaveContext& sc) {
         return;
     }
     std::string path = sc.assetPath ? sc.assetPath(a) : a->assetPath();
-    if (path.empty()) dst = nullptr;
-    else dst = {{"asset", path}};
+    if (path.empty())
+        dst = nullptr;
+    else
+        dst = {{"asset", path}};
 }
 
 }  // namespace detail

@@ -60,8 +60,10 @@ struct IsAssetPtr<std::shared_ptr<T>> : std::bool_constant<std::is_base_of_v<Ass
 
 template <class T>
 Component* AsComponent(T* p) {
-    if constexpr (std::is_base_of_v<Component, T>) return p;
-    else return dynamic_cast<Component*>(p);
+    if constexpr (std::is_base_of_v<Component, T>)
+        return p;
+    else
+        return dynamic_cast<Component*>(p);
 }
 
 // A component reference's accessors, for the reading and writing in ValueTypes.cpp.
@@ -164,7 +166,8 @@ std::unique_ptr<ValueType> MakeValueType() {
         DescribeFloatsJson(*t);
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::element;
-        static_assert(!std::is_same_v<E, bool>, "use std::vector<uint8_t> or a record instead of vector<bool>");
+        static_assert(!std::is_same_v<E, bool>,
+                      "use std::vector<uint8_t> or a record instead of vector<bool>");
         t->kind = ValueKind::Array;
         t->element = ValueTypeOf<E>();
         t->arraySize = [](const void* p) { return static_cast<const T*>(p)->size(); };
@@ -221,38 +224,51 @@ std::unique_ptr<ValueType> MakeValueType() {
 
 const ValueType* InternValueType(std::type_index type, std::unique_ptr<ValueType> (*make)());
 
-
 // Parameter conversion for registered methods.
 template <class A>
 constexpr ParamKind ParamKindOf() {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ParamKind::Bool;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ParamKind::Int;
-    else if constexpr (std::is_floating_point_v<D>) return ParamKind::Float;
+    if constexpr (std::is_same_v<D, bool>)
+        return ParamKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return ParamKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ParamKind::Float;
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view> ||
                        std::is_same_v<D, const char*>)
         return ParamKind::String;
-    else static_assert(sizeof(D) == 0, "registered methods take bool, numbers, enums or text");
+    else
+        static_assert(sizeof(D) == 0, "registered methods take bool, numbers, enums or text");
 }
 
 template <class A>
 std::remove_cvref_t<A> ArgFrom(const Variant& v) {
     using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return VariantToBool(v);
-    else if constexpr (std::is_enum_v<D>) return static_cast<D>(VariantToInt(v));
-    else if constexpr (std::is_integral_v<D>) return static_cast<D>(VariantToInt(v));
-    else if constexpr (std::is_floating_point_v<D>) return static_cast<D>(VariantToDouble(v));
-    else return D(VariantToString(v));
+    if constexpr (std::is_same_v<D, bool>)
+        return VariantToBool(v);
+    else if constexpr (std::is_enum_v<D>)
+        return static_cast<D>(VariantToInt(v));
+    else if constexpr (std::is_integral_v<D>)
+        return static_cast<D>(VariantToInt(v));
+    else if constexpr (std::is_floating_point_v<D>)
+        return static_cast<D>(VariantToDouble(v));
+    else
+        return D(VariantToString(v));
 }
 
 template <class R>
 Variant ResultOf(R&& r) {
     using D = std::remove_cvref_t<R>;
-    if constexpr (std::is_same_v<D, bool>) return Variant(static_cast<bool>(r));
-    else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>) return Variant(static_cast<int64_t>(r));
-    else if constexpr (std::is_floating_point_v<D>) return Variant(static_cast<double>(r));
-    else if constexpr (std::is_convertible_v<D, std::string>) return Variant(std::string(r));
-    else return Variant();
+    if constexpr (std::is_same_v<D, bool>)
+        return Variant(static_cast<bool>(r));
+    else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>)
+        return Variant(static_cast<int64_t>(r));
+    else if constexpr (std::is_floating_point_v<D>)
+        return Variant(static_cast<double>(r));
+    else if constexpr (std::is_convertible_v<D, std::string>)
+        return Variant(std::string(r));
+    else
+        return Variant();
 }
 
 template <class R, class T, class F, class... A, size_t... I>
@@ -269,9 +285,8 @@ Variant CallWith(T* self, F fn, const std::vector<Variant>& args, std::index_seq
 
 template <class T>
 const ValueType* ValueTypeOf() {
-    static const ValueType* type = detail::InternValueType(typeid(T), [] {
-        return detail::MakeValueType<T>();
-    });
+    static const ValueType* type =
+        detail::InternValueType(typeid(T), [] { return detail::MakeValueType<T>(); });
     return type;
 }
 
@@ -291,7 +306,8 @@ public:
         return info_.fields.back();
     }
 
-    // A stored property, written after the fields: type.Property("resetTime", &C::resetTime, &C::SetResetTime).
+    // A stored property, written after the fields: type.Property("resetTime", &C::resetTime,
+    // &C::SetResetTime).
     template <class C, class G, class S>
     PropertyInfo& Property(std::string name, G (C::*getter)() const, void (C::*setter)(S)) {
         static_assert(std::is_base_of_v<C, T>, "property of another class");
@@ -413,13 +429,13 @@ bool RegisterEnum(const char* name, std::vector<std::pair<std::string, int64_t>>
 
 // Registers Class (derived from Base; use void for a root record) with the block that
 // follows, in which `type` is the TypeBuilder.
-#define ENGINE_REGISTER(Class, Base)                                                                  \
-    static void ENGINE_CONCAT(engineDescribe_, __LINE__)(::engine::TypeBuilder<Class> & type);         \
-    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegistered_, __LINE__) =                    \
+#define ENGINE_REGISTER(Class, Base)                                                                    \
+    static void ENGINE_CONCAT(engineDescribe_, __LINE__)(::engine::TypeBuilder<Class> & type);          \
+    [[maybe_unused]] static const bool ENGINE_CONCAT(engineRegistered_, __LINE__) =                     \
         ::engine::detail::RegisterType<Class, Base>(#Class, &ENGINE_CONCAT(engineDescribe_, __LINE__)); \
     static void ENGINE_CONCAT(engineDescribe_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Class> & type)
 
 // Registers an enumeration's names: ENGINE_REGISTER_ENUM(PlayerState, {{"Grounded", 0}, ...});
-#define ENGINE_REGISTER_ENUM(Enum, ...)                                                  \
+#define ENGINE_REGISTER_ENUM(Enum, ...)                                                 \
     [[maybe_unused]] static const bool ENGINE_CONCAT(engineEnumRegistered_, __LINE__) = \
         ::engine::RegisterEnum<Enum>(#Enum, __VA_ARGS__)

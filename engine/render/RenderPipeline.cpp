@@ -280,7 +280,8 @@ void RenderPipeline::Submit(const DrawList& list, RenderDevice& device) {
         int passes = first.material->passCount();
         if (!batchable(first)) {
             for (int p = 0; p < passes; ++p)
-                device.DrawMesh(*first.mesh, first.subMesh, {first.material, p, list.matrices()[first.matrix], nullptr});
+                device.DrawMesh(*first.mesh, first.subMesh,
+                                {first.material, p, list.matrices()[first.matrix], nullptr});
             ++i;
             continue;
         }

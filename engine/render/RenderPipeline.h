@@ -40,7 +40,7 @@ public:
         Texture* mainTexture;  // a sprite's texture, drawn as "_MainTex"
         Mesh* mesh;            // null for a sprite quad
         int subMesh;
-        int quad;  // index into quads() for a sprite
+        int quad;    // index into quads() for a sprite
         int matrix;  // index into matrices() for a mesh
     };
 

@@ -51,7 +51,7 @@ public:
     std::vector<SceneStatistics> sceneStatistics;
     std::optional<std::vector<StageVariation>> variations;
     std::shared_ptr<engine::Template> stageGateTemplate;
-    std::shared_ptr<MusicTrack> musicTrack;  // the stage's music
+    std::shared_ptr<MusicTrack> musicTrack;    // the stage's music
     std::shared_ptr<engine::Sprite> uiSprite;  // picture of the stage in menus
     LocalizationKey stageNameKey = LocalizationKey::None;
     LocalizationKey stageDescKey = LocalizationKey::None;

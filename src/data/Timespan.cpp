@@ -14,7 +14,9 @@ Timespan::Timespan(int32_t m, int32_t s) {
     seconds = s < 0 ? 0 : s;
 }
 
-std::string Timespan::ToString() const { return Utility::FormatTime(totalSeconds()); }
+std::string Timespan::ToString() const {
+    return Utility::FormatTime(totalSeconds());
+}
 
 ENGINE_REGISTER(Timespan, void) {
     type.Field("minutes", &Timespan::minutes);

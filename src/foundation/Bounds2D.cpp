@@ -24,13 +24,17 @@ engine::Bounds Bounds2D::ToBounds() const {
     return engine::Bounds(engine::Vector3(c.x, c.y, 0.0f), engine::Vector3(s.x, s.y, 1.0f));
 }
 
-engine::Rect Bounds2D::ToRect() const { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+engine::Rect Bounds2D::ToRect() const {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+}
 
 int Bounds2D::GetHashCode() const {
     return static_cast<int>((static_cast<uint32_t>(HashOf(min)) + static_cast<uint32_t>(HashOf(max))) << 2);
 }
 
-std::string Bounds2D::ToString() const { return fmt::format("({}, {})", ToText(min), ToText(max)); }
+std::string Bounds2D::ToString() const {
+    return fmt::format("({}, {})", ToText(min), ToText(max));
+}
 
 int HashOf(Vector2 v) {
     uint32_t x, y;
@@ -39,7 +43,9 @@ int HashOf(Vector2 v) {
     return static_cast<int>(x ^ (y << 2));
 }
 
-std::string ToText(Vector2 v) { return fmt::format("({:.2f}, {:.2f})", v.x, v.y); }
+std::string ToText(Vector2 v) {
+    return fmt::format("({:.2f}, {:.2f})", v.x, v.y);
+}
 
 }  // namespace Tamsel
 

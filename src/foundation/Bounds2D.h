@@ -43,8 +43,10 @@ struct Bounds2D {
     bool operator!=(const Bounds2D& o) const { return !(*this == o); }
     template <class T>
     bool Equals(const T& other) const {
-        if constexpr (std::is_same_v<std::remove_cvref_t<T>, Bounds2D>) return *this == other;
-        else return false;
+        if constexpr (std::is_same_v<std::remove_cvref_t<T>, Bounds2D>)
+            return *this == other;
+        else
+            return false;
     }
     int GetHashCode() const;
     // "(min, max)" with each corner as "(x, y)".

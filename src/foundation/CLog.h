@@ -46,9 +46,12 @@ public:
     // Text as is; game values by their ToString(); anything else as fmt prints it.
     template <class M>
     static std::string TextOf(const M& msg) {
-        if constexpr (std::is_convertible_v<const M&, std::string_view>) return std::string(std::string_view(msg));
-        else if constexpr (requires { msg.ToString(); }) return msg.ToString();
-        else return fmt::format("{}", msg);
+        if constexpr (std::is_convertible_v<const M&, std::string_view>)
+            return std::string(std::string_view(msg));
+        else if constexpr (requires { msg.ToString(); })
+            return msg.ToString();
+        else
+            return fmt::format("{}", msg);
     }
 
 private:

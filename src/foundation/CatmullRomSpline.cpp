@@ -31,7 +31,9 @@ CatmullRomSpline::CatmullRomSpline(const std::vector<Vector2>& a_controlPoints) 
     }
 }
 
-Vector2 CatmullRomSpline::GetPosByTime(float a_time) const { return GetPosByLength(m_totalLength * a_time); }
+Vector2 CatmullRomSpline::GetPosByTime(float a_time) const {
+    return GetPosByLength(m_totalLength * a_time);
+}
 
 Vector2 CatmullRomSpline::GetPosByLength(float a_length) const {
     if (m_nodes.empty()) return Vector2::zero();
@@ -41,7 +43,8 @@ Vector2 CatmullRomSpline::GetPosByLength(float a_length) const {
     for (int k = 0; k < static_cast<int>(m_nodes.size()); ++k) {
         const float len = m_nodes[static_cast<size_t>(k)].len;
         // A segment of no length (a repeated point) is its start, not 0 / 0.
-        if (d <= len) return len > 0.0f ? GetPosByTimeInNode(k, d / len) : m_nodes[static_cast<size_t>(k)].pos;
+        if (d <= len)
+            return len > 0.0f ? GetPosByTimeInNode(k, d / len) : m_nodes[static_cast<size_t>(k)].pos;
         d -= len;
     }
     return m_nodes.back().pos;
@@ -69,7 +72,8 @@ const CatmullRomSpline::Node* CatmullRomSpline::GetNodeSafe(int a_nodeIndex) con
 
 Vector2 CatmullRomSpline::CatmullRom(float t, Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3) {
     const float t2 = t * t, t3 = t2 * t;
-    const Vector3 r = 0.5f * (2.0f * p1) + 0.5f * (p2 - p0) * t + 0.5f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+    const Vector3 r = 0.5f * (2.0f * p1) + 0.5f * (p2 - p0) * t +
+                      0.5f * (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                       0.5f * (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3;
     return {r.x, r.y};
 }

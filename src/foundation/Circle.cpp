@@ -6,7 +6,9 @@ namespace Tamsel {
 
 using engine::Vector2;
 
-Circle::Circle(Vector2 p0, Vector2 p1) : position((p0 + p1) * 0.5f) { radius = Vector2::Distance(position, p0); }
+Circle::Circle(Vector2 p0, Vector2 p1) : position((p0 + p1) * 0.5f) {
+    radius = Vector2::Distance(position, p0);
+}
 
 Circle::Circle(Vector2 p0, Vector2 p1, Vector2 p2) {
     const float d = (p0.x - p1.x) * (p1.y - p2.y) - (p0.y - p1.y) * (p1.x - p2.x);

@@ -17,7 +17,9 @@ struct Circle {
     Circle(engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2);
 
     // A point on the circle counts as inside.
-    bool Contains(engine::Vector2 coord) const { return (coord - position).sqrMagnitude() <= radius * radius; }
+    bool Contains(engine::Vector2 coord) const {
+        return (coord - position).sqrMagnitude() <= radius * radius;
+    }
 };
 
 }  // namespace Tamsel

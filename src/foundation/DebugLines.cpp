@@ -14,6 +14,8 @@ void DebugLines::DrawLine(engine::Vector3 from, engine::Vector3 to, engine::Colo
     lines_.push_back({from, to, color});
 }
 
-std::vector<DebugLines::Line> DebugLines::Take() { return std::exchange(lines_, {}); }
+std::vector<DebugLines::Line> DebugLines::Take() {
+    return std::exchange(lines_, {});
+}
 
 }  // namespace Tamsel

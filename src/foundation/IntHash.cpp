@@ -62,20 +62,26 @@ void ValueTraits<Tamsel::IntHash>::Describe(ValueType& t) {
         if (j.is_string()) {
             const std::string s = j.get<std::string>();
             // Hand-entered identifiers are hex text; anything else is a typo worth a line.
-            if (s.empty() || s.size() > 8 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+            if (s.empty() || s.size() > 8 ||
+                s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
                 ctx.Warning("identifier text \"" + s + "\" is not one to eight hexadecimal digits");
             h = IntHash(std::string_view(s));
         } else if (j.is_number_unsigned()) {
             // The unsigned reading of the same 32 bits is accepted too.
             const uint64_t u = j.get<uint64_t>();
-            if (u > UINT32_MAX) ctx.Error("identifier " + std::to_string(u) + " does not fit in 32 bits");
-            else h.value = static_cast<int32_t>(static_cast<uint32_t>(u));
+            if (u > UINT32_MAX)
+                ctx.Error("identifier " + std::to_string(u) + " does not fit in 32 bits");
+            else
+                h.value = static_cast<int32_t>(static_cast<uint32_t>(u));
         } else if (j.is_number_integer()) {
             const int64_t v = j.get<int64_t>();
-            if (v < INT32_MIN) ctx.Error("identifier " + std::to_string(v) + " does not fit in 32 bits");
-            else h.value = static_cast<int32_t>(v);
+            if (v < INT32_MIN)
+                ctx.Error("identifier " + std::to_string(v) + " does not fit in 32 bits");
+            else
+                h.value = static_cast<int32_t>(v);
         } else {
-            ctx.Error("expected an identifier (hexadecimal text or a number), found " + detail::JsonTypeName(j));
+            ctx.Error("expected an identifier (hexadecimal text or a number), found " +
+                      detail::JsonTypeName(j));
         }
     };
     t.toJson = [](const void* p, nlohmann::json& j, SaveContext&) {

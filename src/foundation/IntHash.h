@@ -39,8 +39,10 @@ struct IntHash {
     // True only for another identifier with the same value (a plain number is not one).
     template <class T>
     constexpr bool Equals(const T& other) const {
-        if constexpr (std::is_same_v<std::remove_cvref_t<T>, IntHash>) return value == other.value;
-        else return false;
+        if constexpr (std::is_same_v<std::remove_cvref_t<T>, IntHash>)
+            return value == other.value;
+        else
+            return false;
     }
     constexpr int32_t GetHashCode() const { return value; }
 };

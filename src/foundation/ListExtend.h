@@ -16,7 +16,8 @@ public:
     // first); a negative size raises an argument error.
     template <class T>
     static void Resize(std::vector<T>& list, int size, const T& fill) {
-        if (size < 0) throw engine::ArgumentException("List size cannot be negative: " + std::to_string(size));
+        if (size < 0)
+            throw engine::ArgumentException("List size cannot be negative: " + std::to_string(size));
         const size_t n = static_cast<size_t>(size);
         if (list.size() == n) return;
         if (list.size() > n) {

@@ -10,10 +10,14 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
-float ClampUnit(float v) { return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v); }
+float ClampUnit(float v) {
+    return v < -1.0f ? -1.0f : (v > 1.0f ? 1.0f : v);
+}
 }  // namespace
 
-Vector2 Mathf2::AngleVec(float angleRad) { return {Trigonometrics::Sin(angleRad), Trigonometrics::Cos(angleRad)}; }
+Vector2 Mathf2::AngleVec(float angleRad) {
+    return {Trigonometrics::Sin(angleRad), Trigonometrics::Cos(angleRad)};
+}
 
 Vector2 Mathf2::AngleVecDeg(float angleDeg) {
     return {Trigonometrics::SinDeg(angleDeg), Trigonometrics::CosDeg(angleDeg)};
@@ -31,9 +35,13 @@ Vector2 Mathf2::RotateDeg(Vector2 vec, float angleDeg) {
     return {vec.x * c - vec.y * s, vec.x * s + vec.y * c};
 }
 
-float Mathf2::VectorAngle(Vector2 vec) { return DirectionAngle(vec.normalized()); }
+float Mathf2::VectorAngle(Vector2 vec) {
+    return DirectionAngle(vec.normalized());
+}
 
-float Mathf2::VectorAngleDeg(Vector2 vec) { return DirectionAngleDeg(vec.normalized()); }
+float Mathf2::VectorAngleDeg(Vector2 vec) {
+    return DirectionAngleDeg(vec.normalized());
+}
 
 float Mathf2::DirectionAngle(Vector2 vec) {
     const float a = std::acos(ClampUnit(vec.y));

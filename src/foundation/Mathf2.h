@@ -37,8 +37,8 @@ public:
     static engine::Vector3 AddClamped(engine::Vector3 current, engine::Vector3 add, engine::Vector3 max);
 
     // Cubic Bezier point.
-    static engine::Vector2 CubicCurve(engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2, engine::Vector2 p3,
-                                      float t);
+    static engine::Vector2 CubicCurve(engine::Vector2 p0, engine::Vector2 p1, engine::Vector2 p2,
+                                      engine::Vector2 p3, float t);
 
     static float Clamp0(float f) { return f < 0.0f ? 0.0f : f; }
     static int Clamp0(int i) { return i < 0 ? 0 : i; }

@@ -10,6 +10,8 @@ engine::Vector2 Random2::randomUnitVector() {
     return {Trigonometrics::Sin(a), Trigonometrics::Cos(a)};
 }
 
-int Random2::randomDirection() { return engine::Random::Range(0, 2) == 1 ? 1 : -1; }
+int Random2::randomDirection() {
+    return engine::Random::Range(0, 2) == 1 ? 1 : -1;
+}
 
 }  // namespace Tamsel

@@ -11,7 +11,8 @@ namespace Tamsel {
 std::shared_ptr<engine::Mesh> Static::BuildQuadMesh(int subdiv) {
     if (subdiv < 0) throw engine::ArgumentException("Subdiv cannot be less than 0");
     // Far beyond any beam; keeps the row count and the vertex indices inside 32 bits.
-    if (subdiv > MaxSubdiv) throw engine::ArgumentException("Subdiv cannot be more than " + std::to_string(MaxSubdiv));
+    if (subdiv > MaxSubdiv)
+        throw engine::ArgumentException("Subdiv cannot be more than " + std::to_string(MaxSubdiv));
     const int rows = subdiv + 2;
     std::vector<engine::Vector3> vertices;
     std::vector<engine::Vector2> uvs;

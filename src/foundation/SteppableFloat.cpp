@@ -39,7 +39,9 @@ void DescribeSteppable(ValueType& t, const char* name) {
 
 }  // namespace
 
-void ValueTraits<Tamsel::SteppableFloat>::Describe(ValueType& t) { DescribeSteppable<float>(t, "SteppableFloat"); }
+void ValueTraits<Tamsel::SteppableFloat>::Describe(ValueType& t) {
+    DescribeSteppable<float>(t, "SteppableFloat");
+}
 void ValueTraits<Tamsel::SteppableVector2>::Describe(ValueType& t) {
     DescribeSteppable<Vector2>(t, "SteppableVector2");
 }

@@ -14,7 +14,7 @@ public:
     static constexpr int32_t Half = 16384;      // entries per half turn
     static constexpr int32_t Quarter = 8192;    // entries per quarter turn: the cosine offset
     static constexpr int32_t Mask = 32767;
-    static constexpr float HalfPi = 5215.18896484375f;   // entries per radian, 32768 / 2pi
+    static constexpr float HalfPi = 5215.18896484375f;    // entries per radian, 32768 / 2pi
     static constexpr float HalfDeg = 91.02222442626953f;  // entries per degree, 32768 / 360
     // Angle of one entry: the single-precision value of 2pi / 32768.
     static constexpr float Step = 1.917476e-4f;
@@ -28,8 +28,12 @@ public:
     static float SinDeg(float f) { return table_[SinIndex(Steps(f * HalfDeg))]; }
     static float CosDeg(float f) { return table_[CosIndex(Steps(f * HalfDeg))]; }
     // The sine or cosine mapped from [-1, 1] onto [min, max].
-    static float SinRange(float f, float min, float max) { return (max - min) * ((Sin(f) + 1.0f) * 0.5f) + min; }
-    static float CosRange(float f, float min, float max) { return (max - min) * ((Cos(f) + 1.0f) * 0.5f) + min; }
+    static float SinRange(float f, float min, float max) {
+        return (max - min) * ((Sin(f) + 1.0f) * 0.5f) + min;
+    }
+    static float CosRange(float f, float min, float max) {
+        return (max - min) * ((Cos(f) + 1.0f) * 0.5f) + min;
+    }
 
     // Entry i is the single-precision sine of i x Step.
     static float Table(int32_t index) { return table_[index & Mask]; }

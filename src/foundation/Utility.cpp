@@ -16,7 +16,9 @@ namespace {
 // allocation, the returned text.
 char s_timeFormat[] = "      :0 ";
 
-char Digit(int d) { return Utility::numberChar[static_cast<size_t>(d)]; }
+char Digit(int d) {
+    return Utility::numberChar[static_cast<size_t>(d)];
+}
 
 }  // namespace
 
@@ -25,9 +27,12 @@ std::string Utility::FormatTime(int timeSeconds) {
     const int h = std::min(timeSeconds / 3600, 999);
     const int r = timeSeconds % 3600;
     int length = 5;
-    if (h >= 100) length = 9;
-    else if (h >= 10) length = 8;
-    else if (h >= 1) length = 7;
+    if (h >= 100)
+        length = 9;
+    else if (h >= 10)
+        length = 8;
+    else if (h >= 1)
+        length = 7;
 
     char* text = s_timeFormat;
     int at = 0;
@@ -84,7 +89,8 @@ void Utility::Set(engine::Transform* transform, const engine::Transform* referen
 
 std::vector<engine::Color> Utility::CreateGradient(engine::Color gradientColor0, engine::Color gradientColor1,
                                                    int size) {
-    if (size < 2) throw engine::ArgumentException("Attempted to divide by zero: a gradient needs at least 2 colours");
+    if (size < 2)
+        throw engine::ArgumentException("Attempted to divide by zero: a gradient needs at least 2 colours");
     std::vector<engine::Color> out(static_cast<size_t>(size));
     const float step = 1.0f / static_cast<float>(size - 1);
     float t = 0.0f;
@@ -117,9 +123,10 @@ std::vector<engine::SceneObject*> Utility::ActiveRoots() {
     for (engine::Scene* scene : engine::World::Get().loadedScenes())
         for (engine::SceneObject* root : scene->GetRootGameObjects())
             if (root->alive() && root->activeInHierarchy()) roots.push_back(root);
-    std::stable_sort(roots.begin(), roots.end(), [](const engine::SceneObject* a, const engine::SceneObject* b) {
-        return a->instanceId() < b->instanceId();
-    });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const engine::SceneObject* a, const engine::SceneObject* b) {
+                         return a->instanceId() < b->instanceId();
+                     });
     return roots;
 }
 

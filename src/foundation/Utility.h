@@ -81,11 +81,12 @@ public:
     // A new readable RGBA texture (with mip levels) holding the render target's pixels, owned
     // by the caller; null for a missing target or when nothing could be read. The active
     // render target is the same afterwards.
-    static std::shared_ptr<engine::Texture2D> RenderToTexture(const std::shared_ptr<engine::RenderTexture>& renderTexture);
+    static std::shared_ptr<engine::Texture2D> RenderToTexture(
+        const std::shared_ptr<engine::RenderTexture>& renderTexture);
     // `size` colours from c0 to c1 (the step accumulates in single precision); a size below 2
     // raises an argument error, as the step would divide by zero.
-    static std::vector<engine::Color> CreateGradient(engine::Color gradientColor0, engine::Color gradientColor1,
-                                                     int size);
+    static std::vector<engine::Color> CreateGradient(engine::Color gradientColor0,
+                                                     engine::Color gradientColor1, int size);
 
     // ---- Random choices ----------------------------------------------------------------
 
@@ -131,8 +132,9 @@ public:
     // A negative length raises an index-out-of-range error.
     template <class T>
     static std::vector<T> MakeArray(int length, const T& fill) {
-        if (length < 0) throw engine::IndexOutOfRangeException("Array length cannot be negative: " +
-                                                               std::to_string(length));
+        if (length < 0)
+            throw engine::IndexOutOfRangeException("Array length cannot be negative: " +
+                                                   std::to_string(length));
         return std::vector<T>(static_cast<size_t>(length), fill);
     }
 
@@ -172,8 +174,9 @@ public:
     // `size` elements: the first ones copied, the rest default.
     template <class T>
     static std::vector<T> ResizeArray(const std::vector<T>& arr, int size) {
-        if (size < 0) throw engine::IndexOutOfRangeException("Array length cannot be negative: " +
-                                                             std::to_string(size));
+        if (size < 0)
+            throw engine::IndexOutOfRangeException("Array length cannot be negative: " +
+                                                   std::to_string(size));
         std::vector<T> out(static_cast<size_t>(size));
         const size_t n = std::min(out.size(), arr.size());
         for (size_t i = 0; i < n; ++i) out[i] = arr[i];
@@ -203,7 +206,8 @@ public:
     }
     template <class T, class V>
     static std::vector<T> ArrayAppendUnique(const std::optional<std::vector<T>>& arr, V&& value) {
-        return arr ? ArrayAppendUnique(*arr, std::forward<V>(value)) : std::vector<T>{T(std::forward<V>(value))};
+        return arr ? ArrayAppendUnique(*arr, std::forward<V>(value))
+                   : std::vector<T>{T(std::forward<V>(value))};
     }
 
     // The same elements with the same multiplicities, in any order.
@@ -311,7 +315,8 @@ public:
         if constexpr (std::is_base_of_v<engine::Component, O>) {
             if (!obj->alive()) return nullptr;
             type = engine::Registry::TypeOf(*obj);
-            return type ? type->fromComponent(const_cast<engine::Component*>(static_cast<const engine::Component*>(obj)))
+            return type ? type->fromComponent(
+                              const_cast<engine::Component*>(static_cast<const engine::Component*>(obj)))
                         : nullptr;
         } else if constexpr (std::is_polymorphic_v<O>) {
             type = engine::Registry::Find(std::type_index(typeid(*obj)));

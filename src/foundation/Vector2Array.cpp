@@ -11,7 +11,9 @@ Vector2Array::Vector2Array() : array(std::make_shared<Points>()) {}
 Vector2Array::Vector2Array(std::shared_ptr<Points> points)
     : array(points ? std::move(points) : std::make_shared<Points>()) {}
 
-Vector2Array Vector2Array::Of(Points points) { return Vector2Array(std::make_shared<Points>(std::move(points))); }
+Vector2Array Vector2Array::Of(Points points) {
+    return Vector2Array(std::make_shared<Points>(std::move(points)));
+}
 
 engine::Vector2& Vector2Array::operator[](int key) const {
     if (key < 0 || key >= Length())
@@ -29,7 +31,8 @@ Vector2Array::Points Vector2Array::Concat(const std::vector<Vector2Array>& array
     return out;
 }
 
-std::vector<std::shared_ptr<Vector2Array::Points>> Vector2Array::ToArray(const std::vector<Vector2Array>& arr) {
+std::vector<std::shared_ptr<Vector2Array::Points>> Vector2Array::ToArray(
+    const std::vector<Vector2Array>& arr) {
     std::vector<std::shared_ptr<Points>> out;
     out.reserve(arr.size());
     for (const Vector2Array& a : arr) out.push_back(a.array);
@@ -75,7 +78,8 @@ void ValueTraits<Tamsel::Vector2Array>::Describe(ValueType& t) {
     };
     t.toJson = [](const void* p, nlohmann::json& j, SaveContext& sc) {
         j = nlohmann::json::object();
-        ValueTypeOf<Vector2Array::Points>()->toJson(static_cast<const Vector2Array*>(p)->array.get(), j["array"], sc);
+        ValueTypeOf<Vector2Array::Points>()->toJson(static_cast<const Vector2Array*>(p)->array.get(),
+                                                    j["array"], sc);
     };
 }
 

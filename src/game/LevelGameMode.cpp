@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "data/AssetList.h"
-#include "data/PaletteAsset.h"
 #include "data/GameSettings.h"
 #include "data/InfiniteModeState.h"
 #include "data/LevelState.h"
+#include "data/PaletteAsset.h"
 #include "data/ProgressKey.h"
 #include "data/SaveState.h"
 #include "data/StageProfile.h"

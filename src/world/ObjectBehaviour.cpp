@@ -8,6 +8,7 @@
 #include <map>
 #include <tuple>
 
+#include "data/AssetList.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -19,7 +20,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
-#include "data/AssetList.h"
 #include "foundation/Mathf2.h"
 #include "foundation/ShaderID.h"
 #include "foundation/SharedMaterialProperty.h"

@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "TestWorld.h"
+#include "data/AssetList.h"
+#include "data/GameSettings.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
@@ -14,9 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
-#include "data/AssetList.h"
 #include "game/GameMode.h"
-#include "data/GameSettings.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/CameraBehaviour.h"
 

@@ -70,7 +70,9 @@ void TestWorld::StepSeconds(double seconds) {
     while (clock_->Now() < end) app_->Frame();
 }
 
-bool TestWorld::LoadScene(const std::string& path) { return engine::SceneManager::LoadSceneImmediate(path); }
+bool TestWorld::LoadScene(const std::string& path) {
+    return engine::SceneManager::LoadSceneImmediate(path);
+}
 
 std::vector<engine::SceneObject*> TestWorld::BuildFromText(const std::string& json, const std::string& file) {
     auto parsed = engine::SceneLoader::Parse(json, file);

@@ -34,7 +34,8 @@ public:
     // Loads a scene under assets/ at once (as the first scene of a run is loaded).
     bool LoadScene(const std::string& path);
     // Builds objects from JSON text as if it were a scene file; returns the roots.
-    std::vector<engine::SceneObject*> BuildFromText(const std::string& json, const std::string& file = "test.json");
+    std::vector<engine::SceneObject*> BuildFromText(const std::string& json,
+                                                    const std::string& file = "test.json");
 
 private:
     std::unique_ptr<engine::Application> app_;

@@ -21,7 +21,9 @@ constexpr engine::Vector4 kAtlas[4] = {
     {0.0f, 0.0f, 0.5f, 0.5f}, {0.5f, 0.0f, 1.0f, 0.5f}, {0.0f, 0.5f, 0.5f, 1.0f}, {0.5f, 0.5f, 1.0f, 1.0f}};
 
 // The 2D physics gravity.
-engine::Vector2 CurrentGravity() { return engine::Physics2D::gravity(); }
+engine::Vector2 CurrentGravity() {
+    return engine::Physics2D::gravity();
+}
 
 }  // namespace
 

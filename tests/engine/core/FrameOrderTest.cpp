@@ -10,7 +10,6 @@ using testing_support::TestWorld;
 
 namespace {
 
-
 class Module : public engine::EngineModule {
 public:
     void BeginFrame() override { Record("module.BeginFrame"); }
@@ -48,10 +47,10 @@ TEST(FrameOrder, StepsRunInTheEngineOrder) {
     Events().clear();
     engine::Object::Destroy(&o->gameObject());
     world.Step();
-    std::vector<std::string> expected = {"module.BeginFrame", "FixedUpdate",       "module.PhysicsStep",
-                                         "module.UIEvents",   "Update",            "module.AfterUpdate",
-                                         "LateUpdate",        "module.Visibility", "module.Render",
-                                         "routine.EndOfFrame", "OnDestroy",        "module.EndFrame"};
+    std::vector<std::string> expected = {
+        "module.BeginFrame",  "FixedUpdate",    "module.PhysicsStep", "module.UIEvents", "Update",
+        "module.AfterUpdate", "LateUpdate",     "module.Visibility",  "module.Render",   "routine.EndOfFrame",
+        "OnDestroy",          "module.EndFrame"};
     EXPECT_EQ(Events(), expected);
 }
 

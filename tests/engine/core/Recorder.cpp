@@ -9,6 +9,8 @@ ENGINE_REGISTER(HookRecorder, engine::Behaviour) {
     type.Field("value", &HookRecorder::value);
 }
 
-ENGINE_REGISTER(Quiet, engine::Behaviour) { type.Field("touched", &Quiet::touched); }
+ENGINE_REGISTER(Quiet, engine::Behaviour) {
+    type.Field("touched", &Quiet::touched);
+}
 
 }  // namespace coretest

@@ -13,7 +13,9 @@ inline std::vector<std::string>& Events() {
     static std::vector<std::string> events;
     return events;
 }
-inline void Record(const std::string& e) { Events().push_back(e); }
+inline void Record(const std::string& e) {
+    Events().push_back(e);
+}
 inline int CountOf(const std::string& e) {
     int n = 0;
     for (const auto& x : Events()) n += x == e;

@@ -9,7 +9,8 @@ using engine::SceneObject;
 using engine::Vector3;
 
 TEST(Quaternion, EulerRoundTrips) {
-    const Vector3 cases[] = {{0, 0, 0}, {0, 0, 90}, {0, 0, 270}, {30, 0, 0}, {0, 45, 0}, {10, 20, 30}, {350, 10, 200}};
+    const Vector3 cases[] = {{0, 0, 0},  {0, 0, 90},   {0, 0, 270},   {30, 0, 0},
+                             {0, 45, 0}, {10, 20, 30}, {350, 10, 200}};
     for (const Vector3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         Quaternion q = Quaternion::Euler(e);

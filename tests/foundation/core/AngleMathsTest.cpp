@@ -18,7 +18,9 @@ using Tamsel::Trigonometrics;
 namespace {
 constexpr float kPi = 3.1415927f;
 
-bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof(float)) == 0; }
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
 }  // namespace
 
 TEST(SineTable, NamedEntriesHoldTheExactValues) {
@@ -41,9 +43,9 @@ TEST(SineTable, LookupsReadTheTruncatedIndex) {
         {0.0f, 0, 8192},
         {kPi / 2.0f, 8192, 16384},
         {kPi, 16384, 24576},
-        {-1e-5f, 0, 8192},                  // truncates toward zero onto index 0
-        {-kPi / 2.0f, 24576, 16384},        // sine mirrors, cosine stays even
-        {3.0f * kPi, 16384, 24576},  // wraps past a full turn
+        {-1e-5f, 0, 8192},            // truncates toward zero onto index 0
+        {-kPi / 2.0f, 24576, 16384},  // sine mirrors, cosine stays even
+        {3.0f * kPi, 16384, 24576},   // wraps past a full turn
         {-100.0f, (-521518 & 32767), (521518 + 8192) & 32767},
         {1e30f, 32767, (32767 + 8192) & 32767},  // saturates at the top of the integer range
         {-1e30f, 0, 8192},                       // and at the bottom
@@ -64,7 +66,8 @@ TEST(SineTable, CosineIsEvenAndSineReadsTheMirror) {
         const float f = engine::Random::Range(-50.0f, 50.0f);
         const int32_t n = static_cast<int32_t>(f * Trigonometrics::HalfPi);
         ASSERT_TRUE(SameBits(Trigonometrics::Cos(-f), Trigonometrics::Cos(f))) << f;
-        ASSERT_TRUE(SameBits(Trigonometrics::Sin(-f), Trigonometrics::Table((-n) & Trigonometrics::Mask))) << f;
+        ASSERT_TRUE(SameBits(Trigonometrics::Sin(-f), Trigonometrics::Table((-n) & Trigonometrics::Mask)))
+            << f;
         // The table is one step of a turn per entry, so it stays within a step of the true sine.
         ASSERT_NEAR(Trigonometrics::Sin(f), std::sin(f), 2.0e-4f) << f;
         ASSERT_NEAR(Trigonometrics::Cos(f), std::cos(f), 2.0e-4f) << f;
@@ -112,7 +115,8 @@ TEST(Mathf2, VectorAngleSignsAndTheZeroVector) {
         {{1.0f, 0.0f}, kPi / 2.0f},
         {{-1.0f, 0.0f}, -kPi / 2.0f},
         {{0.0f, -1.0f}, kPi},
-        {{0.0f, 0.0f}, kPi / 2.0f},  // normalises to zero: arccos 0, positive side
+        {{0.0f, 0.0f}, kPi / 2.0f},   // normalises to zero: arccos 0, positive
+                                      // side
         {{1e-6f, 0.0f}, kPi / 2.0f},  // too short to normalise
         {{-0.0f, 1.0f}, 0.0f},
         {{3.0f, 3.0f}, kPi / 4.0f},
@@ -137,13 +141,10 @@ TEST(Mathf2, AngleBetweenIsPositiveClockwise) {
         float angle;
     };
     const Case cases[] = {
-        {{0, 1}, {1, 0}, kPi / 2.0f},
-        {{1, 0}, {0, 1}, -kPi / 2.0f},
+        {{0, 1}, {1, 0}, kPi / 2.0f},   {{1, 0}, {0, 1}, -kPi / 2.0f},
         {{0, 1}, {0, -1}, kPi},  // sign test gives 0, which counts as positive
-        {{0, 1}, {-1, 0}, -kPi / 2.0f},
-        {{0, 0}, {1, 0}, kPi / 2.0f},  // a zero vector: dot 0
-        {{0, 2}, {3, 3}, kPi / 4.0f},
-        {{1, 1}, {1, 1}, 0.0f},
+        {{0, 1}, {-1, 0}, -kPi / 2.0f}, {{0, 0}, {1, 0}, kPi / 2.0f},  // a zero vector: dot 0
+        {{0, 2}, {3, 3}, kPi / 4.0f},   {{1, 1}, {1, 1}, 0.0f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Mathf2::AngleBetween(c.lhs, c.rhs), c.angle, 1e-3f)
@@ -154,8 +155,8 @@ TEST(Mathf2, ModAbs) {
     struct Case {
         float f, m, result;
     };
-    const Case cases[] = {{-1, 360, 359}, {725, 360, 5}, {360, 360, 0}, {-720, 360, 0}, {5.5f, 2, 1.5f},
-                          {-0.5f, 2, 1.5f}, {0, 7, 0}};
+    const Case cases[] = {{-1, 360, 359},  {725, 360, 5},    {360, 360, 0}, {-720, 360, 0},
+                          {5.5f, 2, 1.5f}, {-0.5f, 2, 1.5f}, {0, 7, 0}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Mathf2::ModAbs(c.f, c.m), c.result) << c.f << " mod " << c.m;
 }
 
@@ -169,9 +170,7 @@ TEST(Mathf2, AddClampedOnlyLimitsInTheDirectionOfTheAddition) {
         {2, -9, 3, -3},   // limited at -max
         {-5, -1, 3, -5},  // already beyond on the other side
         {5, -1, 3, 4},    // moving back toward the range is free
-        {-5, 1, 3, -4},
-        {1, 1, 3, 2},
-        {1, 0, 3, 1},
+        {-5, 1, 3, -4},  {1, 1, 3, 2}, {1, 0, 3, 1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Mathf2::AddClamped(c.current, c.add, c.max), c.result)

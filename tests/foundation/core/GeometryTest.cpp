@@ -25,11 +25,10 @@ TEST(Bounds2D, StrictOverlapAndContainment) {
         bool overlaps;
     };
     const OverlapCase overlaps[] = {
-        {{{1, 0}, {2, 1}}, false},        // touching on an edge
-        {{{-1, 1}, {0, 2}}, false},       // touching at a corner
-        {{{0.5f, 0.5f}, {2, 2}}, true},
-        {{{0.25f, 0.25f}, {0.75f, 0.75f}}, true},  // inside
-        {{{-1, -1}, {2, 2}}, true},       // around
+        {{{1, 0}, {2, 1}}, false},                                                 // touching on an edge
+        {{{-1, 1}, {0, 2}}, false},                                                // touching at a corner
+        {{{0.5f, 0.5f}, {2, 2}}, true}, {{{0.25f, 0.25f}, {0.75f, 0.75f}}, true},  // inside
+        {{{-1, -1}, {2, 2}}, true},                                                // around
         {{{2, 2}, {3, 3}}, false},
     };
     for (const auto& c : overlaps) {
@@ -40,7 +39,7 @@ TEST(Bounds2D, StrictOverlapAndContainment) {
         Vector2 pos;
         bool inside;
     };
-    const ContainsCase points[] = {{{1, 0.5f}, false}, {{0, 0}, false},  {{0.5f, 0.5f}, true},
+    const ContainsCase points[] = {{{1, 0.5f}, false}, {{0, 0}, false},          {{0.5f, 0.5f}, true},
                                    {{0.5f, 1}, false}, {{0.999f, 0.001f}, true}, {{-0.5f, 0.5f}, false}};
     for (const auto& c : points) EXPECT_EQ(unit.Contains(c.pos), c.inside) << c.pos.x << "," << c.pos.y;
 }
@@ -147,7 +146,8 @@ TEST(Vector2Array, WrappersShareTheirPointsAndCopiesDoNot) {
 
 TEST(Vector2Array, ConcatFlattensInOrder) {
     EXPECT_TRUE(Vector2Array::Concat({}).empty());
-    const auto flat = Vector2Array::Concat({Vector2Array::Of({{1, 1}, {2, 2}}), Vector2Array(), Vector2Array::Of({{3, 3}})});
+    const auto flat = Vector2Array::Concat(
+        {Vector2Array::Of({{1, 1}, {2, 2}}), Vector2Array(), Vector2Array::Of({{3, 3}})});
     ASSERT_EQ(flat.size(), 3u);
     EXPECT_EQ(flat[0], Vector2(1, 1));
     EXPECT_EQ(flat[2], Vector2(3, 3));
@@ -202,7 +202,8 @@ TEST(Steppable, StepAndEndWrites) {
 TEST(Steppable, ContentDerivesTheDifference) {
     engine::LogCapture log;
     const engine::ValueType* type = engine::ValueTypeOf<Tamsel::SteppableFloat>();
-    for (const char* json : {R"({"minValue": 2, "maxValue": 5})", R"([2, 5])", R"({"minValue": 2, "maxValue": 5, "dif": 0})"}) {
+    for (const char* json :
+         {R"({"minValue": 2, "maxValue": 5})", R"([2, 5])", R"({"minValue": 2, "maxValue": 5, "dif": 0})"}) {
         engine::LoadContext ctx;
         Tamsel::SteppableFloat s;
         type->fromJson(&s, nlohmann::json::parse(json), ctx);
@@ -218,7 +219,8 @@ TEST(Steppable, ContentDerivesTheDifference) {
 
     engine::LoadContext vctx;
     Tamsel::SteppableVector2 v;
-    engine::ValueTypeOf<Tamsel::SteppableVector2>()->fromJson(&v, nlohmann::json::parse(R"([[0, 0], [2, 2]])"), vctx);
+    engine::ValueTypeOf<Tamsel::SteppableVector2>()->fromJson(
+        &v, nlohmann::json::parse(R"([[0, 0], [2, 2]])"), vctx);
     EXPECT_EQ(vctx.errors, 0);
     EXPECT_EQ(v.Step(0.5f), Vector2(1, 1));
 }
@@ -226,9 +228,11 @@ TEST(Steppable, ContentDerivesTheDifference) {
 TEST(GeometryRecords, BoundsAndCirclesAreContentRecords) {
     engine::LoadContext ctx;
     Circle c;
-    engine::ValueTypeOf<Circle>()->fromJson(&c, nlohmann::json::parse(R"({"position": [1, 2], "radius": 3})"), ctx);
+    engine::ValueTypeOf<Circle>()->fromJson(&c, nlohmann::json::parse(R"({"position": [1, 2], "radius": 3})"),
+                                            ctx);
     Bounds2D b;
-    engine::ValueTypeOf<Bounds2D>()->fromJson(&b, nlohmann::json::parse(R"({"min": [0, 0], "max": [2, 4]})"), ctx);
+    engine::ValueTypeOf<Bounds2D>()->fromJson(&b, nlohmann::json::parse(R"({"min": [0, 0], "max": [2, 4]})"),
+                                              ctx);
     EXPECT_EQ(ctx.errors, 0);
     EXPECT_EQ(c.position, Vector2(1, 2));
     EXPECT_EQ(c.radius, 3.0f);

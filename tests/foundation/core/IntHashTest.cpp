@@ -31,8 +31,12 @@ TEST(IntHash, TextFormIsEightUpperCaseDigits) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00000000"},           {255, "000000FF"},      {-1, "FFFFFFFF"},
-        {6699, "00001A2B"},        {0x12345678, "12345678"}, {INT32_MIN, "80000000"},
+        {0, "00000000"},
+        {255, "000000FF"},
+        {-1, "FFFFFFFF"},
+        {6699, "00001A2B"},
+        {0x12345678, "12345678"},
+        {INT32_MIN, "80000000"},
         {static_cast<int32_t>(0xDEADBEEF), "DEADBEEF"},
     };
     for (const Case& c : cases) EXPECT_EQ(IntHash(c.value).ToString(), c.text) << c.value;
@@ -44,14 +48,10 @@ TEST(IntHash, ParsesHexTextWithItsRules) {
         int32_t value;
     };
     const Case cases[] = {
-        {"00001a2b", 6699},
-        {"1A2B", 6699},
-        {"", 0},
-        {"xyz", 0},
+        {"00001a2b", 6699},        {"1A2B", 6699},          {"", 0}, {"xyz", 0},
         {"123456789", 0x12345678},  // only the first eight characters count
         {"12G4", 0x1204},           // a non-digit is a zero digit in its place
-        {"ffffffff", -1},
-        {"80000000", INT32_MIN},
+        {"ffffffff", -1},          {"80000000", INT32_MIN},
     };
     for (const Case& c : cases) EXPECT_EQ(IntHash(std::string_view(c.text)).value, c.value) << c.text;
 }
@@ -110,9 +110,9 @@ TEST(IntHash, ContentReadsTextOrNumberAndWritesText) {
     engine::LogCapture log;
     engine::LoadContext ctx;
     IdHolder holder;
-    engine::detail::RecordFromJson(typeid(IdHolder), &holder,
-                                   nlohmann::json::parse(R"({"id": "00001A2B", "ids": [5, -1, 4294967295, "ff"]})"),
-                                   ctx);
+    engine::detail::RecordFromJson(
+        typeid(IdHolder), &holder,
+        nlohmann::json::parse(R"({"id": "00001A2B", "ids": [5, -1, 4294967295, "ff"]})"), ctx);
     EXPECT_EQ(ctx.errors, 0);
     EXPECT_EQ(holder.id.value, 6699);
     ASSERT_EQ(holder.ids.size(), 4u);

@@ -59,7 +59,9 @@ ENGINE_REGISTER(MenuProbe, MenuProbeBase) {
     type.Field("panelB", &MenuProbe::panelB).Attribute("SubMenu");
     type.Field("count", &MenuProbe::count).Attribute("SubMenu");
 }
-ENGINE_REGISTER(RecordProbe, void) { type.Field("level", &RecordProbe::level); }
+ENGINE_REGISTER(RecordProbe, void) {
+    type.Field("level", &RecordProbe::level);
+}
 
 TEST(UtilityReflection, FieldsByAttributeTakeTheExactTypeInOrder) {
     testing_support::TestWorld world;
@@ -82,7 +84,8 @@ TEST(UtilityReflection, FieldsByAttributeTakeTheExactTypeInOrder) {
     EXPECT_EQ(Utility::GetFieldsByAttribute<Ref<PanelProbe>>(asBase, "SubMenu").size(), 3u);
     EXPECT_EQ(Utility::GetFieldsByAttribute<int>(menu, "SubMenu"), (std::vector<int>{3}));
     EXPECT_TRUE(Utility::GetFieldsByAttribute<Ref<PanelProbe>>(menu, "Other").empty());
-    EXPECT_TRUE(Utility::GetFieldsByAttribute<Ref<PanelProbe>>(static_cast<MenuProbe*>(nullptr), "SubMenu").empty());
+    EXPECT_TRUE(
+        Utility::GetFieldsByAttribute<Ref<PanelProbe>>(static_cast<MenuProbe*>(nullptr), "SubMenu").empty());
 }
 
 TEST(VariableField, LooksUpRegisteredMembersOnly) {
@@ -171,7 +174,8 @@ TEST(StaticQuadMesh, StripsOfTheUnitSquare) {
         EXPECT_NEAR(mesh->uvs(0)[static_cast<size_t>(2 * r + 1)].y, rows[r] + 0.5f, 1e-6f);
     }
     const std::vector<uint32_t> firstStrips = {0, 2, 1, 1, 2, 3, 2, 4, 3, 3, 4, 5};
-    EXPECT_EQ(std::vector<uint32_t>(mesh->GetIndices().begin(), mesh->GetIndices().begin() + 12), firstStrips);
+    EXPECT_EQ(std::vector<uint32_t>(mesh->GetIndices().begin(), mesh->GetIndices().begin() + 12),
+              firstStrips);
 }
 
 TEST(StaticQuadMesh, GeneratedMeshIsUploadOnlyAndBadCountsRaise) {
@@ -188,10 +192,11 @@ TEST(StaticQuadMesh, GeneratedMeshIsUploadOnlyAndBadCountsRaise) {
 }
 
 TEST(StaticShaderParams, NamesResolveToTheEngineHandles) {
-    const std::pair<const Tamsel::ShaderID*, const char*> cases[] = {
-        {&Tamsel::Static::Param0, "_Param0"}, {&Tamsel::Static::Param1, "_Param1"},
-        {&Tamsel::Static::Param2, "_Param2"}, {&Tamsel::Static::Param3, "_Param3"},
-        {&Tamsel::Static::MainTex, "_MainTex"}};
+    const std::pair<const Tamsel::ShaderID*, const char*> cases[] = {{&Tamsel::Static::Param0, "_Param0"},
+                                                                     {&Tamsel::Static::Param1, "_Param1"},
+                                                                     {&Tamsel::Static::Param2, "_Param2"},
+                                                                     {&Tamsel::Static::Param3, "_Param3"},
+                                                                     {&Tamsel::Static::MainTex, "_MainTex"}};
     for (const auto& [id, name] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(id->name, name);

@@ -31,7 +31,7 @@ TEST(LinearSpline, LengthsAndPositions) {
         Vector2 pos;
     };
     const Case cases[] = {
-        {-1.0f, {0, 0}}, {0.0f, {0, 0}}, {2.0f / 7.0f, {2, 0}}, {3.0f / 7.0f, {3, 0}},
+        {-1.0f, {0, 0}},   {0.0f, {0, 0}}, {2.0f / 7.0f, {2, 0}}, {3.0f / 7.0f, {3, 0}},
         {0.5f, {3, 0.5f}}, {1.0f, {3, 4}}, {2.0f, {3, 4}},
     };
     for (const Case& c : cases) ExpectNear(s.GetPosByTime(c.t), c.pos, 1e-5f, std::to_string(c.t).c_str());
@@ -74,7 +74,8 @@ TEST(CatmullRomSpline, PassesThroughEveryControlPoint) {
     float sum = 0.0f;
     for (int k = 0; k + 1 < 5; ++k) {
         const float len = s.nodes()[static_cast<size_t>(k)].len;
-        EXPECT_GT(len, Vector2::Distance(points[static_cast<size_t>(k)], points[static_cast<size_t>(k) + 1]) - 1e-4f);
+        EXPECT_GT(len, Vector2::Distance(points[static_cast<size_t>(k)], points[static_cast<size_t>(k) + 1]) -
+                           1e-4f);
         sum += len;
     }
     EXPECT_FLOAT_EQ(s.totalLength(), sum);
@@ -91,7 +92,8 @@ TEST(CatmullRomSpline, PassesThroughEveryControlPoint) {
 TEST(CatmullRomSpline, DistanceMapsLinearlyInsideASegment) {
     const CatmullRomSpline s({{0, 0}, {2, 3}, {5, 1}});
     const float first = s.nodes()[0].len;
-    ExpectNear(s.GetPosByLength(first + 0.25f * s.nodes()[1].len), s.GetPosByTimeInNode(1, 0.25f), 1e-5f, "second");
+    ExpectNear(s.GetPosByLength(first + 0.25f * s.nodes()[1].len), s.GetPosByTimeInNode(1, 0.25f), 1e-5f,
+               "second");
     ExpectNear(s.GetPosByLength(0.5f * first), s.GetPosByTimeInNode(0, 0.5f), 1e-5f, "first");
 }
 
@@ -106,7 +108,8 @@ TEST(CatmullRomSpline, NodesAndTheBasis) {
     const Vector3 p0(0, 0, 0), p1(1, 2, 0), p2(3, 2, 0), p3(4, 0, 0);
     EXPECT_EQ(CatmullRomSpline::CatmullRom(0.0f, p0, p1, p2, p3), Vector2(1, 2));
     EXPECT_EQ(CatmullRomSpline::CatmullRom(1.0f, p0, p1, p2, p3), Vector2(3, 2));
-    // At the middle: 0.5 (2 p1) + 0.25 (p2 - p0) + 0.125 (2p0 - 5p1 + 4p2 - p3) + 0.0625 (-p0 + 3p1 - 3p2 + p3).
+    // At the middle: 0.5 (2 p1) + 0.25 (p2 - p0) + 0.125 (2p0 - 5p1 + 4p2 - p3) + 0.0625 (-p0 + 3p1 - 3p2 +
+    // p3).
     EXPECT_EQ(CatmullRomSpline::CatmullRom(0.5f, p0, p1, p2, p3), Vector2(2, 2.25f));
     // The depth of the points is dropped.
     EXPECT_EQ(CatmullRomSpline::CatmullRom(0.0f, p0, Vector3(1, 2, 5), p2, p3), Vector2(1, 2));

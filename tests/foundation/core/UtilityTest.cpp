@@ -58,8 +58,8 @@ TEST(UtilityEnsureInstance, FirstLiveInstanceWins) {
     SingletonProbe* second = b->AddComponent<SingletonProbe>();
     Ref<SingletonProbe> secondRef(second);
     EXPECT_EQ(SingletonProbe::main.get(), first);
-    EXPECT_FALSE(secondRef);                      // destroyed at once, not at the end of the frame
-    EXPECT_TRUE(b->alive());                      // only the component goes, not its object
+    EXPECT_FALSE(secondRef);  // destroyed at once, not at the end of the frame
+    EXPECT_TRUE(b->alive());  // only the component goes, not its object
     EXPECT_EQ(b->GetComponent<SingletonProbe>(), nullptr);
     EXPECT_TRUE(second->lost && second->ranAfterGuard);  // still valid memory inside this frame
     EXPECT_EQ(second->marker, 42);
@@ -101,9 +101,10 @@ TEST(UtilityFormat, TimeTable) {
         const char* text;
     };
     const Case cases[] = {
-        {0, "00:00"},          {59, "00:59"},         {61, "01:01"},          {600, "10:00"},
-        {3599, "59:59"},       {3600, "1:00:00"},     {3661, "1:01:01"},      {35999, "9:59:59"},
-        {36000, "10:00:00"},   {359999, "99:59:59"},  {360000, "100:00:00"},  {3599999, "999:59:59"},
+        {0, "00:00"},           {59, "00:59"},          {61, "01:01"},
+        {600, "10:00"},         {3599, "59:59"},        {3600, "1:00:00"},
+        {3661, "1:01:01"},      {35999, "9:59:59"},     {36000, "10:00:00"},
+        {359999, "99:59:59"},   {360000, "100:00:00"},  {3599999, "999:59:59"},
         {3600000, "999:00:00"}, {4000000, "999:06:40"}, {2147483647, "999:14:07"},
         {-5, "00:00"},  // outside the contract: reads as 0
     };
@@ -123,8 +124,13 @@ TEST(UtilityFormat, IntTable) {
         int number, width;
         const char* text;
     };
-    const Case cases[] = {{7, 3, "007"}, {1234, 2, "1234"}, {-5, 3, "0-5"}, {0, 0, "0"},
-                          {0, 4, "0000"}, {42, -1, "42"},  {-2147483647 - 1, 12, "0-2147483648"}};
+    const Case cases[] = {{7, 3, "007"},
+                          {1234, 2, "1234"},
+                          {-5, 3, "0-5"},
+                          {0, 0, "0"},
+                          {0, 4, "0000"},
+                          {42, -1, "42"},
+                          {-2147483647 - 1, 12, "0-2147483648"}};
     for (const Case& c : cases) EXPECT_EQ(Utility::FormatInt(c.number, c.width), c.text) << c.number;
 }
 
@@ -180,9 +186,9 @@ TEST(UtilityGradient, BlendsFromFirstToLast) {
     EXPECT_EQ(sixteen.back(), Color(0, 0, 1, 1));
     EXPECT_NEAR(sixteen[5].b, 5.0f / 15.0f, 1e-6f);
 
-    for (int bad : {1, 0, -3}) EXPECT_THROW(Utility::CreateGradient(Color::black(), Color::white(), bad),
-                                            engine::ArgumentException)
-        << bad;
+    for (int bad : {1, 0, -3})
+        EXPECT_THROW(Utility::CreateGradient(Color::black(), Color::white(), bad), engine::ArgumentException)
+            << bad;
 }
 
 TEST(UtilityRandom, DrawsFromTheGlobalGenerator) {
@@ -235,7 +241,8 @@ TEST(UtilityRandom, ShufflesKeepTheElements) {
     const auto swapped = Tamsel::ArrayExtensions::Shuffle(std::vector<int>{0, 1, 2});
     engine::Random::InitState(17);
     std::vector<int> s = {0, 1, 2};
-    for (int i = 3; i >= 2; --i) std::swap(s[static_cast<size_t>(engine::Random::Range(0, i))], s[static_cast<size_t>(i - 1)]);
+    for (int i = 3; i >= 2; --i)
+        std::swap(s[static_cast<size_t>(engine::Random::Range(0, i))], s[static_cast<size_t>(i - 1)]);
     EXPECT_EQ(swapped, s);
 }
 

@@ -4,6 +4,7 @@
 
 #include "SpineFixture.h"
 #include "data/AssetList.h"
+#include "data/MusicTrack.h"
 #include "data/ProgressKey.h"
 #include "data/SaveState.h"
 #include "data/StageProfile.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Image.h"
 #include "game/GameMode.h"
 #include "presentation/BackgroundMusic.h"
-#include "data/MusicTrack.h"
 #include "presentation/OverlayControl.h"
 #include "ui/UIBehaviour.h"
 

@@ -1,6 +1,8 @@
 #include "SpineFixture.h"
 
 #include "data/GameSettings.h"
+#include "data/MusicTrack.h"
+#include "data/SoundEffectsList.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/data/Assets.h"
@@ -8,8 +10,6 @@
 #include "foundation/MaterialList.h"
 #include "foundation/native/NativeLibrary.h"
 #include "foundation/native/PollenSystem.h"
-#include "data/MusicTrack.h"
-#include "data/SoundEffectsList.h"
 #include "presentation/SoundEffects.h"
 
 namespace spine_test {

@@ -14,7 +14,8 @@ TEST(Timespan, ConstructionNormalises) {
     struct Case {
         int m, s, minutes, seconds;
     };
-    const Case cases[] = {{1, 130, 3, 10}, {-1, 5, 0, 5}, {0, 59, 0, 59}, {0, 60, 1, 0}, {2, -3, 2, 0}, {0, 0, 0, 0}};
+    const Case cases[] = {{1, 130, 3, 10}, {-1, 5, 0, 5}, {0, 59, 0, 59},
+                          {0, 60, 1, 0},   {2, -3, 2, 0}, {0, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.m << ":" << c.s);
         Timespan t(c.m, c.s);

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "data/MusicTrack.h"
+#include "data/StageProfile.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -18,8 +20,6 @@
 #include "engine/data/Assets.h"
 #include "foundation/CurveAsset.h"
 #include "presentation/BackgroundMusic.h"
-#include "data/MusicTrack.h"
-#include "data/StageProfile.h"
 
 using Tamsel::BackgroundMusic;
 using Tamsel::MusicTrack;

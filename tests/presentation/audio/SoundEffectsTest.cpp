@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "TestWorld.h"
+#include "data/AssetList.h"
+#include "data/SoundEffectsList.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
@@ -15,9 +17,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Assets.h"
-#include "data/AssetList.h"
 #include "foundation/CurveAsset.h"
-#include "data/SoundEffectsList.h"
 #include "presentation/SoundEffects.h"
 
 using Tamsel::SoundEffect;
