@@ -12,17 +12,8 @@ Mesh::Mesh() {
 }
 
 void Mesh::SetVertices(std::span<const Vector3> vertices) {
-    if (indexFormat_ == IndexFormat::UInt16 && vertices.size() > 65536) {
-        Log::Warning("Mesh '{}': {} vertices need 32-bit indices; switching the index format", name(),
-                     vertices.size());
-        indexFormat_ = IndexFormat::UInt32;
-        ++indexVersion_;
-    }
-    vertices_.assign(vertices.begin(), vertices.end());
-    vertexCount_ = static_cast<int>(vertices_.size());
-    readable_ = true;
+    SetVertices(vertices, bounds_);
     RecalculateBounds();
-    MarkChanged();
 }
 
 void Mesh::SetVertices(std::span<const Vector3> vertices, const Bounds& bounds) {
