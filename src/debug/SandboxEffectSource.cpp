@@ -19,12 +19,13 @@ void SandboxEffectSource::Start() {
 }
 
 void SandboxEffectSource::Update() {
-    if (!system_) return;
+    engine::ParticleSystem* system = system_.get();
+    if (!system) return;
     timer_ += engine::Time::deltaTime();
     if (timer_ < interval) return;
     timer_ = 0.0f;
-    system_->Stop(false);
-    system_->Play();
+    system->Stop(false);
+    system->Play();
 }
 
 ENGINE_REGISTER(SandboxEffectSource, Behaviour2D) {

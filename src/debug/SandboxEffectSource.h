@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/core/Object.h"
 #include "foundation/Behaviour2D.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ public:
     void Update() override;
 
 private:
-    engine::ParticleSystem* system_ = nullptr;
+    engine::Ref<engine::ParticleSystem> system_;  // the child built from the template
     float timer_ = 0.0f;
 };
 
