@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -511,13 +512,20 @@ void ObjectBehaviour::ShowAppealParticle() {
         appealParticle = instance;
     }
     appealParticle->SetActive(true);
+    if (engine::ParticleSystem* ps = appealParticle->GetComponent<engine::ParticleSystem>()) ps->Play();
     GetRootSafe()->childrenContainAppealParticles = true;
 }
 
 void ObjectBehaviour::DisableAppealParticles() {
     if (!childrenContainAppealParticles) return;
     for (const auto& ref : updateObjects_)
-        if (ObjectBehaviour* o = ref.get(); o && o->appealParticle) o->appealParticle->SetActive(false);
+        if (ObjectBehaviour* o = ref.get(); o && o->appealParticle) {
+            // A particle effect stops emitting and lets its live particles fade; anything else hides.
+            if (engine::ParticleSystem* ps = o->appealParticle->GetComponent<engine::ParticleSystem>())
+                ps->Stop(false);
+            else
+                o->appealParticle->SetActive(false);
+        }
     childrenContainAppealParticles = false;
     SoundEffects::PlaySound(SoundEffect::PlayerGripSwitch, 1.0f);
 }

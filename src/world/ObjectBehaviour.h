@@ -6,8 +6,8 @@
 // Objects play keyframe paths or a rotation, follow a moving parent (a stage object or a
 // plant segment), grow in once their parent is grown, share materials by colour key and
 // tell their chain of ancestors when the player attaches.
-// Stand-in: the appeal particle's emission switch is the activity of its instance until the
-// engine has particle systems.
+// The appeal particle plays while an object waits to be gripped: a particle effect starts and
+// stops emitting, any other template is shown and hidden.
 
 #include <cstdint>
 #include <memory>
