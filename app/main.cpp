@@ -31,7 +31,10 @@ void PrintUsage() {
         "usage: tamsel [options]\n"
         "  --headless            no visible window (SDL offscreen driver, software GL)\n"
         "  --frames N            stop after N frames\n"
-        "  --fixed-frame-time S  advance a virtual clock by S seconds per frame\n"
+        "  --fixed-frame-time S  advance a virtual clock by S seconds per frame; the run is\n"
+        "                        repeatable: random seed 1 unless --random-seed, dates from\n"
+        "                        2026-01-01 on the virtual clock\n"
+        "  --random-seed N       seed every random stream with N instead of the clock\n"
         "  --input-script FILE   replay a JSON timeline of touches\n"
         "  --screenshot FILE     write the last frame as PNG\n"
         "  --data-dir DIR        user data folder (default $XDG_DATA_HOME/tamsel)\n"
@@ -105,6 +108,16 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
                              kMaxFixedFrameTime, v);
                 return false;
             }
+        } else if (a == "--random-seed") {
+            if (!(v = value("a whole number"))) return false;
+            int seed = 0;
+            if (!ParseInt(v, INT_MIN, INT_MAX, seed)) {
+                std::fprintf(stderr, "--random-seed needs a whole number from %d to %d, not '%s'\n", INT_MIN,
+                             INT_MAX, v);
+                return false;
+            }
+            c.fixedSeed = true;
+            c.randomSeed = seed;
         } else if (a == "--input-script") {
             if (!(v = value("a file"))) return false;
             c.inputScript = v;
@@ -144,6 +157,11 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
             PrintUsage();
             return false;
         }
+    }
+    // A replay on the virtual clock is repeatable only with a fixed seed.
+    if (c.fixedFrameTime > 0.0 && !c.fixedSeed) {
+        c.fixedSeed = true;
+        c.randomSeed = 1;
     }
     if (!c.assetsDir.empty()) {
         std::error_code ec;

@@ -10,11 +10,16 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/data/DateTime.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/Input.h"
 
 namespace engine {
 namespace {
+// 2026-01-01T00:00:00Z, where the dates of a replay on the virtual clock begin.
+constexpr int64_t kReplayEpochTicks =
+    DateTime::UnixEpochTicks + int64_t{1767225600} * DateTime::TicksPerSecond;
+
 std::string& DataPathSlot() {
     static std::string path;
     return path;
@@ -27,14 +32,27 @@ Application::Application(ApplicationConfig config) : config_(std::move(config)) 
     UseSceneFiles();
     if (!config_.dataDir.empty()) SetDataPath(config_.dataDir);
     if (!config_.assetsDir.empty()) Assets::SetRoot(config_.assetsDir);
-    if (config_.fixedFrameTime > 0.0)
+    if (config_.fixedFrameTime > 0.0) {
         Time::SetClock(std::make_shared<VirtualClock>(config_.fixedFrameTime));
-    else
+        // A replay on the virtual clock must give the same saved record twice, so its dates
+        // follow that clock from a fixed day instead of the wall clock.
+        DateTime::SetClock([] {
+            return kReplayEpochTicks +
+                   static_cast<int64_t>(Time::realtimeSinceStartupAsDouble() * DateTime::TicksPerSecond);
+        });
+    } else {
         Time::SetClock(std::make_shared<RealClock>());
+    }
+    if (config_.fixedSeed)
+        Random::SetFixedSeed(config_.randomSeed);
+    else
+        Random::ClearFixedSeed();
 }
 
 Application::~Application() {
     quitting.Invoke();
+    if (config_.fixedFrameTime > 0.0) DateTime::SetClock(nullptr);
+    Random::ClearFixedSeed();
     World::Get().Reset();
     SceneManager::Reset();
     for (auto it = modules_.rbegin(); it != modules_.rend(); ++it) (*it)->Shutdown();
@@ -53,7 +71,7 @@ bool Application::Start() {
     settings = ProjectSettings::Load("project.json");
     settings.Apply();
     Time::Reset();
-    Random::InitState(static_cast<int32_t>(std::time(nullptr)));
+    Random::InitState(Random::SeedOr(static_cast<int32_t>(std::time(nullptr))));
     for (auto& m : modules_) m->Startup();
     started_ = true;
     std::string first = config_.scene.empty() ? SceneManager::GetScenePathByBuildIndex(0) : config_.scene;

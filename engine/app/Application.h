@@ -25,12 +25,14 @@ struct ApplicationConfig {
     bool createWindow = true;     // false: no platform window at all (unit tests)
     int frames = -1;              // stop after this many frames; -1 runs until quit
     double fixedFrameTime = 0.0;  // > 0: a virtual clock advancing this much per frame
-    std::string inputScript;      // JSON timeline of touches
-    std::string screenshot;       // PNG of the last frame
-    std::string dataDir;          // user data folder; empty: $XDG_DATA_HOME/tamsel
-    std::string scene;            // first scene; empty: build index 0
-    std::string assetsDir;        // empty: the built-in path
-    int windowWidth = 0;          // 0: from the project settings
+    bool fixedSeed = false;       // seed every random stream with randomSeed, not the clock
+    int32_t randomSeed = 0;
+    std::string inputScript;  // JSON timeline of touches
+    std::string screenshot;   // PNG of the last frame
+    std::string dataDir;      // user data folder; empty: $XDG_DATA_HOME/tamsel
+    std::string scene;        // first scene; empty: build index 0
+    std::string assetsDir;    // empty: the built-in path
+    int windowWidth = 0;      // 0: from the project settings
     int windowHeight = 0;
 };
 

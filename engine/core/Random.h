@@ -10,6 +10,15 @@ namespace engine {
 class Random {
 public:
     static void InitState(int32_t seed);
+    // Repeatable runs fix the seed: every place that would seed from the clock takes it instead.
+    static void SetFixedSeed(int32_t seed) {
+        fixedSeed_ = seed;
+        hasFixedSeed_ = true;
+    }
+    static void ClearFixedSeed() { hasFixedSeed_ = false; }
+    static bool hasFixedSeed() { return hasFixedSeed_; }
+    // The fixed seed when one is set, else `clockSeed`.
+    static int32_t SeedOr(int32_t clockSeed) { return hasFixedSeed_ ? fixedSeed_ : clockSeed; }
     // [0, 1], inclusive.
     static float value();
     // Inclusive at both ends.
@@ -21,6 +30,8 @@ public:
     static uint32_t NextUInt();
 
 private:
+    static inline bool hasFixedSeed_ = false;
+    static inline int32_t fixedSeed_ = 0;
     static inline uint32_t s_[4] = {123456789u, 362436069u, 521288629u, 88675123u};
 };
 

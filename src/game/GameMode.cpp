@@ -102,7 +102,7 @@ float GameMode::windDirection() const {
 
 void GameMode::Awake() {
     engine::Screen::SetSleepAllowed(false);
-    engine::Random::InitState(SecondsSinceEpochSeed());
+    engine::Random::InitState(engine::Random::SeedOr(SecondsSinceEpochSeed()));
 
     main = Utility::EnsureInstance(main, this);
     if (!alive()) return;  // a second mode in the scene: the first one stays, nothing else runs

@@ -81,16 +81,40 @@ int CheckRecord(const std::string& dataDir) {
     return 0;
 }
 
+// Writes the saved record to `outFile` without the per-install parts (device stamp and name),
+// so records of two data folders can be compared.
+int WriteRecord(const std::string& dataDir, const std::string& outFile) {
+    engine::PreferenceStore store(dataDir + "/" + engine::PreferenceStore::FileName);
+    std::unique_ptr<Tamsel::SaveState> record =
+        Tamsel::SaveState::FromStoredText(store.GetString(Tamsel::SaveState::Key));
+    if (!record) {
+        std::fprintf(stderr, "no readable saved record under %s\n", dataDir.c_str());
+        return 1;
+    }
+    record->info.deviceID.reset();
+    record->info.deviceName.reset();
+    std::FILE* f = std::fopen(outFile.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "cannot write %s\n", outFile.c_str());
+        return 1;
+    }
+    const std::string text = Tamsel::SaveState::ToStoredText(*record);
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && written ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "pollen" && argc == 4) return CheckPollen(argv[2], std::atoi(argv[3]));
     if (what == "record" && argc == 3) return CheckRecord(argv[2]);
+    if (what == "record-text" && argc == 4) return WriteRecord(argv[2], argv[3]);
     if (what == "colour" && argc == 6)
         return CheckColour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     std::fprintf(stderr,
                  "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
+                 "record-text <data-dir> <out-file> | "
                  "colour <png> <RRGGBB> <tolerance> <min-pixels>\n");
     return 2;
 }

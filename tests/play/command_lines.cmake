@@ -23,6 +23,8 @@ expect("frames with letters" nonzero "--frames needs a whole number" ${EXE} --fr
 expect("frames beyond an int" nonzero "--frames needs a whole number" ${EXE} --frames 99999999999)
 expect("frame time nan" nonzero "--fixed-frame-time needs seconds" ${EXE} --fixed-frame-time nan)
 expect("frame time inf" nonzero "--fixed-frame-time needs seconds" ${EXE} --fixed-frame-time inf)
+expect("seed with letters" nonzero "--random-seed needs a whole number" ${EXE} --random-seed 12x)
+expect("seed beyond an int" nonzero "--random-seed needs a whole number" ${EXE} --random-seed 2147483648)
 expect("size zero" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --size 0x640)
 expect("size too large" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --size 100000x640)
 expect("resize with junk" nonzero "--resize needs FRAME:WIDTHxHEIGHT" ${EXE} --resize 5:10x10x)
