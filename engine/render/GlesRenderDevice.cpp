@@ -245,6 +245,10 @@ struct GlesRenderDevice::Program : public DeviceResource {
 };
 
 GlesRenderDevice::GlesRenderDevice() : token_(std::make_shared<int>(0)) {
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    // ES 3.0 promises at least 2048.
+    maxTextureSize_ = maxSize >= 2048 ? maxSize : 2048;
     glGenVertexArrays(1, &streamVao_);
     glGenBuffers(1, &streamVbo_);
     glGenBuffers(1, &streamIbo_);

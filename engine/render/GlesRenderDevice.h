@@ -18,6 +18,7 @@ public:
 
     const char* name() const override { return "gles3"; }
     bool drawsPixels() const override { return true; }
+    int maxTextureSize() const override { return maxTextureSize_; }
 
     void BeginFrame() override;
     // Fences the frame and waits for the frame before last: at most two frames are ever queued, so a
@@ -43,6 +44,7 @@ private:
 
     // Alive while this device is; resources check it before deleting GL names.
     std::shared_ptr<int> token_;
+    int maxTextureSize_ = 2048;
     unsigned streamVao_ = 0, streamVbo_ = 0, streamIbo_ = 0;
     std::vector<float> scratch_;
     std::vector<uint32_t> scratchIndices_;

@@ -63,6 +63,8 @@ public:
     virtual const char* name() const = 0;
     // False for the null device.
     virtual bool drawsPixels() const = 0;
+    // The largest texture side the device takes.
+    virtual int maxTextureSize() const { return 4096; }
 
     virtual void BeginFrame();
     virtual void EndFrame();

@@ -59,6 +59,14 @@ public:
     // PNG bytes of the pixels; empty when not readable.
     std::vector<uint8_t> EncodeToPNG() const;
 
+    // Packs the textures into this one, which takes the atlas's size: one rectangle per entry,
+    // in atlas coordinates (0..1), in entry order. Entries that repeat a texture share its
+    // pixels and get equal rectangles. Empty (a log line, this texture unchanged) when an
+    // entry is null or unreadable or the textures do not fit `maxSize`. The atlas is applied;
+    // `makeNoLongerReadable` drops its CPU copy after the upload.
+    std::vector<Rect> PackTextures(std::span<const std::shared_ptr<Texture2D>> textures, int padding,
+                                   int maxSize, bool makeNoLongerReadable);
+
     // Loads a PNG from a file system path; null with a log line on failure.
     static std::shared_ptr<Texture2D> LoadFile(const std::string& fullPath);
     // Shared 4 x 4 built-ins.

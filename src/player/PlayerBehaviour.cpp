@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/Mathf2.h"
 #include "foundation/Utility.h"
 
 namespace Tamsel {
@@ -62,6 +63,18 @@ void PlayerBehaviour::ApplyStasis(engine::Vector2 at, int32_t flags, float durat
                                   engine::Vector2 launchForce) {
     stasis = {at + offset, flags, duration, launchForce};
     stasisPosition = at + offset;
+}
+
+void PlayerBehaviour::ApplyStasis(Behaviour2D* object, int32_t flags, float duration, engine::Vector2 offset,
+                                  engine::Vector2 launchForce) {
+    stasisObject = object;
+    if (!object) {
+        ApplyStasis(position(), flags, duration, offset, launchForce);
+        return;
+    }
+    const float turn = -object->rotation() * 0.017453292f;
+    const engine::Vector2 force = (flags & Relative) ? Mathf2::Rotate(launchForce, turn) : launchForce;
+    ApplyStasis(object->position(), flags, duration, Mathf2::Rotate(offset, turn), force);
 }
 
 void PlayerBehaviour::Exit() {

@@ -75,6 +75,11 @@ public:
     // Holds the creature at `at` for `duration` seconds, then launches it with `launchForce`.
     void ApplyStasis(engine::Vector2 at, int32_t flags, float duration, engine::Vector2 offset,
                      engine::Vector2 launchForce);
+    // Held at the object's position plus `offset` turned with it; with Relative the launch
+    // force turns with the object too.
+    void ApplyStasis(Behaviour2D* stasisObject, int32_t flags, float duration, engine::Vector2 offset,
+                     engine::Vector2 launchForce);
+    engine::Ref<Behaviour2D> stasisObject;
     void ApplyDirection(Direction d) { direction = d; }
     void SetAttachImmunity() { attachImmunity = true; }
     void ResetScrollLimitCenter() { scrollLimitCenter = position(); }

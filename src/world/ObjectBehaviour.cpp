@@ -27,6 +27,7 @@
 #include "game/GameMode.h"
 #include "game/PlayableGameMode.h"
 #include "presentation/SoundEffects.h"
+#include "world/DistanceFieldBehaviour.h"
 #include "world/LeafBehaviour.h"
 #include "world/ObjectSavePlayerAttach.h"
 #include "world/TriggerPlayerAttach.h"
@@ -142,6 +143,7 @@ void ObjectBehaviour::InitializeStage() {
 }
 
 void ObjectBehaviour::InitializeObjects() {
+    DistanceFieldBehaviour::CreateDistanceFieldAtlas();
     ForEachLive(activeObjectList, "InitializeComponents",
                 [](ObjectBehaviour* o) { o->InitializeComponents(); });
     ForEachLive(activeObjectList, "InitializeObjects", [](ObjectBehaviour* o) {
