@@ -203,6 +203,17 @@ void ParticleSystem::Awake() {
     if (playOnAwake) Play();
 }
 
+void ParticleSystem::OnEnable() {
+    // The first activation follows Awake, which has already started it.
+    if (!enabledOnce_) {
+        enabledOnce_ = true;
+        return;
+    }
+    if (!playOnAwake) return;
+    Stop(true);
+    Play();
+}
+
 void ParticleSystem::Play() {
     if (emitting_) return;
     // A fixed seed gives the same particles on every play.

@@ -162,6 +162,9 @@ public:
     Mesh& mesh() { return *mesh_; }
 
     void Awake() override;
+    // A system that plays on awake starts over, its old particles gone, each time its object
+    // is activated again (a pooled effect coming back).
+    void OnEnable() override;
     void Update() override;
     Bounds bounds() const override;
     bool hasContent() const override { return !particles_.empty(); }
@@ -185,6 +188,7 @@ private:
     int indexedQuads_ = 0;
     bool meshDirty_ = true;
     bool emitting_ = false;
+    bool enabledOnce_ = false;
     float time_ = 0.0f;
     float rateCarry_ = 0.0f;
     size_t nextBurst_ = 0;

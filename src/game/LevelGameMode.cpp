@@ -1,5 +1,7 @@
 #include "game/LevelGameMode.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/TextBase.h"
 #include "foundation/LateUpdateCall.h"
 #include "foundation/Utility.h"
 #include "foundation/native/PollenSystem.h"
@@ -29,11 +32,13 @@
 #include "presentation/BackgroundMusic.h"
 #include "presentation/CameraBehaviour.h"
 #include "presentation/OverlayControl.h"
+#include "presentation/PoolAnimatorEffect.h"
 #include "presentation/PoolAnimatorManager.h"
 #include "ui/HudComponent.h"
 #include "ui/LevelIntroMenu.h"
 #include "ui/UIBehaviour.h"
 #include "world/SeedBehaviour.h"
+#include "world/SeedExplosion.h"
 #include "world/SpectraBehaviour.h"
 
 namespace Tamsel {
@@ -284,8 +289,6 @@ int LevelGameMode::seedCollectedWithoutDebug() const {
 void LevelGameMode::OnActivateSeed(SeedBehaviour* seed) {
     if (!seed) return;
     seedCollectedIDs[sceneIndexInLevel()].push_back(seed->id);
-    // The burst's count text comes with the effects work.
-    if (PoolAnimatorManager* pool = poolSeedExplosion()) pool->Play(seed->position());
     if (levelPaletteMode == PaletteMode::ColorPerSeed) {
         const int c = seedCollectedInCurrentScene();
         const auto it = std::find(seedPaletteIndices.begin(), seedPaletteIndices.end(), c);
@@ -297,8 +300,19 @@ void LevelGameMode::OnActivateSeed(SeedBehaviour* seed) {
             }
         }
     }
-    if (!isInfiniteMode()) return;
+    // The burst carries the count only in infinite play.
+    PoolAnimatorEffect* burst = poolSeedExplosion() ? poolSeedExplosion()->Play(seed->position()) : nullptr;
+    const SeedExplosion* explosion = burst ? burst->GetComponent<SeedExplosion>() : nullptr;
+    engine::TextBase* text = explosion ? explosion->text.get() : nullptr;
+    if (!isInfiniteMode()) {
+        if (text) text->SetEnabled(false);
+        return;
+    }
     const int total = stageProfile() ? stageProfile()->totalSeedCount() : 0;
+    if (text) {
+        text->SetEnabled(true);
+        text->SetText(fmt::format("{}/{}", seedCollected(), total));
+    }
     if (seedCollected() >= total && !infiniteModeProgress.isSeedCompleted) {
         infiniteModeProgress.seedCompleteTime = infiniteModeProgress.timer;
         infiniteModeProgress.isSeedCompleted = true;
