@@ -207,6 +207,29 @@ TEST_F(ParticleFixture, StopWithAndWithoutClearing) {
     }
 }
 
+// A pooled effect coming back: activating the object again restarts a play-on-awake system.
+TEST_F(ParticleFixture, ActivatedAgainAPlayOnAwakeSystemStartsOver) {
+    for (bool onAwake : {true, false}) {
+        SCOPED_TRACE(onAwake);
+        ParticleSystem* ps = Make();
+        ps->playOnAwake = onAwake;
+        ps->looping = false;
+        ps->duration = 1.0f;
+        ps->startLifetime = 5.0f;
+        ps->bursts = {{0.0f, 3}};
+        ps->Play();
+        Run(*ps, 1.5f);
+        ASSERT_FALSE(ps->isEmitting());
+        ASSERT_EQ(3, ps->particleCount());
+        ps->gameObject().SetActive(false);
+        ps->gameObject().SetActive(true);
+        EXPECT_EQ(onAwake, ps->isEmitting());
+        EXPECT_EQ(onAwake ? 0 : 3, ps->particleCount()) << "the old particles go with a restart";
+        Run(*ps, 0.05f);
+        EXPECT_EQ(3, ps->particleCount());
+    }
+}
+
 TEST_F(ParticleFixture, ShapesPlaceAndAimParticles) {
     const float kPi = 3.14159265f;
     for (ParticleShape shape :
