@@ -49,10 +49,10 @@ def glow(u, v):
 
 def spark(u, v):
     d = math.hypot(u, v)
-    core = max(0.0, 1.0 - d / 0.35)
+    core = max(0.0, 1.0 - d / 0.55)
     # Two thin rays along the axes, fading towards the tips.
-    rays = max(max(0.0, 1.0 - abs(v) / 0.09) * (1.0 - abs(u)), max(0.0, 1.0 - abs(u) / 0.09) * (1.0 - abs(v)))
-    return max(core * core, rays)
+    rays = max(max(0.0, 1.0 - abs(v) / 0.16) * (1.0 - abs(u)), max(0.0, 1.0 - abs(u) / 0.16) * (1.0 - abs(v)))
+    return max(core, rays)
 
 
 def ring(u, v):

@@ -18,6 +18,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/reflect/JsonConvert.h"
 #include "presentation/ParticlePool.h"
 #include "presentation/PoolAnimatorEffect.h"
 #include "presentation/PoolAnimatorManager.h"
@@ -321,6 +322,41 @@ TEST_F(EffectPools, ShippedBurstsReplayTheirParticlesWhenReused) {
         EXPECT_GT(particles->particleCount(), 0) << path;
         EXPECT_NEAR(4.0f, particles->WorldPositionOf(particles->particles().front()).x, 1.0f) << path;
     }
+}
+
+TEST_F(EffectPools, AParticlePoolReadsFromContentAndTheShippedEffectsBuildCleanly) {
+    // An owner's content names the pool's template, cooldown and tag.
+    ParticlePool pool;
+    engine::LoadContext ctx;
+    ctx.file = "test.json";
+    ctx.loadAsset = [](const std::string& p, std::type_index t) { return engine::Assets::Load(p, t); };
+    engine::detail::RecordFromJson(typeid(ParticlePool), &pool, nlohmann::json::parse(R"({
+        "template": {"asset": "templates/effects/HitSparks.template.json"}, "cooldown": 0.25, "colorIndex": 2})"),
+                                   ctx);
+    ASSERT_TRUE(pool.effectTemplate);
+    EXPECT_EQ(0.25f, pool.cooldown);
+    EXPECT_EQ(2, pool.colorIndex);
+    pool.Init(pool.effectTemplate);
+    world.StepSeconds(0.3);
+    ParticleSystem* sparks = pool.Play({0, 0}, {1, 0});
+    ASSERT_NE(nullptr, sparks);
+    world.Step();
+    ASSERT_GT(sparks->particleCount(), 0);
+    // The cone follows the up direction given: every spark flies right.
+    for (const auto& p : sparks->particles()) EXPECT_GT(p.velocity.x, 0.0f);
+
+    engine::LogCapture log;
+    for (const char* path :
+         {"templates/effects/GrowthAppeal.template.json", "templates/effects/HitSparks.template.json",
+          "templates/effects/ChargeRing.template.json", "templates/effects/PodBurst.template.json",
+          "templates/effects/SeedBurst.template.json"}) {
+        auto t = engine::Assets::Load<Template>(path);
+        ASSERT_TRUE(t) << path;
+        EXPECT_NE(nullptr, engine::Instantiate(*t)) << path;
+    }
+    world.StepSeconds(0.5);
+    EXPECT_EQ(0, log.Count(engine::LogLevel::Error));
+    EXPECT_EQ(0, log.Count(engine::LogLevel::Warning));
 }
 
 }  // namespace
