@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/TextBase.h"
+#include "presentation/ChargeRingComponent.h"
 #include "presentation/PoolAnimatorEffect.h"
 #include "presentation/PoolAnimatorManager.h"
 #include "world/SeedExplosion.h"
@@ -20,6 +23,10 @@ SandboxEffectSource::~SandboxEffectSource() = default;
 void SandboxEffectSource::Start() {
     if (!effect) {
         engine::Log::Warning("SandboxEffectSource: no effect template set");
+        return;
+    }
+    if (chargeRing) {
+        PlayOnce();
         return;
     }
     if (animated)
@@ -36,6 +43,12 @@ void SandboxEffectSource::PlayOnce() {
         n > 1 ? -spread + 2.0f * spread * static_cast<float>(slot) / static_cast<float>(n - 1) : 0.0f;
     const engine::Vector2 at = position() + engine::Vector2(x, 0.0f);
     ++plays_;
+    if (chargeRing) {
+        if (ring_) engine::Object::Destroy(&ring_->gameObject());
+        ring_ = engine::Instantiate<ChargeRingComponent>(effect, {at.x, at.y, 0.0f},
+                                                         engine::Quaternion::identity());
+        return;
+    }
     if (animatorPool_) {
         PoolAnimatorEffect* e = animatorPool_->Play(at);
         const SeedExplosion* explosion = e ? e->GetComponent<SeedExplosion>() : nullptr;
@@ -53,6 +66,8 @@ void SandboxEffectSource::PlayOnce() {
 void SandboxEffectSource::Update() {
     if (!effect) return;
     timer_ += engine::Time::deltaTime();
+    if (ChargeRingComponent* ring = ring_.get(); ring && interval > 0.0f)
+        ring->scaleByRemainingTime = std::max(0.0f, 1.0f - timer_ / interval);
     if (timer_ < interval) return;
     timer_ = 0.0f;
     PlayOnce();
@@ -65,6 +80,7 @@ ENGINE_REGISTER(SandboxEffectSource, Behaviour2D) {
     type.Field("spread", &SandboxEffectSource::spread);
     type.Field("steps", &SandboxEffectSource::steps);
     type.Field("showCount", &SandboxEffectSource::showCount);
+    type.Field("chargeRing", &SandboxEffectSource::chargeRing);
 }
 
 }  // namespace Tamsel

@@ -14,6 +14,7 @@ class Template;
 
 namespace Tamsel {
 
+class ChargeRingComponent;
 class PoolAnimatorManager;
 
 class SandboxEffectSource : public Behaviour2D {
@@ -24,6 +25,9 @@ public:
     float spread = 0.0f;     // half width of the row the plays step along
     int steps = 3;           // places in that row
     bool showCount = false;  // writes "n/steps" into a seed burst's count text
+    // A charge ring, made anew each time as a hover would and shrunk over the interval as
+    // the hover time runs out.
+    bool chargeRing = false;
 
     SandboxEffectSource();
     ~SandboxEffectSource() override;
@@ -38,6 +42,7 @@ private:
 
     std::unique_ptr<PoolAnimatorManager> animatorPool_;
     ParticlePool particlePool_;
+    engine::Ref<ChargeRingComponent> ring_;
     float timer_ = 0.0f;
     int plays_ = 0;
 };
