@@ -59,6 +59,27 @@ int CheckColour(const std::string& png, const std::string& hex, int tolerance, i
     return count >= minimum ? 0 : 1;
 }
 
+// The pixel at (x, y), counted from the image's top left as it is viewed, is the colour.
+int CheckPixel(const std::string& png, int x, int y, const std::string& hex, int tolerance) {
+    auto texture = engine::Texture2D::LoadFile(png);
+    if (!texture) {
+        std::fprintf(stderr, "cannot read %s\n", png.c_str());
+        return 1;
+    }
+    if (hex.size() != 6 || x < 0 || y < 0 || x >= texture->width() || y >= texture->height()) {
+        std::fprintf(stderr, "pixel (%d, %d) of colour %s is not a pixel of a %dx%d image\n", x, y,
+                     hex.c_str(), texture->width(), texture->height());
+        return 2;
+    }
+    const unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
+    const engine::Color32 c = texture->GetPixel32(x, texture->height() - 1 - y);
+    const bool same = std::abs(c.r - static_cast<int>((rgb >> 16) & 0xFF)) <= tolerance &&
+                      std::abs(c.g - static_cast<int>((rgb >> 8) & 0xFF)) <= tolerance &&
+                      std::abs(c.b - static_cast<int>(rgb & 0xFF)) <= tolerance;
+    std::printf("pixel (%d, %d) is %02X%02X%02X, expected %s\n", x, y, c.r, c.g, c.b, hex.c_str());
+    return same ? 0 : 1;
+}
+
 int CheckRecord(const std::string& dataDir) {
     engine::PreferenceStore store(dataDir + "/" + engine::PreferenceStore::FileName);
     const std::string text = store.GetString(Tamsel::SaveState::Key);
@@ -110,11 +131,14 @@ int main(int argc, char** argv) {
     if (what == "pollen" && argc == 4) return CheckPollen(argv[2], std::atoi(argv[3]));
     if (what == "record" && argc == 3) return CheckRecord(argv[2]);
     if (what == "record-text" && argc == 4) return WriteRecord(argv[2], argv[3]);
+    if (what == "pixel" && argc == 7)
+        return CheckPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]));
     if (what == "colour" && argc == 6)
         return CheckColour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
-    std::fprintf(stderr,
-                 "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
-                 "record-text <data-dir> <out-file> | "
-                 "colour <png> <RRGGBB> <tolerance> <min-pixels>\n");
+    std::fprintf(
+        stderr,
+        "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
+        "record-text <data-dir> <out-file> | "
+        "colour <png> <RRGGBB> <tolerance> <min-pixels> | pixel <png> <x> <y> <RRGGBB> <tolerance>\n");
     return 2;
 }
