@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
@@ -209,9 +210,13 @@ void ParticleSystem::OnEnable() {
         enabledOnce_ = true;
         return;
     }
-    if (!playOnAwake) return;
+    if (!playOnAwake || !deactivated_) return;
     Stop(true);
     Play();
+}
+
+void ParticleSystem::OnDisable() {
+    deactivated_ = !gameObject().activeInHierarchy();
 }
 
 void ParticleSystem::Play() {

@@ -163,8 +163,10 @@ public:
 
     void Awake() override;
     // A system that plays on awake starts over, its old particles gone, each time its object
-    // is activated again (a pooled effect coming back).
+    // is activated again (a pooled effect coming back); switching the component itself off
+    // and on only pauses and resumes it.
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     Bounds bounds() const override;
     bool hasContent() const override { return !particles_.empty(); }
@@ -189,6 +191,7 @@ private:
     bool meshDirty_ = true;
     bool emitting_ = false;
     bool enabledOnce_ = false;
+    bool deactivated_ = false;  // the last OnDisable came from the object going inactive
     float time_ = 0.0f;
     float rateCarry_ = 0.0f;
     size_t nextBurst_ = 0;

@@ -227,6 +227,12 @@ TEST_F(ParticleFixture, ActivatedAgainAPlayOnAwakeSystemStartsOver) {
         EXPECT_EQ(onAwake ? 0 : 3, ps->particleCount()) << "the old particles go with a restart";
         Run(*ps, 0.05f);
         EXPECT_EQ(3, ps->particleCount());
+        // Switching only the component off and on keeps what it has.
+        ps->Stop(false);
+        ps->SetEnabled(false);
+        ps->SetEnabled(true);
+        EXPECT_FALSE(ps->isEmitting());
+        EXPECT_EQ(3, ps->particleCount());
     }
 }
 
