@@ -1,31 +1,104 @@
 #pragma once
-// A rigid plant blade with one bending segment.
-// Stand-in: the segment with a plain pose, so that stage objects can hang on it; the bend,
-// shape and growth come with the leaf work.
+// A leaf: one rigid blade hinged at `begin`, pointing to `end`, that swings on an angular
+// spring when pushed and settles back to its rest bend. Its moving piece is a LeafSegment on a
+// scene object of its own under the leaf, which carries the picture, a kinematic body and the
+// trigger outline the player grips. A leaf out of view is posed at its current bend every 5th
+// physics step without integrating. Sprite leaves fade in as they grow.
 
 #include <memory>
+#include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "foundation/Vector2Array.h"
 #include "world/ObjectBehaviour.h"
 #include "world/PlantSegment.h"
 
+namespace engine {
+class PolygonCollider2D;
+class Rigidbody2D;
+class SceneObject;
+class Sprite;
+class SpriteRenderer;
+}  // namespace engine
+
 namespace Tamsel {
+
+class LeafBehaviour;
 
 class LeafSegment : public PlantSegment {
 public:
-    engine::Vector2 pose;
-    float angle = 0.0f;
+    float theta = 0.0f;  // radians: current bend
+    float thetaRest = 0.0f;
+    float thetaPrev = 0.0f;
+    float thetaPrevPrev = 0.0f;
+    float length = 0.0f;
+    float growProgress = 1.0f;
+    engine::Ref<engine::SceneObject> object;
+    engine::Ref<engine::Rigidbody2D> body;
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Ref<engine::PolygonCollider2D> collider;
+    LeafBehaviour* leaf = nullptr;
+    // Pushes gathered since the last spring step.
     engine::Vector2 externalForce;
 
-    engine::Vector2 position() const override { return pose; }
-    float rotation() const override { return angle; }
-    void SetPosition(engine::Vector2 p) override { pose = p; }
-    void SetRotation(float degrees) override { angle = degrees; }
-    void AddForce(engine::Vector2 f) override { externalForce += f; }
+    // The pose of the segment's body (of its scene object before the body exists).
+    engine::Vector2 position() const override;
+    float rotation() const override;
+    void SetPosition(engine::Vector2 p) override;
+    void SetRotation(float degrees) override;
+    // The leaf passes its share on to what it hangs on; the hinge takes the whole push.
+    void AddForce(engine::Vector2 force) override;
 };
 
 class LeafBehaviour : public ObjectBehaviour {
 public:
+    enum class Mode { DistanceField = 0, Sprite = 1 };
+    static constexpr int OffscreenFixedFramerate = 5;
+    // Below this axis length a leaf never integrates: it stays at its rest bend.
+    static constexpr float MinSpringLength = 0.001f;
+
+    // Authored.
+    Mode mode = Mode::DistanceField;
+    std::shared_ptr<engine::Sprite> sprite;
+    std::vector<engine::Vector2> colliderPoints;
+    float dampingValue = 1.679f;
+    float stiffnessValue = 20.0f;
+    float rho = 0.01f;
+    engine::Vector2 begin;
+    engine::Vector2 end;
+    float growSpeed = 1.0f;
+    float growDelay = 0.0f;
+    // A push on the whole leaf, used once by the next spring step.
+    engine::Vector2 externalForce;
+
+    // Run time.
+    std::vector<Vector2Array> points;
     std::shared_ptr<LeafSegment> segment = std::make_shared<LeafSegment>();
+    engine::Vector2 relativeOffset;
+    float relativeRotation = 0.0f;
+    int offscreenFixedFrame = 0;
+
+    bool isFullGrown() const override { return segment->isFullGrown; }
+    void Awake() override;
+    void InitializeComponents() override;
+    void PreSimulate() override;
+    void FixedSimulate() override;
+    void OnObjectVisible(bool visible) override;
+    void OnObjectEnabled(bool enabled) override;
+    // A push that lands on the leaf object itself (the player's plant ray reports the leaf)
+    // bends the hinge too, besides passing its share on.
+    void AddForce(engine::Vector2 force) override;
+
+    // One Verlet step of the hinge, then the segment is posed.
+    void SpringStep(float dt);
+    // The swing frozen at its current bend, the segment posed.
+    void OffscreenStep();
+
+private:
+    void GrowthStep(float dt);
+    void PoseSegment(engine::Vector2 direction);
+    void BuildCollider();
 };
 
 }  // namespace Tamsel

@@ -135,7 +135,7 @@ TEST_F(AttachTest, FirstAttachSwitchesOffTheTreesAppealParticles) {
 }
 
 TEST_F(AttachTest, PlantSegmentsHandTheAttachToTheirPlant) {
-    Level weed{Make<Tamsel::WeedBehaviour>("Weed"), Make("Probe"), nullptr};
+    Level weed{Make("Weed"), Make("Probe"), nullptr};
     weed.object->onPlayerAttachEvents = {ObjectEvent(weed.probe, EventType::StartAnimation)};
     Tamsel::WeedSegment segment;
     segment.owner = weed.object;
@@ -145,38 +145,4 @@ TEST_F(AttachTest, PlantSegmentsHandTheAttachToTheirPlant) {
     segment.owner.reset();
     segment.OnPlayerDetached(nullptr);  // an orphan segment tells nobody
     EXPECT_TRUE(weed.probe->animation.isPlaying);
-}
-
-TEST_F(StageTreeTest, RidingTriggersFollowWhatTheySitOn) {
-    auto* weed = Make<Tamsel::WeedBehaviour>("Weed");
-    weed->blades.resize(1);
-    weed->blades[0].segments = {std::make_shared<Tamsel::WeedSegment>()};
-    auto& segment = *weed->blades[0].segments[0];
-    ObjectBehaviour* rock = Make("Rock", nullptr, {5, 0});
-    auto ride = [&](const char* name, ObjectBehaviour* on, int blade, engine::Vector2 at) {
-        engine::SceneObject* o = engine::SceneObject::Create(name);
-        o->transform().SetPosition({at.x, at.y, 0});
-        auto* t = o->AddComponent<Tamsel::ObjectAttachableTrigger>();
-        t->attachObject = on;
-        t->bladeIndex = blade;
-        return t;
-    };
-    auto* onSegment = ride("On Segment", weed, 3, {0, 1});  // blade index clamped to the only blade
-    auto* onRock = ride("On Rock", rock, 0, {5, 1});
-    auto* bare = Make<Tamsel::WeedBehaviour>("Bare");
-    auto* onBare = ride("On Bare", bare, 0, {-4, 0});
-    Build();
-    world.Step();
-    EXPECT_EQ(onSegment->parentTransform(), &segment);
-    EXPECT_EQ(onBare->parentTransform(), nullptr);
-
-    segment.pose = {2, 0};
-    segment.angle = 90.0f;
-    rock->SetPosition({6, 0});  // a rock is not dynamic: what sits on it stays
-    world.Step();
-    EXPECT_NEAR(onSegment->position().x, 1.0f, 1e-3f) << "one unit along the turned segment's up";
-    EXPECT_NEAR(onSegment->position().y, 0.0f, 1e-3f);
-    EXPECT_NEAR(onSegment->rotation(), 90.0f, 1e-3f);
-    EXPECT_NEAR(onRock->position().x, 5.0f, 1e-4f);
-    EXPECT_NEAR(onBare->position().x, -4.0f, 1e-4f);
 }

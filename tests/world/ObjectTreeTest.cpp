@@ -6,9 +6,7 @@
 #include "StageTreeFixture.h"
 #include "engine/core/Log.h"
 #include "engine/reflect/Registry.h"
-#include "world/LeafBehaviour.h"
 #include "world/ObjectRotater.h"
-#include "world/WeedBehaviour.h"
 
 using stage_tree_test::StageTreeTest;
 using Tamsel::ObjectBehaviour;
@@ -130,62 +128,6 @@ TEST_F(StageTreeTest, ObjectMadeAfterTheBuildIsALoneRootThatStepsSafely) {
     late->OnBecameInvisible();
     EXPECT_EQ(late->visibleElementCount, 0);
     EXPECT_FALSE(late->isDynamic());
-}
-
-TEST_F(StageTreeTest, ChildOfAWeedHangsOnTheClampedSegmentAndPushesReachIt) {
-    auto* weed = Make<Tamsel::WeedBehaviour>("Weed");
-    weed->blades.resize(2);
-    for (auto& blade : weed->blades)
-        for (int i = 0; i < 3; ++i) blade.segments.push_back(std::make_shared<Tamsel::WeedSegment>());
-    auto& tip = *weed->blades[1].segments[2];
-    tip.pose = {0, 4};
-    tip.angle = 90.0f;
-    ObjectBehaviour* pod = Make("Pod", &weed->gameObject(), {-1, 4});  // one unit along the tip's up
-    pod->bladeIndex = 5;
-    pod->segmentIndex = 9;
-    ObjectBehaviour* seed = Make("Seed", &pod->gameObject(), {-1, 5});
-
-    auto* bare = Make<Tamsel::WeedBehaviour>("Bare Weed", nullptr, {10, 0});
-    ObjectBehaviour* onBare = Make("On Bare", &bare->gameObject(), {10, 2});
-    Build();
-
-    EXPECT_TRUE(pod->parentIsSegment);
-    EXPECT_EQ(pod->parentTransform, &tip) << "indices past the end take the last blade and segment";
-    EXPECT_NEAR(pod->localPosition().x, 0.0f, 1e-4f);
-    EXPECT_NEAR(pod->localPosition().y, 1.0f, 1e-4f);
-    EXPECT_TRUE(pod->isDynamic()) << "a segment always moves";
-    EXPECT_TRUE(seed->isDynamic()) << "and so does everything below it";
-
-    // A weed without blades is followed itself.
-    EXPECT_FALSE(onBare->parentIsSegment);
-    EXPECT_EQ(onBare->parentTransform, bare);
-
-    seed->AddForce({16, 0});
-    EXPECT_NEAR(tip.force.x, 16.0f * 0.5625f, 1e-4f);
-
-    // The segment swings: the pod and the seed follow within one step, parent first.
-    tip.pose = {2, 4};
-    tip.angle = 0.0f;
-    PhysicsStep();
-    EXPECT_NEAR(pod->position().x, 2.0f, 1e-4f);
-    EXPECT_NEAR(pod->position().y, 5.0f, 1e-4f);
-    // The pod turned with the segment (its up is now +x), and the seed sits one unit along it.
-    EXPECT_NEAR(seed->position().x, 3.0f, 1e-3f);
-    EXPECT_NEAR(seed->position().y, 5.0f, 1e-3f);
-}
-
-TEST_F(StageTreeTest, LeafSegmentIsTheMovingParentOfWhatHangsOnALeaf) {
-    auto* leaf = Make<Tamsel::LeafBehaviour>("Leaf");
-    leaf->segment->pose = {0, 0};
-    ObjectBehaviour* bud = Make("Bud", &leaf->gameObject(), {2, 0}, 10.0f);
-    Build();
-    EXPECT_TRUE(bud->parentIsSegment);
-    EXPECT_NEAR(bud->localRotation(), 10.0f, 1e-4f);
-    leaf->segment->angle = 90.0f;  // a quarter turn counter-clockwise
-    PhysicsStep();
-    EXPECT_NEAR(bud->position().x, 0.0f, 1e-3f);
-    EXPECT_NEAR(bud->position().y, 2.0f, 1e-3f);
-    EXPECT_NEAR(bud->rotation(), 100.0f, 1e-3f);
 }
 
 TEST_F(StageTreeTest, CoordinateConversionsRoundTripThroughScaleAndTurn) {

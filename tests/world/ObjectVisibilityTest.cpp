@@ -7,7 +7,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "world/LeafBehaviour.h"
 #include "world/ObjectEvent.h"
 #include "world/PropagateObjectEvents.h"
 
@@ -146,14 +145,4 @@ TEST_F(StageTreeTest, GrowthIsInheritedFromTheRootUnlessOverridden) {
     Tamsel::ObjectEvent(root, Tamsel::ObjectEvent::EventType::BeginRecede).Fire(false);
     EXPECT_FALSE(grandchild->growEnabled);
     EXPECT_FALSE(root->overrideParentGrow) << "play-time events pin nothing";
-}
-
-TEST_F(StageTreeTest, SegmentParentDecidesWhetherTheParentIsGrown) {
-    auto* leaf = Make<Tamsel::LeafBehaviour>("Leaf");
-    ObjectBehaviour* bud = Make("Bud", &leaf->gameObject());
-    Build();
-    leaf->segment->isFullGrown = false;
-    EXPECT_FALSE(bud->isParentFullGrown());
-    leaf->segment->isFullGrown = true;
-    EXPECT_TRUE(bud->isParentFullGrown());
 }

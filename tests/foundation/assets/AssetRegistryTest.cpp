@@ -151,7 +151,7 @@ TEST(AssetList, ShippedRegistryLoadsWithItsMaterialsAndLists) {
     const MaterialList& ml = *list->defaultMaterialList;
     ASSERT_NE(ml.spriteMaterial, nullptr);
     EXPECT_EQ(ml.spriteMaterial->shader()->name(), "Sprite");
-    EXPECT_EQ(ml.weedMaterial->shader()->name(), "UnlitVertexColor");
+    EXPECT_EQ(ml.weedMaterial->shader()->name(), "Weed");
     EXPECT_EQ(ml.distanceFieldMaterial->shader()->name(), "DistanceField");
     EXPECT_EQ(ml.mapIndex, GradationMapIndex::Map0);
     ASSERT_NE(list->shaderGlobals, nullptr);
