@@ -5,6 +5,7 @@
 
 #include "data/AssetList.h"
 #include "data/Character.h"
+#include "data/CrystalPatternSpawnerSchedule.h"
 #include "data/ExhibitionSettings.h"
 #include "data/SaveState.h"
 #include "data/ShopItem.h"
@@ -358,6 +359,8 @@ ENGINE_REGISTER(GameSettings, engine::Asset) {
     type.Field("scrollLimitWidth", &GameSettings::scrollLimitWidth);
     type.Field("antiAliasScale", &GameSettings::antiAliasScale);
     type.Field("enemySpawnRadius", &GameSettings::enemySpawnRadius);
+    type.Field("weedBehaviourDefaultCrystalPatternSchedule",
+               &GameSettings::weedBehaviourDefaultCrystalPatternSchedule);
 
     type.Field("comboCrystalInterval", &GameSettings::comboCrystalInterval);
     type.Field("comboCrystalCount", &GameSettings::comboCrystalCount);

@@ -24,6 +24,7 @@
 namespace Tamsel {
 
 class Character;
+class CrystalPatternSpawnerSchedule;
 class ExhibitionSettings;
 class ExhibitionSettingsList;
 
@@ -87,6 +88,8 @@ public:
     float scrollLimitWidth = 70.3f;
     float antiAliasScale = 10.0f;
     float enemySpawnRadius = 80.0f;
+    // Played by weeds whose blades have no schedule of their own.
+    std::shared_ptr<CrystalPatternSpawnerSchedule> weedBehaviourDefaultCrystalPatternSchedule;
 
     // Combos and pollen.
     int32_t comboCrystalInterval = 5;

@@ -1,11 +1,24 @@
 #pragma once
-// The large crystal: a pooled pickup worth more than the small one.
-// Stand-in: only the entity class the game mode's pools are typed on.
+// The large crystal: worth more, with an object of its own shown on pick-up.
 
-#include "world/EntityBehaviour.h"
+#include "engine/core/Object.h"
+#include "world/CrystalBehaviour.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace Tamsel {
 
-class LargeCrystalBehaviour : public EntityBehaviour {};
+class LargeCrystalBehaviour : public CrystalBehaviour {
+public:
+    engine::Ref<engine::SceneObject> pickupAnimObject;
+
+    std::unique_ptr<EntityPoolBase> CreatePool(const TemplateList& templates) override;
+    void InitEntity() override;
+
+protected:
+    void OnPickup(PlayerBehaviour* player) override;
+};
 
 }  // namespace Tamsel

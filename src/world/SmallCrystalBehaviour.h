@@ -1,11 +1,16 @@
 #pragma once
-// The small crystal: a pooled pickup that flies to the player.
-// Stand-in: only the entity class the game mode's pools are typed on.
+// The small crystal: the game mode's small-crystal pool, combo bursts and patterns use it.
 
-#include "world/EntityBehaviour.h"
+#include "world/CrystalBehaviour.h"
 
 namespace Tamsel {
 
-class SmallCrystalBehaviour : public EntityBehaviour {};
+class SmallCrystalBehaviour : public CrystalBehaviour {
+public:
+    std::unique_ptr<EntityPoolBase> CreatePool(const TemplateList& templates) override;
+
+protected:
+    void OnPickup(PlayerBehaviour* player) override;
+};
 
 }  // namespace Tamsel

@@ -1,0 +1,115 @@
+#!/usr/bin/env python3
+"""Writes the textures of the stage's pooled entities under assets/textures/.
+
+crystal.png:   64 x 64 white faceted diamond (tinted per crystal size by its sprite renderer).
+fragment.png:  64 x 64 white four-pointed star.
+pod.png:       64 x 64 white disc with a darker rim and a highlight.
+spikepod.png:  64 x 64 white disc ringed with eight spikes.
+enemy.png:     64 x 64 white disc with two eye holes.
+Run from the repository root: tools/gen_entity_sprites.py
+"""
+import math
+import os
+import struct
+import zlib
+
+SIZE = 64
+SUPER = 4  # samples per pixel side
+
+
+def write_png(path, width, height, pixels):
+    """pixels: rows top first, each a list of (r, g, b, a)."""
+    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 9))
+    png += chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def render(shade):
+    """shade(x, y) -> (grey 0..1, alpha 0..1) or None, with x, y in -1..1, y up."""
+    rows = []
+    for py in range(SIZE):
+        row = []
+        for px in range(SIZE):
+            g_sum = a_sum = 0.0
+            for sy in range(SUPER):
+                for sx in range(SUPER):
+                    x = ((px + (sx + 0.5) / SUPER) / SIZE) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / SUPER) / SIZE) * 2
+                    s = shade(x, y)
+                    if s:
+                        g_sum += s[0] * s[1]
+                        a_sum += s[1]
+            n = SUPER * SUPER
+            a = a_sum / n
+            g = g_sum / a_sum if a_sum > 0 else 1.0
+            v = int(round(max(0.0, min(1.0, g)) * 255))
+            row.append((v, v, v, int(round(a * 255))))
+        rows.append(row)
+    return rows
+
+
+def crystal(x, y):
+    if abs(x) / 0.62 + abs(y) / 0.95 > 1:
+        return None
+    # Four facets: lit from the top left.
+    facet = (1.0 if x < 0 else 0.78) * (1.0 if y > 0 else 0.86)
+    return (facet, 1.0)
+
+
+def fragment(x, y):
+    r = math.hypot(x, y)
+    if r < 1e-6:
+        return (1.0, 1.0)
+    a = math.atan2(y, x)
+    edge = 0.32 + 0.6 * abs(math.cos(2 * a)) ** 6
+    return (1.0 if r < edge * 0.5 else 0.85, 1.0) if r < edge else None
+
+
+def pod(x, y):
+    r = math.hypot(x, y)
+    if r > 0.92:
+        return None
+    grey = 0.72 if r > 0.78 else 1.0
+    if math.hypot(x + 0.3, y - 0.32) < 0.18:
+        grey = 1.0
+    return (grey, 1.0)
+
+
+def spikepod(x, y):
+    r = math.hypot(x, y)
+    a = math.atan2(y, x)
+    spike = 0.62 + 0.36 * max(0.0, math.cos(4 * a)) ** 3
+    if r > max(0.62, spike):
+        return None
+    return (0.7 if r > 0.6 else 1.0, 1.0)
+
+
+def enemy(x, y):
+    r = math.hypot(x, y)
+    if r > 0.9:
+        return None
+    for ex in (-0.3, 0.3):
+        if math.hypot(x - ex, y - 0.2) < 0.14:
+            return (0.15, 1.0)
+    return (0.8 if r > 0.75 else 1.0, 1.0)
+
+
+def main():
+    out = os.path.join("assets", "textures")
+    os.makedirs(out, exist_ok=True)
+    for name, shade in (("crystal", crystal), ("fragment", fragment), ("pod", pod), ("spikepod", spikepod),
+                        ("enemy", enemy)):
+        write_png(os.path.join(out, name + ".png"), SIZE, SIZE, render(shade))
+
+
+if __name__ == "__main__":
+    main()
