@@ -43,6 +43,7 @@
 #include "presentation/SoundEffects.h"
 #include "services/GameAnalyticsInterface.h"
 #include "ui/LevelIntroMenu.h"
+#include "world/ActivateByProgress.h"
 #include "world/LargeCrystalBehaviour.h"
 #include "world/ObjectBehaviour.h"
 #include "world/PodBase.h"
@@ -253,6 +254,7 @@ void GameMode::Start() {
     ObjectBehaviour::InitializeObjects();
     PostInitializeObjects();
     RegisterSeeds();
+    ActivateByProgress::WarnNeverActivated();
     StartRoutine(FirstFrameRoutine());
 }
 

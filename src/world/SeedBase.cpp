@@ -5,10 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
+#include "foundation/DisallowComponentCombinationAttribute.h"
 #include "foundation/Layers.h"
 #include "foundation/Utility.h"
 #include "game/PlayableGameMode.h"
 #include "player/PlayerBehaviour.h"
+#include "world/TriggerSeed.h"
 
 namespace Tamsel {
 
@@ -47,7 +49,14 @@ void SeedBase::SetParticlesEnabled(bool enabled) {
 }
 
 void SeedBase::OnSeedFill() {
+    if (TriggerSeed* t = trigerSeed.get()) t->OnSeedFill();
     SetParticlesEnabled(true);
+}
+
+void SeedBase::Awake() {
+    // Throws (and disables this component) on a forbidden pairing; the creation stops there.
+    DisallowComponentCombinationAttribute::CheckComponentCombinations(this);
+    ObjectBehaviour::Awake();
 }
 
 void SeedBase::InitializeObject() {
@@ -65,6 +74,7 @@ void SeedBase::InitializeObject() {
 void SeedBase::InitializeComponents() {
     ObjectBehaviour::InitializeComponents();
     gameObject().SetLayer(Layers::Object);
+    if (!trigerSeed) trigerSeed = GetComponent<TriggerSeed>();
 }
 
 void SeedBase::Simulate() {
@@ -85,6 +95,7 @@ ENGINE_REGISTER(SeedBase, ObjectBehaviour) {
     type.Field("triggerRadius", &SeedBase::triggerRadius);
     type.Field("onFilledEvents", &SeedBase::onFilledEvents);
     type.Field("activated", &SeedBase::activated);
+    type.Field("trigerSeed", &SeedBase::trigerSeed);
 }
 
 }  // namespace Tamsel

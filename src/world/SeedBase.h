@@ -18,6 +18,7 @@ class SceneObject;
 namespace Tamsel {
 
 class PlayerBehaviour;
+class TriggerSeed;
 
 class SeedBase : public ObjectBehaviour {
 public:
@@ -36,6 +37,8 @@ public:
     bool activated = false;
     bool isFull = false;
     float blinkBoostSpeed = 0.0f;
+    // The seed's event lists; found on the same object at scene start when not set.
+    engine::Ref<TriggerSeed> trigerSeed;
 
     int pollenRequired() const;
     // Never negative: a mirrored seed still takes pollen in.
@@ -56,6 +59,8 @@ public:
     virtual void OnSeedActivate(PlayerBehaviour*) {}
     virtual void ResetBlink() { blinkBoostSpeed = 0.0f; }
 
+    // Refuses forbidden component pairings before the stage-object creation.
+    void Awake() override;
     void InitializeObject() override;
     void InitializeComponents() override;
     void Simulate() override;

@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "foundation/DisallowComponentCombinationAttribute.h"
 #include "foundation/Layers.h"
 #include "foundation/MaterialList.h"
 #include "foundation/Trigonometrics.h"
@@ -22,6 +23,7 @@
 #include "presentation/SoundEffects.h"
 #include "world/PodBase.h"
 #include "world/SeedAsset.h"
+#include "world/TriggerSeed.h"
 
 namespace Tamsel {
 
@@ -197,11 +199,15 @@ void SeedBehaviour::OnSeedActivate(PlayerBehaviour* player) {
     if (PlayableGameMode* mode = PlayableGameMode::main.get()) mode->OnActivateSeed(this);
     reducePollenEnabled = false;
     reducePollenLocked = false;
+    bool detonate = false;
     if (player) {
         const int combo = player->GetComboIncremental(ComboType::Seed);
         const int every = GameSettings::main ? GameSettings::main->comboSeedPodDetonateInterval : 0;
         // A period below 1 never detonates rather than dividing by zero.
-        if (combo > 0 && every > 0 && combo % every == 0) PodBase::DetonateOnScreen(nullptr);
+        if (combo > 0 && every > 0 && combo % every == 0) {
+            PodBase::DetonateOnScreen(nullptr);
+            detonate = true;
+        }
     }
     colliderHandle.SetEnabled(false);
     if (player) {
@@ -210,6 +216,7 @@ void SeedBehaviour::OnSeedActivate(PlayerBehaviour* player) {
         player->ResetScrollLimitCenter();
     }
     SoundEffects::PlaySound(SoundEffect::PlayerHitSeed);
+    if (TriggerSeed* t = trigerSeed.get()) t->OnSeedActivate(detonate);
     StartRoutine(FadeOut(0.0f, 1.0f));
 }
 
@@ -236,6 +243,8 @@ engine::Routine SeedBehaviour::FadeOut(float delay, float duration) {
 }
 
 ENGINE_REGISTER(SeedBehaviour, SeedBase) {
+    // It builds its own mesh filter and renderer.
+    DisallowComponentCombinationAttribute::Declare<SeedBehaviour, engine::MeshRenderer, engine::MeshFilter>();
     type.Field("asset", &SeedBehaviour::asset);
     type.Field("id", &SeedBehaviour::id);
 }

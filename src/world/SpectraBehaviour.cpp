@@ -15,6 +15,7 @@
 #include "player/PlayerBehaviour.h"
 #include "presentation/SoundEffects.h"
 #include "world/PlantCollider.h"
+#include "world/TriggerSeed.h"
 
 namespace Tamsel {
 
@@ -97,6 +98,7 @@ void SpectraBehaviour::OnSeedActivate(PlayerBehaviour* player) {
     if (PlayableGameMode* mode = PlayableGameMode::main.get()) mode->OnCollectSpectra(this);
     if (player) player->ApplyStasis(position(), Blocking, 5.0f, {}, {});
     SoundEffects::PlaySound(SoundEffect::PlayerHitSpectra);
+    if (TriggerSeed* t = trigerSeed.get()) t->OnSeedActivate(false);
     if (AssetList::main) Spawn(AssetList::main->spectraGetAnimTemplate, position());
 }
 

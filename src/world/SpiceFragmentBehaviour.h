@@ -8,4 +8,11 @@ namespace Tamsel {
 
 class SpiceFragmentBehaviour : public EntityBehaviour {};
 
+// A possible fragment drop at a world point, asked for by enemies and stage events.
+// Stand-in: drops nothing; its settings and the drop come with the fragment work.
+class SpiceFragmentDrop {
+public:
+    void Spawn(engine::Vector2) {}
+};
+
 }  // namespace Tamsel

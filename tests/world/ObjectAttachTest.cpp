@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "EventProbe.h"
 #include "StageTreeFixture.h"
 #include "engine/data/Template.h"
 #include "game/PlayableGameMode.h"
@@ -43,14 +44,18 @@ protected:
         o->onPlayerAttachEvents = {ObjectEvent(probe, EventType::StartAnimation)};
         o->onPlayerDetachEvents = {ObjectEvent(probe, EventType::StopAnimation)};
         auto* trigger = o->gameObject().AddComponent<Tamsel::TriggerPlayerAttach>();
-        trigger->attachedEvents.Add([this, name, probe](Tamsel::PlayerBehaviour*) {
+        auto* attached = o->gameObject().AddComponent<stage_tree_test::EventProbe>();
+        attached->onExecute = [this, name, probe] {
             log.push_back("attach " + name +
                           (probe->animation.isPlaying ? " after events" : " before events"));
-        });
-        trigger->detachedEvents.Add([this, name, probe](Tamsel::PlayerBehaviour*) {
+        };
+        auto* detached = o->gameObject().AddComponent<stage_tree_test::EventProbe>();
+        detached->onExecute = [this, name, probe] {
             log.push_back("detach " + name +
                           (probe->animation.isPlaying ? " before events" : " after events"));
-        });
+        };
+        trigger->m_attachedEvents = {attached};
+        trigger->m_detachedEvents = {detached};
         auto* marker = o->gameObject().AddComponent<Tamsel::ObjectSavePlayerAttach>();
         marker->id = id;
         return {o, probe, marker};

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SpineFixture.h"
+#include "data/Ability.h"
+#include "data/GameSettings.h"
 #include "data/LevelState.h"
 #include "data/SaveState.h"
 #include "data/StageProfile.h"
@@ -39,6 +41,22 @@ protected:
         });
         world.Step();
         return mode;
+    }
+    // A stage whose selection fills `slots` ability slots with an ability the record can pay for.
+    LevelGameMode* StartStageWithAbilitySlots(int slots) {
+        auto ability = std::make_shared<Tamsel::Ability>();
+        ability->id = Tamsel::IntHash(0x31);
+        ability->requirement = 1;
+        registry->gameSettings->abilities = std::vector<std::shared_ptr<Tamsel::Ability>>{ability};
+        SaveState::Clear();
+        SaveState::main()->inventory.SetAbilityFragments(ability->id, 3);
+        GameMode::selection.ClearAbilities();
+        for (int i = 0; i < slots; ++i) GameMode::selection.m_abilities[static_cast<size_t>(i)] = ability->id;
+        return StartStage();
+    }
+    void TearDown() override {
+        GameMode::selection.ClearAbilities();
+        SpineTest::TearDown();
     }
     PlayerBehaviour* AddPlayer() {
         auto* p = engine::SceneObject::Create("Player")->AddComponent<PlayerBehaviour>();
@@ -110,6 +128,27 @@ TEST_F(Stage, SpectraIndicatorScheduleAndOneMarkPerFrame) {
     EXPECT_EQ(mode->spectraIndicatorSchedule().front(), 120);
     world.Step();
     EXPECT_EQ(mode->spectraIndicatorSchedule().front(), 60);
+}
+
+TEST_F(Stage, ThreeFilledAbilitySlotsStartTheStageThirtySecondsLonger) {
+    LevelGameMode* mode = StartStageWithAbilitySlots(3);
+    EXPECT_FLOAT_EQ(mode->levelTimer(), 210.0f);
+    const std::vector<int> expected{180, 120, 60, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    EXPECT_EQ(mode->spectraIndicatorSchedule(), expected);
+    AddPlayer();
+    world.Step();
+    EXPECT_EQ(mode->spectraIndicatorSchedule(), expected) << "210 s left: the 180 s mark waits";
+}
+
+TEST_F(Stage, FewerFilledSlotsStartAtTheStageTimeWithTheFirstMarkDue) {
+    LevelGameMode* mode = StartStageWithAbilitySlots(2);
+    EXPECT_FLOAT_EQ(mode->levelTimer(), 180.0f);
+    EXPECT_EQ(mode->spectraIndicatorSchedule().front(), 180);
+    world.Step();
+    EXPECT_EQ(mode->spectraIndicatorSchedule().front(), 180) << "no player yet";
+    AddPlayer();
+    world.Step();
+    EXPECT_EQ(mode->spectraIndicatorSchedule().front(), 120) << "shown on the first frame with a player";
 }
 
 TEST_F(Stage, ExtendTotalLevelTimerAddsWithoutAClampAndTheSetterClamps) {

@@ -2,13 +2,19 @@
 
 #include "SpineFixture.h"
 #include "data/GameSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/LevelGameMode.h"
 #include "player/PlayerBehaviour.h"
+#include "world/EventBehaviour.h"
 #include "world/PodBase.h"
 #include "world/SeedBehaviour.h"
+#include "world/SpectraBehaviour.h"
+#include "world/TriggerSeed.h"
 
 using spine_test::SpineTest;
 using Tamsel::LevelGameMode;
@@ -32,6 +38,14 @@ class RecordingMode : public LevelGameMode {
 public:
     std::vector<SeedBehaviour*> opened;
     void OnActivateSeed(SeedBehaviour* seed) override { opened.push_back(seed); }
+};
+
+class CountingEvent : public Tamsel::EventBehaviour {
+public:
+    int runs = 0;
+
+protected:
+    void Execute() override { ++runs; }
 };
 
 class Seeds : public SpineTest {
@@ -209,6 +223,66 @@ TEST_F(Seeds, CalculateGrowParamFollowsTheFill) {
     EXPECT_FLOAT_EQ(SeedBehaviour::CalculateGrowParam(0.0f), 9.0f);
     EXPECT_FLOAT_EQ(SeedBehaviour::CalculateGrowParam(0.5f), 4.5f);
     EXPECT_FLOAT_EQ(SeedBehaviour::CalculateGrowParam(1.0f), -9.0f);
+}
+
+TEST_F(Seeds, TheSeedsTriggerFiresOnFillAndOnOpening) {
+    RecordingSeed* seed = AddSeed("Seed");
+    auto* trigger = seed->gameObject().AddComponent<Tamsel::TriggerSeed>();
+    auto* fill = seed->gameObject().AddComponent<CountingEvent>();
+    auto* open = seed->gameObject().AddComponent<CountingEvent>();
+    auto* detonate = seed->gameObject().AddComponent<CountingEvent>();
+    trigger->m_fillEvents = {fill};
+    trigger->m_openEvents = {open};
+    trigger->m_openWithDetonateEvents = {detonate};
+    RecordingSeed* plain = AddSeed("Plain");
+    StartScene();
+    EXPECT_EQ(seed->trigerSeed.get(), trigger) << "found on its object";
+    EXPECT_FALSE(plain->trigerSeed);
+
+    PlayerBehaviour* player = AddPlayer();
+    Tamsel::GameSettings::main->comboSeedPodDetonateInterval = 2;
+    plain->ConsumePollen(plain->pollenRequired());
+    plain->OnPlayerHit(player);  // combo 1
+    seed->ConsumePollen(seed->pollenRequired());
+    EXPECT_EQ(fill->runs, 1);
+    EXPECT_EQ(open->runs, 0);
+    seed->OnPlayerHit(player);  // combo 2: detonates
+    EXPECT_EQ(open->runs, 1);
+    EXPECT_EQ(detonate->runs, 1);
+}
+
+TEST_F(Seeds, ASeedNextToAMeshRendererIsRefusedASpectraIsNot) {
+    struct Case {
+        const char* name;
+        bool meshFilter;
+        bool spectra;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"renderer", false, false, "Component SeedBehaviour cannot be paired with component MeshRenderer"},
+        {"filter", true, false, "Component SeedBehaviour cannot be paired with component MeshFilter"},
+        {"spectra", false, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        engine::SceneObject* o = engine::SceneObject::Create(c.name);
+        if (c.meshFilter)
+            o->AddComponent<engine::MeshFilter>();
+        else
+            o->AddComponent<engine::MeshRenderer>();
+        engine::LogCapture log;
+        Tamsel::SeedBase* seed = nullptr;
+        if (c.spectra)
+            seed = o->AddComponent<Tamsel::SpectraBehaviour>();
+        else
+            seed = o->AddComponent<SeedBehaviour>();
+        if (c.error) {
+            EXPECT_FALSE(seed->enabled()) << c.name;
+            EXPECT_TRUE(log.Contains(c.error, engine::LogLevel::Error)) << c.name;
+        } else {
+            EXPECT_TRUE(seed->enabled()) << c.name;
+            EXPECT_EQ(log.Count(engine::LogLevel::Error), 0) << c.name;
+        }
+    }
 }
 
 }  // namespace
