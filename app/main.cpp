@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UIModule.h"
 
 namespace {
 
@@ -203,6 +204,7 @@ int main(int argc, char** argv) {
     app.AddModule(std::move(window));
     app.AddModule(std::make_unique<engine::PhysicsModule>());
     app.AddModule(std::make_unique<engine::AnimationModule>());
+    app.AddModule(std::make_unique<engine::UIModule>());
     app.AddModule(std::make_unique<engine::RenderModule>());
     app.AddModule(std::make_unique<engine::AudioModule>(nullptr, config.headless));
     if (!config.inputScript.empty()) {

@@ -62,6 +62,7 @@ ENGINE_REGISTER(Sprite, Asset) {
     type.Field("rect", &Sprite::rect);
     type.Field("pivot", &Sprite::pivot);
     type.Field("pixelsPerUnit", &Sprite::pixelsPerUnit);
+    type.Field("border", &Sprite::border);
 }
 
 }  // namespace engine

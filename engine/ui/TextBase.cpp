@@ -1,5 +1,6 @@
 #include "engine/ui/TextBase.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Material.h"
@@ -7,6 +8,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -130,11 +132,14 @@ Bounds TextBase::bounds() const {
 }
 
 bool TextBase::hasContent() const {
+    // A text with a rectangle is the canvas's to draw.
+    if (GetComponent<RectTransform>()) return false;
     auto* self = const_cast<TextBase*>(this);
     return self->atlas() && !self->layout().quads.empty();
 }
 
 void TextBase::CollectDraws(DrawList& list, int hierarchyOrder) {
+    if (GetComponent<RectTransform>()) return;
     FontAtlas* a = atlas();
     if (!a) return;
     const std::shared_ptr<Mesh>& m = mesh();

@@ -39,7 +39,7 @@ void GameMode::OnApplicationPause(bool paused) {
     if (gamePauseDisableOverrideValue || !isGamePauseAtApplicationPause() || gamePausedValue) return;
     UIBehaviour* ui = UIBehaviour::main.get();
     if (!ui) return;
-    if (HudComponent* hud = ui->hud()) hud->OnGamePause();
+    if (HudComponent* hud = ui->hud.get()) hud->OnGamePause();
 }
 
 void GameMode::EnableOverrideGamePauseDisable(float duration) {

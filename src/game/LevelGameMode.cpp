@@ -199,9 +199,11 @@ void LevelGameMode::Update() {
     }
     if (screenTouchActive()) ResetIdleTime();
     idlePauseTime -= engine::Time::deltaTime();
+    // A delay of zero turns the idle pause off rather than pausing every untouched frame.
+    const bool idlePauseOn = GameSettings::main && GameSettings::main->idlePauseDelay.totalSeconds() > 0;
     if (UIBehaviour* root = UIBehaviour::main.get();
-        root && idlePauseTime < 0.0f && isGamePausable() && !gamePaused())
-        if (HudComponent* hud = root->hud(); hud && !hud->pauseMenuOpen()) hud->OnGamePause();
+        root && idlePauseOn && idlePauseTime < 0.0f && isGamePausable() && !gamePaused())
+        if (HudComponent* hud = root->hud.get(); hud && !hud->pauseMenuOpen()) hud->OnGamePause();
 }
 
 void LevelGameMode::ResetIdleTime() {

@@ -1,14 +1,228 @@
 #include "ui/HudComponent.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextBase.h"
+#include "foundation/Utility.h"
+#include "game/GameMode.h"
+#include "game/GameSelection.h"
+#include "ui/HudSpiceSlot.h"
+#include "ui/NavigatedMenuBehaviour.h"
+#include "ui/OverlayMenu.h"
 
 namespace Tamsel {
+namespace {
 
-void HudComponent::OnGamePause() {
-    pauseMenuOpenValue = !pauseMenuOpenValue;
-    ++pauseRequestsValue;
+template <class T>
+engine::SceneObject* ObjectOf(const engine::Ref<T>& r) {
+    T* c = r.get();
+    return c ? &c->gameObject() : nullptr;
 }
 
-ENGINE_REGISTER(HudComponent, engine::Behaviour) {}
+}  // namespace
+
+void HudComponent::Awake() {
+    main = Utility::EnsureInstance(main, this);
+}
+
+void HudComponent::OnEnable() {
+    ApplySpiceSlots();
+    // A HUD hidden while it hosted a menu lost its routine with the deactivation.
+    if (currentMenu && !hostRoutine_.running()) hostRoutine_ = StartRoutine(HostRoutine());
+}
+
+NavigatedMenuBehaviour* HudComponent::InstantiateMenu(const std::shared_ptr<engine::Template>& t,
+                                                      const char* what) {
+    if (!t) {
+        engine::Log::Warning("The HUD has no {} template; nothing opens", what);
+        return nullptr;
+    }
+    engine::SceneObject* o = engine::Instantiate(*t);
+    NavigatedMenuBehaviour* menu = o ? o->GetComponent<NavigatedMenuBehaviour>() : nullptr;
+    if (o && !menu) engine::Log::Warning("The HUD's {} template has no menu on its root", what);
+    return menu;
+}
+
+void HudComponent::OnGamePause() {
+    if (NavigatedMenuBehaviour* m = pauseMenu.get()) {
+        m->Close();
+        return;
+    }
+    CreateMenu([this] {
+        pauseMenu = InstantiateMenu(pauseMenuTemplate, "pause menu");
+        return pauseMenu.get();
+    });
+}
+
+void HudComponent::OnGamePhoto() {
+    if (NavigatedMenuBehaviour* m = photoMenu.get()) {
+        m->Close();
+        return;
+    }
+    CreateMenu([this] {
+        photoMenu = InstantiateMenu(photoMenuTemplate, "photo menu");
+        return photoMenu.get();
+    });
+}
+
+void HudComponent::OnCharacterSelect() {
+    if (NavigatedMenuBehaviour* m = characterSelectMenu.get()) {
+        m->Close();
+        return;
+    }
+    CreateMenu([this] {
+        characterSelectMenu = InstantiateMenu(characterSelectMenuTemplate, "character selection");
+        return characterSelectMenu.get();
+    });
+}
+
+void HudComponent::OpenCameraWarningMenu() {
+    if (NavigatedMenuBehaviour* m = cameraWarningMenu.get()) {
+        m->Close();
+        return;
+    }
+    CreateMenu([this] {
+        cameraWarningMenu = InstantiateMenu(cameraWarningTemplate, "camera warning");
+        return cameraWarningMenu.get();
+    });
+}
+
+void HudComponent::OnOpenSpendLightCharge() {
+    if (NavigatedMenuBehaviour* m = spendLightCharge.get()) {
+        m->Close();
+        return;
+    }
+    CreateMenu([this] {
+        spendLightCharge = InstantiateMenu(spendLightChargeMenuTemplate, "light charge dialog");
+        return spendLightCharge.get();
+    });
+}
+
+void HudComponent::OnSpiceDialog(int a_slot) {
+    if (SpiceDialogMenu* d = spiceDialog.get()) {
+        d->slot = a_slot;
+        return;
+    }
+    CreateMenu([this, a_slot]() -> NavigatedMenuBehaviour* {
+        NavigatedMenuBehaviour* m = InstantiateMenu(spiceDialogTemplate, "spice dialog");
+        auto* dialog = dynamic_cast<SpiceDialogMenu*>(m);
+        spiceDialog = dialog;
+        if (dialog) dialog->slot = a_slot;
+        return m;
+    });
+}
+
+void HudComponent::OnOpenLightCatcher() {
+    // Until the device camera feed exists there is never a valid camera texture.
+    OpenCameraWarningMenu();
+}
+
+void HudComponent::CreateMenu(MenuCreation creation) {
+    if (!creation) return;
+    if (!currentMenu) {
+        currentMenu = creation();
+        if (hostRoutine_.running()) StopRoutine(hostRoutine_);
+        hostRoutine_ = StartRoutine(HostRoutine());
+        return;
+    }
+    currentMenu->Close();
+    nextMenuCreation = std::move(creation);
+}
+
+engine::Routine HudComponent::HostRoutine() {
+    if (GameMode* mode = GameMode::main.get(); mode && !mode->gamePaused()) mode->SetGamePaused(true);
+    for (;;) {
+        while (currentMenu) co_await engine::NextFrame{};
+        if (!nextMenuCreation) break;
+        MenuCreation next = std::move(nextMenuCreation);
+        nextMenuCreation = nullptr;
+        currentMenu = next();
+    }
+    if (GameMode* mode = GameMode::main.get(); mode && mode->gamePaused()) mode->SetGamePaused(false);
+    hostRoutine_ = engine::RoutineHandle();
+}
+
+void HudComponent::ForceDestroyCurrentMenu() {
+    if (!currentMenu) return;
+    if (hostRoutine_.running()) StopRoutine(hostRoutine_);
+    hostRoutine_ = engine::RoutineHandle();
+    nextMenuCreation = nullptr;
+    engine::SceneObject* o = &currentMenu->gameObject();
+    currentMenu.reset();
+    engine::Object::DestroyImmediate(o);
+}
+
+void HudComponent::SetPartActive(engine::SceneObject* part, bool active) {
+    if (!part) return;
+    part->SetActive(active);
+}
+
+void HudComponent::ShowSpiceSlots(bool show) {
+    for (const auto& slot : spiceSlots)
+        if (HudSpiceSlot* s = slot.get()) SetPartActive(&s->gameObject(), show && visibleSpiceSlots);
+}
+
+void HudComponent::SetHudState(HudState a_state, bool a_open) {
+    if (a_open) {
+        if (a_state == currentStateValue) return;
+        currentStateValue = a_state;
+    } else {
+        if (a_state != currentStateValue) return;
+        currentStateValue = HudState::Default;
+    }
+    if (a_state == HudState::Default) return;
+    const bool hidden = a_open;
+    ShowSpiceSlots(a_state == HudState::SpiceDialog || !hidden);
+    for (engine::SceneObject* part :
+         {ObjectOf(pauseButton), ObjectOf(characterSelectButton), ObjectOf(photoButton), ObjectOf(gemCount),
+          ObjectOf(pollenCount), ObjectOf(timeSlider), ObjectOf(timeText), ObjectOf(lightCatcherbutton),
+          stageSelectSlider.get()})
+        SetPartActive(part, !hidden);
+}
+
+void HudComponent::ApplySpiceSlots() {
+    const GameSelection& selection = GameMode::selection;
+    visibleSpiceSlots = selection.countUseAbilitySlot() > 0;
+    for (size_t i = 0; i < spiceSlots.size(); ++i) {
+        HudSpiceSlot* s = spiceSlots[i].get();
+        if (!s) continue;
+        s->gameObject().SetActive(visibleSpiceSlots);
+        s->SetAbility(selection.GetAbilityBySlot(static_cast<int>(i)));
+    }
+}
+
+ENGINE_REGISTER_ENUM(
+    HudState, {{"Default", 0}, {"Pause", 1}, {"CharacterSelect", 2}, {"Photo", 3}, {"SpiceDialog", 5}});
+ENGINE_REGISTER(HudComponent, SubMenuComponent) {
+    type.Field("spiceDialogTemplate", &HudComponent::spiceDialogTemplate);
+    type.Field("spiceSlots", &HudComponent::spiceSlots);
+    type.Field("pauseMenuTemplate", &HudComponent::pauseMenuTemplate);
+    type.Field("photoMenuTemplate", &HudComponent::photoMenuTemplate);
+    type.Field("characterSelectMenuTemplate", &HudComponent::characterSelectMenuTemplate);
+    type.Field("cameraWarningTemplate", &HudComponent::cameraWarningTemplate);
+    type.Field("spendLightChargeMenuTemplate", &HudComponent::spendLightChargeMenuTemplate);
+    type.Field("pauseButton", &HudComponent::pauseButton);
+    type.Field("characterSelectButton", &HudComponent::characterSelectButton);
+    type.Field("photoButton", &HudComponent::photoButton);
+    type.Field("lightCatcherbutton", &HudComponent::lightCatcherbutton);
+    type.Field("gemCount", &HudComponent::gemCount);
+    type.Field("pollenCount", &HudComponent::pollenCount);
+    type.Field("timeSlider", &HudComponent::timeSlider);
+    type.Field("timeText", &HudComponent::timeText);
+    type.Field("stageSelectSlider", &HudComponent::stageSelectSlider);
+    type.Method("OnGamePause", &HudComponent::OnGamePause);
+    type.Method("OnGamePhoto", &HudComponent::OnGamePhoto);
+    type.Method("OnCharacterSelect", &HudComponent::OnCharacterSelect);
+    type.Method("OpenCameraWarningMenu", &HudComponent::OpenCameraWarningMenu);
+    type.Method("OnOpenSpendLightCharge", &HudComponent::OnOpenSpendLightCharge);
+    type.Method("OnSpiceDialog", &HudComponent::OnSpiceDialog);
+    type.Method("OnOpenLightCatcher", &HudComponent::OnOpenLightCatcher);
+    type.Method("ForceDestroyCurrentMenu", &HudComponent::ForceDestroyCurrentMenu);
+}
 
 }  // namespace Tamsel

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
+#include "engine/ui/UIModule.h"
 
 namespace testing_support {
 
@@ -43,6 +44,7 @@ TestWorld::TestWorld(double frameTime, bool loadProjectSettings) {
     app_->AddModule(std::move(input));
     app_->AddModule(std::make_unique<engine::PhysicsModule>());
     app_->AddModule(std::make_unique<engine::AnimationModule>());
+    app_->AddModule(std::make_unique<engine::UIModule>());
     // Visibility and cameras run as in the game; the null device only counts what it is asked to draw.
     app_->AddModule(std::make_unique<engine::RenderModule>(std::make_unique<engine::NullRenderDevice>()));
     // Sound is mixed on the null device as the virtual clock advances, so the audio clock

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SpineFixture.h"
 #include "data/GameSettings.h"
 #include "data/Timespan.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
+#include "engine/data/Template.h"
 #include "engine/input/Input.h"
 #include "game/GameMode.h"
 #include "presentation/CameraBehaviour.h"
@@ -27,9 +30,22 @@ protected:
     Tamsel::HudComponent* AddUIWithHud() {
         engine::SceneObject* o = engine::SceneObject::Create("UI");
         auto* hud = o->AddComponent<Tamsel::HudComponent>();
-        o->AddComponent<Tamsel::UIBehaviour>()->hudComponent = hud;
+        hud->pauseMenuTemplate = engine::Template::FromJson(
+            nlohmann::json::parse(R"({"name": "Pause Menu", "components": [{"type": "PauseMenu"}]})"));
+        o->AddComponent<Tamsel::UIBehaviour>()->hud = hud;
+        hud_ = hud;
         return hud;
     }
+    // Pause menus opened since the last call; each is closed at once and the game resumed,
+    // so the next request starts from a running game.
+    int TakePauseMenus() {
+        Tamsel::HudComponent* hud = hud_.get();
+        if (!hud || !hud->pauseMenuOpen()) return 0;
+        hud->ForceDestroyCurrentMenu();
+        if (GameMode* mode = GameMode::main.get()) mode->SetGamePaused(false);
+        return 1;
+    }
+    engine::Ref<Tamsel::HudComponent> hud_;
 };
 
 TEST_F(Pause, PauseStopsTimeAndBlursTheCamera) {
@@ -59,23 +75,24 @@ TEST_F(Pause, ApplicationSuspensionOpensThePauseMenuOnlyWhenAllConditionsHold) {
 
     engine::Application::SendApplicationPause(true);
     EXPECT_TRUE(hud->pauseMenuOpen());
-    EXPECT_EQ(hud->pauseRequests(), 1);
+    EXPECT_TRUE(mode->gamePaused()) << "the hosted menu pauses the game";
 
     // The resume never toggles the menu.
     engine::Application::SendApplicationPause(false);
-    EXPECT_EQ(hud->pauseRequests(), 1);
+    EXPECT_TRUE(hud->pauseMenuOpen());
+    EXPECT_EQ(TakePauseMenus(), 1);
 
     // Already paused: nothing.
     mode->SetGamePaused(true);
     engine::Application::SendApplicationPause(true);
-    EXPECT_EQ(hud->pauseRequests(), 1);
+    EXPECT_EQ(TakePauseMenus(), 0);
     mode->SetGamePaused(false);
 
     // Suppressed: nothing, neither on the suspension nor on the resume.
     mode->EnableOverrideGamePauseDisable(8.0f);
     engine::Application::SendApplicationPause(true);
     engine::Application::SendApplicationPause(false);
-    EXPECT_EQ(hud->pauseRequests(), 1);
+    EXPECT_EQ(TakePauseMenus(), 0);
 }
 
 TEST_F(Pause, NoMenuWithoutUIOrHudOrWhenTheModeDeclines) {
@@ -93,7 +110,7 @@ TEST_F(Pause, NoMenuWithoutUIOrHudOrWhenTheModeDeclines) {
     CreateMode<NoPauseMenuMode>();
     world.Step();
     engine::Application::SendApplicationPause(true);
-    EXPECT_EQ(hud->pauseRequests(), 0);
+    EXPECT_FALSE(hud->pauseMenuOpen());
 }
 
 TEST_F(Pause, SuppressionRunsOnScaledTimeAndRestarts) {
@@ -117,7 +134,8 @@ TEST_F(Pause, SuppressionRunsOnScaledTimeAndRestarts) {
     EXPECT_FALSE(mode->gamePauseDisableOverride());
 
     engine::Application::SendApplicationPause(true);
-    EXPECT_EQ(hud->pauseRequests(), 1);
+    EXPECT_TRUE(hud->pauseMenuOpen());
+    EXPECT_EQ(TakePauseMenus(), 1);
 
     // A duration of 0 cancels a running suppression.
     mode->EnableOverrideGamePauseDisable(5.0f);

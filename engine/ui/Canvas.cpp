@@ -1,0 +1,394 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/reflect/Registry.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/TextBase.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kUIShaderSource = R"(#shader Hidden/UIDefault
+#queue Overlay
+#property _MainTex texture white
+#blend SrcAlpha OneMinusSrcAlpha
+#zwrite off
+#ztest always
+#cull off
+#pass
+#vertex
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+    v_uv = a_uv0.xy;
+    v_color = a_color;
+    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+}
+#fragment
+uniform sampler2D _MainTex;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
+)";
+
+struct CanvasList {
+    std::vector<Ref<Canvas>> enabled;
+    int nextOrder = 0;
+    bool hooked = false;
+};
+
+CanvasList& Canvases() {
+    static CanvasList list;
+    return list;
+}
+
+// The vertices of one run of elements that share a material and a texture.
+struct Batch {
+    Material* material = nullptr;
+    Texture* texture = nullptr;
+    std::vector<Vector3> positions;
+    std::vector<Vector4> uvs;
+    std::vector<Color> colors;
+    std::vector<uint32_t> indices;
+
+    bool empty() const { return indices.empty(); }
+    void Clear() {
+        positions.clear();
+        uvs.clear();
+        colors.clear();
+        indices.clear();
+    }
+    void Append(const UIVertexBuffer& vb, const Matrix4x4& m) {
+        const uint32_t base = static_cast<uint32_t>(positions.size());
+        for (const Vector3& p : vb.positions) positions.push_back(m.MultiplyPoint(p));
+        uvs.insert(uvs.end(), vb.uvs.begin(), vb.uvs.end());
+        colors.insert(colors.end(), vb.colors.begin(), vb.colors.end());
+        for (uint32_t i : vb.indices) indices.push_back(base + i);
+    }
+};
+
+void Flush(Batch& b, RenderDevice& device, Canvas::DrawStats& stats) {
+    if (b.empty()) return;
+    VertexStream stream{b.positions, b.uvs, {}, b.colors, b.indices};
+    Texture* tex = b.texture ? b.texture : Texture2D::whiteTexture().get();
+    device.DrawStream(stream, {b.material, 0, Matrix4x4::identity(), tex});
+    ++stats.batches;
+    stats.vertices += static_cast<int>(b.positions.size());
+    b.Clear();
+}
+
+// The point of a rectangle a text's alignment names.
+Vector2 AlignmentPoint(const Rect& r, TextAnchor a) {
+    const int i = static_cast<int>(a);
+    const float fx = (i % 3) * 0.5f;
+    const float fy = 1.0f - (i / 3) * 0.5f;
+    return {r.x + r.width * fx, r.y + r.height * fy};
+}
+
+void PopulateText(TextBase& text, const Rect& rect, const Color& tint, UIVertexBuffer& vb) {
+    if (text.wordWrap && text.wrapWidth != rect.width) text.wrapWidth = rect.width;
+    const TextLayoutResult& l = text.layout();
+    const Vector2 o = AlignmentPoint(rect, text.alignment);
+    for (const TextQuad& q : l.quads) vb.AddQuad(q.min + o, q.max + o, q.uvMin, q.uvMax, q.color * tint);
+}
+
+// The material of screen-filling images: the UI material under a name of its own.
+Material* LooseImageMaterial() {
+    static std::shared_ptr<Material> m = [] {
+        auto mat = std::make_shared<Material>(*Canvas::defaultMaterial());
+        mat->SetName("UI Image");
+        return mat;
+    }();
+    return m.get();
+}
+
+// Screen-filling images: images that no canvas holds.
+void DrawLooseImages(RenderDevice& device) {
+    std::vector<Image*> images = Image::LooseImages();
+    if (images.empty()) return;
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    device.SetViewProjection(Matrix4x4::identity(), Matrix4x4::Ortho(0, w, 0, h, -1, 1));
+    UIVertexBuffer vb;
+    Batch batch;
+    Canvas::DrawStats stats;
+    for (Image* image : images) {
+        vb.Clear();
+        image->Populate(vb, {0, 0, w, h}, image->color);
+        Material* m = image->material ? image->material.get() : LooseImageMaterial();
+        Texture* t = image->mainTexture();
+        if (!batch.empty() && (batch.material != m || batch.texture != t)) Flush(batch, device, stats);
+        batch.material = m;
+        batch.texture = t;
+        batch.Append(vb, Matrix4x4::identity());
+    }
+    Flush(batch, device, stats);
+}
+
+}  // namespace
+
+bool Canvas::isRootCanvas() const {
+    for (SceneObject* o = gameObject().parent(); o; o = o->parent())
+        if (o->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    const CanvasScaler* s = GetComponent<CanvasScaler>();
+    if (!s || !s->enabled()) return 1.0f;
+    const Rect r = pixelRect();
+    return s->ScaleFor({r.width, r.height});
+}
+
+Rect Canvas::pixelRect() const {
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (renderMode == RenderMode::ScreenSpaceCamera)
+        if (const Camera* cam = worldCamera.get()) return cam->pixelRect();
+    return screen;
+}
+
+Vector2 Canvas::size() const {
+    const Rect r = pixelRect();
+    const float s = scaleFactor();
+    return {r.width / s, r.height / s};
+}
+
+Rect Canvas::localRect() const {
+    const Vector2 s = size();
+    return {-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+}
+
+Vector2 Canvas::ScreenToCanvas(Vector2 screen) const {
+    const Rect r = pixelRect();
+    const float s = scaleFactor();
+    return {(screen.x - r.x) / s, (screen.y - r.y) / s};
+}
+
+Matrix4x4 Canvas::LocalToScreen(const Transform& t) const {
+    const Canvas* root = this;
+    for (SceneObject* o = gameObject().parent(); o; o = o->parent())
+        if (auto* c = o->GetComponent<Canvas>()) root = c;
+    const Rect px = root->pixelRect();
+    const float s = root->scaleFactor();
+    const Matrix4x4 canvasToScreen = Matrix4x4::TRS({px.x + px.width * 0.5f, px.y + px.height * 0.5f, 0.0f},
+                                                    Quaternion::identity(), {s, s, s});
+    return canvasToScreen * root->transform().worldToLocalMatrix() * t.localToWorldMatrix();
+}
+
+void Canvas::Rebuild() {
+    elements_.clear();
+    if (!isActiveAndEnabled() || !isRootCanvas()) return;
+    const Rect px = pixelRect();
+    const float s = scaleFactor();
+    Transform& t = transform();
+    // A canvas at the top of the scene sits where it draws, as the UI's world positions are
+    // then screen pixels.
+    if (!gameObject().parent()) {
+        const Vector3 centre(px.x + px.width * 0.5f, px.y + px.height * 0.5f, 0.0f);
+        if (t.localPosition() != centre) t.SetLocalPosition(centre);
+        if (t.localScale() != Vector3(s, s, s)) t.SetLocalScale({s, s, s});
+        if (t.localRotation() != Quaternion::identity()) t.SetLocalRotation(Quaternion::identity());
+    }
+    const Matrix4x4 canvasToScreen = Matrix4x4::TRS({px.x + px.width * 0.5f, px.y + px.height * 0.5f, 0.0f},
+                                                    Quaternion::identity(), {s, s, s});
+    Visit(gameObject(), canvasToScreen, localRect(), 1.0f, true, true, true);
+}
+
+void Canvas::Visit(SceneObject& o, const Matrix4x4& toScreen, const Rect& parentRect, float alpha,
+                   bool raycasts, bool interactable, bool isRoot) {
+    if (!o.alive() || !o.activeInHierarchy()) return;
+    Rect rect = parentRect;
+    Matrix4x4 m = toScreen;
+    if (!isRoot) {
+        if (auto* rt = o.GetComponent<RectTransform>()) rect = rt->Layout(parentRect);
+        const Transform& t = o.transform();
+        m = toScreen * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    }
+    for (const auto& c : o.components()) {
+        if (!c->alive()) continue;
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+            if (g->ignoreParentGroups) {
+                alpha = 1.0f;
+                raycasts = interactable = true;
+            }
+            alpha *= g->alpha;
+            raycasts = raycasts && g->blocksRaycasts;
+            interactable = interactable && g->interactable;
+        }
+    }
+    for (const auto& c : o.components()) {
+        if (!c->alive()) continue;
+        Component* comp = c.get();
+        if (auto* sel = dynamic_cast<Selectable*>(comp)) sel->RefreshState(interactable);
+        if (auto* g = dynamic_cast<Graphic*>(comp); g && g->enabled()) {
+            elements_.push_back({g, nullptr, m, rect, alpha, raycasts, interactable});
+        } else if (auto* text = dynamic_cast<TextBase*>(comp); text && text->enabled()) {
+            elements_.push_back({nullptr, text, m, rect, alpha, raycasts, interactable});
+        }
+    }
+    for (const auto& child : o.children()) Visit(*child, m, rect, alpha, raycasts, interactable, false);
+}
+
+void Canvas::Draw() {
+    stats_ = {};
+    RenderDevice* device = RenderDevice::current();
+    if (!device || elements_.empty()) return;
+    const Rect px = pixelRect();
+    RenderTexture* target = RenderPipeline::screenTarget();
+    const float tw = static_cast<float>(target ? target->width() : device->screenWidth());
+    const float th = static_cast<float>(target ? target->height() : device->screenHeight());
+    const float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    // The canvas's pixels on the target (smaller than the screen when rendering scaled).
+    const float kx = tw / sw, ky = th / sh;
+    device->SetViewport(static_cast<int>(std::round(px.x * kx)), static_cast<int>(std::round(px.y * ky)),
+                        std::max(1, static_cast<int>(std::round(px.width * kx))),
+                        std::max(1, static_cast<int>(std::round(px.height * ky))));
+    device->SetViewProjection(Matrix4x4::identity(),
+                              Matrix4x4::Ortho(px.x, px.xMax(), px.y, px.yMax(), -10000.0f, 10000.0f));
+    static UIVertexBuffer vb;
+    static Batch batch;
+    batch.Clear();
+    Material* uiMaterial = defaultMaterial().get();
+    for (const Element& e : elements_) {
+        vb.Clear();
+        Material* material = nullptr;
+        Texture* texture = nullptr;
+        if (e.graphic) {
+            Graphic& g = *e.graphic;
+            const Color tint = g.color * g.tintColor() * Color(1, 1, 1, e.alpha);
+            if (tint.a <= 0.0f) continue;
+            g.Populate(vb, e.rect, tint);
+            material = g.material ? g.material.get() : uiMaterial;
+            texture = g.mainTexture();
+        } else {
+            TextBase& text = *e.text;
+            FontAtlas* atlas = text.atlas();
+            if (!atlas || e.alpha <= 0.0f) continue;
+            PopulateText(text, e.rect, Color(1, 1, 1, e.alpha), vb);
+            std::shared_ptr<Material> m = text.drawMaterial();
+            material = m ? m.get() : uiMaterial;
+            texture = atlas->texture().get();
+        }
+        if (vb.indices.empty()) continue;
+        ++stats_.elements;
+        if (!batch.empty() && (batch.material != material || batch.texture != texture))
+            Flush(batch, *device, stats_);
+        batch.material = material;
+        batch.texture = texture;
+        batch.Append(vb, e.toScreen);
+    }
+    Flush(batch, *device, stats_);
+}
+
+std::vector<Canvas*> Canvas::RootCanvases() {
+    CanvasList& list = Canvases();
+    std::erase_if(list.enabled, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& c : list.enabled)
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        const int ma = a->renderMode == RenderMode::ScreenSpaceCamera ? 0 : 1;
+        const int mb = b->renderMode == RenderMode::ScreenSpaceCamera ? 0 : 1;
+        if (ma != mb) return ma < mb;
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->enableOrder_ < b->enableOrder_;
+    });
+    return out;
+}
+
+void Canvas::RebuildAll() {
+    for (Canvas* c : RootCanvases()) c->Rebuild();
+}
+
+void Canvas::DrawAll() {
+    RenderDevice* device = RenderDevice::current();
+    if (!device) return;
+    device->SetRenderTarget(RenderPipeline::screenTarget());
+    for (Canvas* c : RootCanvases()) {
+        c->Rebuild();
+        c->Draw();
+    }
+    RenderTexture* target = RenderPipeline::screenTarget();
+    device->SetViewport(0, 0, target ? target->width() : device->screenWidth(),
+                        target ? target->height() : device->screenHeight());
+    DrawLooseImages(*device);
+}
+
+std::shared_ptr<Material> Canvas::defaultMaterial() {
+    static std::shared_ptr<Material> m = [] {
+        auto mat = std::make_shared<Material>(Shader::Parse(kUIShaderSource, "built-in UI shader"));
+        mat->SetName("UI Default");
+        return mat;
+    }();
+    return m;
+}
+
+void Canvas::HookDrawing() {
+    CanvasList& list = Canvases();
+    if (list.hooked) return;
+    list.hooked = true;
+    RenderPipeline::afterCameras.Add(&Canvas::DrawAll);
+}
+
+void Canvas::OnEnable() {
+    HookDrawing();
+    CanvasList& list = Canvases();
+    enableOrder_ = list.nextOrder++;
+    list.enabled.emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Canvases().enabled, [this](const Ref<Canvas>& r) { return !r || r.raw() == this; });
+}
+
+float CanvasScaler::ScaleFor(Vector2 screen) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f ||
+        screen.y <= 0.0f)
+        return 1.0f;
+    const float lw = std::log2(screen.x / referenceResolution.x);
+    const float lh = std::log2(screen.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(lw + (lh - lw) * match);
+}
+
+ENGINE_REGISTER_ENUM(RenderMode, {{"ScreenSpaceOverlay", 0}, {"ScreenSpaceCamera", 1}});
+ENGINE_REGISTER(Canvas, Behaviour) {
+    type.Field("renderMode", &Canvas::renderMode);
+    type.Field("sortingOrder", &Canvas::sortingOrder);
+    type.Field("worldCamera", &Canvas::worldCamera);
+}
+
+ENGINE_REGISTER_ENUM(CanvasScaler::ScaleMode, {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});
+ENGINE_REGISTER(CanvasScaler, Behaviour) {
+    type.Field("uiScaleMode", &CanvasScaler::uiScaleMode);
+    type.Field("scaleFactor", &CanvasScaler::scaleFactor);
+    type.Field("referenceResolution", &CanvasScaler::referenceResolution);
+    type.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+ENGINE_REGISTER(CanvasGroup, Behaviour) {
+    type.Field("alpha", &CanvasGroup::alpha);
+    type.Field("interactable", &CanvasGroup::interactable);
+    type.Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+    type.Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+}  // namespace engine
