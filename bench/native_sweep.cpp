@@ -99,19 +99,57 @@ BENCHMARK(BM_PhysicsSweepLength)
     ->ArgsProduct({{1, 3, 20, 60, 100}, {0, 1}})
     ->Unit(benchmark::kNanosecond);
 
+// physics_update with nothing written since the last one: range(0) 1 with announced writes, 0 finding
+// them by comparison.
 void BM_PhysicsUpdate(benchmark::State& state) {
-    physics_init();
     std::mt19937 rng(3);
-    std::uniform_real_distribution<float> x(0.0f, 400.0f), y(0.0f, 100.0f);
-    for (int i = 0; i < kColliders; ++i) {
-        CircleColliderImpl* c = physics_create_circle(kLayer);
-        c->base_ptr->position = {x(rng), y(rng)};
-        c->base_ptr->state = 1;
-        c->radius = 0.5f;
-    }
+    BuildStage(rng, false);
+    physics_announce_writes(static_cast<int32_t>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(physics_update());
 }
-BENCHMARK(BM_PhysicsUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsUpdate)->ArgName("announced")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// A frame's physics: range(0) colliders moved (most a little, one in eight across the stage), the
+// step, then four short sweeps, as the player's flight makes them.
+void BM_PhysicsStepMoved(benchmark::State& state) {
+    std::mt19937 rng(7);
+    BuildStage(rng, false);
+    physics_announce_writes(1);
+    std::vector<BaseColliderImpl*> movers;
+    for (int i = 0; i < 64; ++i) {
+        CircleColliderImpl* c = physics_create_circle(kLayer);
+        c->base_ptr->position = {6.0f * static_cast<float>(i), 50.0f};
+        c->base_ptr->state = 1;
+        c->radius = 0.5f;
+        movers.push_back(c->base_ptr);
+    }
+    physics_update();
+    const std::vector<Query> queries = Sweeps(rng, 0.6f);
+    std::uniform_real_distribution<float> step(-0.5f, 0.5f), x(0.0f, 400.0f), y(0.0f, 100.0f);
+    const int moved = static_cast<int>(state.range(0));
+    size_t frame = 0;
+    int64_t hits = 0;
+    for (auto _ : state) {
+        for (int m = 0; m < moved; ++m) {
+            BaseColliderImpl* base = movers[static_cast<size_t>(m)];
+            if ((frame + static_cast<size_t>(m)) % 8 == 0) {
+                base->position = {x(rng), y(rng)};
+            } else {
+                base->position.x += step(rng);
+                base->position.y += step(rng);
+            }
+            physics_collider_written(base);
+        }
+        physics_update();
+        for (int k = 0; k < 4; ++k) {
+            const Query& q = queries[(frame * 4 + static_cast<size_t>(k)) & 4095];
+            hits += physics_sweep(q.from, q.to, 0.4f, kLayer)->index >= 0;
+        }
+        ++frame;
+    }
+    state.counters["hit_rate"] = benchmark::Counter(static_cast<double>(hits) / (4.0 * state.iterations()));
+}
+BENCHMARK(BM_PhysicsStepMoved)->ArgName("moved")->Arg(1)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -36,13 +36,20 @@ void BroadPhaseGrid::NextStamp() const {
     }
 }
 
+bool BroadPhaseGrid::CellsOf(const Box& box, CellRange& range) const {
+    return ToCells(box, range) &&
+           (int64_t{range.x1} - range.x0 + 1) * (int64_t{range.y1} - range.y0 + 1) <= kMaxCellsPerBox;
+}
+
 void BroadPhaseGrid::Build(const std::vector<Box>& boxes) {
     large_.clear();
     items_.clear();
-    bucketStart_.clear();
+    links_.clear();
+    freeLink_ = -1;
+    moved_ = 0;
     stamps_.assign(boxes.size(), 0u);
     queryStamp_ = 0;
-    if (boxes.empty()) return;
+    places_.assign(boxes.size(), kNowhere);
 
     // Cells about twice the typical box, so most boxes touch one to four cells.
     double extent = 0.0;
@@ -54,10 +61,12 @@ void BroadPhaseGrid::Build(const std::vector<Box>& boxes) {
         extent += e;
         ++placed;
     }
-    if (placed == 0) return;
-    extent /= static_cast<double>(placed);
-    const float cellSize = std::max(static_cast<float>(2.0 * extent), 1.0e-2f);
-    inverseCellSize_ = 1.0f / cellSize;
+    // Unit cells for a world that has nothing placed yet.
+    inverseCellSize_ = 1.0f;
+    if (placed > 0) {
+        extent /= static_cast<double>(placed);
+        inverseCellSize_ = 1.0f / std::max(static_cast<float>(2.0 * extent), 1.0e-2f);
+    }
 
     ranges_.resize(boxes.size());
     size_t references = 0;
@@ -68,19 +77,22 @@ void BroadPhaseGrid::Build(const std::vector<Box>& boxes) {
             r = {0, 0, -1, -1};
             continue;
         }
-        if (!ToCells(boxes[i], r) ||
-            (int64_t{r.x1} - r.x0 + 1) * (int64_t{r.y1} - r.y0 + 1) > kMaxCellsPerBox) {
+        if (!CellsOf(b, r)) {
             large_.push_back(static_cast<int32_t>(i));
+            places_[i] = kLarge;
             r = {0, 0, -1, -1};
             continue;
         }
+        places_[i] = kPacked;
         references += static_cast<size_t>(r.x1 - r.x0 + 1) * static_cast<size_t>(r.y1 - r.y0 + 1);
     }
-    if (references == 0) return;
 
+    builtLarge_ = large_.size();
+    // Buckets even for an empty world: boxes moved in later are linked into them.
     const uint32_t buckets = NextPowerOfTwo(static_cast<uint32_t>(std::max<size_t>(16, references)));
     bucketMask_ = buckets - 1;
     bucketStart_.assign(buckets + 1, 0u);
+    linkHead_.assign(buckets, -1);
     uint32_t* start = bucketStart_.data();
     for (const CellRange& r : ranges_) {
         const int32_t x0 = r.x0, x1 = r.x1, y1 = r.y1;
@@ -103,6 +115,84 @@ void BroadPhaseGrid::Build(const std::vector<Box>& boxes) {
         for (int32_t y = r.y0; y <= r.y1; ++y)
             for (int32_t x = r.x0; x <= r.x1; ++x) items[--start[Bucket(x, y)]] = static_cast<int32_t>(i);
     }
+}
+
+void BroadPhaseGrid::Unplace(int32_t index) {
+    const size_t i = static_cast<size_t>(index);
+    const CellRange r = ranges_[i];
+    switch (places_[i]) {
+        case kNowhere:
+            return;
+        case kLarge:
+            large_.erase(std::find(large_.begin(), large_.end(), index));
+            break;
+        case kPacked:
+            for (int32_t y = r.y0; y <= r.y1; ++y) {
+                for (int32_t x = r.x0; x <= r.x1; ++x) {
+                    const uint32_t bucket = Bucket(x, y);
+                    for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+                        if (items_[k] == index) {
+                            items_[k] = -1;
+                            ++moved_;
+                            break;
+                        }
+                    }
+                }
+            }
+            break;
+        case kLinked:
+            for (int32_t y = r.y0; y <= r.y1; ++y) {
+                for (int32_t x = r.x0; x <= r.x1; ++x) {
+                    int32_t* at = &linkHead_[Bucket(x, y)];
+                    while (*at >= 0 && links_[static_cast<size_t>(*at)].index != index)
+                        at = &links_[static_cast<size_t>(*at)].next;
+                    if (*at < 0) continue;
+                    const int32_t l = *at;
+                    *at = links_[static_cast<size_t>(l)].next;
+                    links_[static_cast<size_t>(l)].next = freeLink_;
+                    freeLink_ = l;
+                    --moved_;
+                }
+            }
+            break;
+    }
+    places_[i] = kNowhere;
+    ranges_[i] = {0, 0, -1, -1};
+}
+
+void BroadPhaseGrid::Move(int32_t index, const Box& box) {
+    const size_t i = static_cast<size_t>(index);
+    if (i >= places_.size()) {
+        // A box new since the build (grows with the world, never per step).
+        places_.resize(i + 1, kNowhere);
+        ranges_.resize(i + 1, CellRange{0, 0, -1, -1});
+        stamps_.resize(i + 1, 0u);
+    }
+    Unplace(index);
+    if (!(box.minX <= box.maxX && box.minY <= box.maxY)) return;
+    CellRange r;
+    if (linkHead_.empty() || !CellsOf(box, r)) {
+        large_.push_back(index);
+        places_[i] = kLarge;
+        return;
+    }
+    for (int32_t y = r.y0; y <= r.y1; ++y) {
+        for (int32_t x = r.x0; x <= r.x1; ++x) {
+            int32_t l = freeLink_;
+            if (l >= 0) {
+                freeLink_ = links_[static_cast<size_t>(l)].next;
+            } else {
+                l = static_cast<int32_t>(links_.size());
+                links_.emplace_back();
+            }
+            int32_t& head = linkHead_[Bucket(x, y)];
+            links_[static_cast<size_t>(l)] = {index, head};
+            head = l;
+            ++moved_;
+        }
+    }
+    places_[i] = kLinked;
+    ranges_[i] = r;
 }
 
 }  // namespace nativeimpl

@@ -1,6 +1,7 @@
-// A hashed uniform grid over axis-aligned boxes, rebuilt from scratch whenever the collision world
-// rebuilds its broad phase. Storage is kept between rebuilds, so a rebuild allocates only when the world
-// has grown.
+// A hashed uniform grid over axis-aligned boxes. Build packs every box into flat per-bucket lists;
+// Move then re-places single boxes: a moved box's packed references are blanked and it goes into linked
+// per-bucket lists beside the packed ones, so a step that moved a few colliders costs what they span.
+// Storage is kept between builds and moves, so neither allocates once the world has stopped growing.
 #pragma once
 
 #include <algorithm>
@@ -24,6 +25,15 @@ public:
     // are left out; boxes too large for the cells go on a list every query visits.
     void Build(const std::vector<Box>& boxes);
 
+    // Places box `index` (which may be new, one past the last) at `box` instead of where it was.
+    void Move(int32_t index, const Box& box);
+
+    // Whether so much has moved since the last Build that building again would pay: the blanked and
+    // linked references (and boxes moved onto the large list) outnumber the packed ones.
+    bool Worn() const {
+        return moved_ + 4 * large_.size() > std::max<size_t>(kMinWear, items_.size() / 2) + 4 * builtLarge_;
+    }
+
     // Visits the boxes near a circle of `radius` swept from `from` to `to`: every box whose cells the
     // swept circle's bounding square touches, each once, column by column of cells in the direction
     // of motion, so that a sweep costs what it crosses. Before each later column, stop(t) is asked with
@@ -45,12 +55,24 @@ private:
     static constexpr int64_t kMaxCellsPerQuery = 64;
     // Cell coordinates beyond this are not hashed; such boxes go on the large list.
     static constexpr float kMaxCellCoordinate = 1.0e9f;
+    // Moved references a small world may gather before it is worth building again.
+    static constexpr size_t kMinWear = 256;
+
+    // Where a box's references are.
+    enum Place : uint8_t { kNowhere, kPacked, kLinked, kLarge };
+    struct Link {
+        int32_t index;
+        int32_t next;  // next link of the bucket, -1 at the end
+    };
 
     struct CellRange {
         int32_t x0, y0, x1, y1;
     };
 
     bool ToCells(const Box& box, CellRange& range) const;
+    // The cells of a box, or false when it is empty or too large for the cells.
+    bool CellsOf(const Box& box, CellRange& range) const;
+    void Unplace(int32_t index);
     // Within the checked cell range; std::floor is a library call on the baseline x86-64 target.
     static int32_t FloorToInt(float v) {
         const int32_t i = static_cast<int32_t>(v);
@@ -70,9 +92,15 @@ private:
     float inverseCellSize_ = 1.0f;
     uint32_t bucketMask_ = 0;
     std::vector<uint32_t> bucketStart_;  // bucket count + 1 entries
-    std::vector<int32_t> items_;
+    std::vector<int32_t> items_;         // packed references; -1 where a moved box was
     std::vector<int32_t> large_;
-    std::vector<CellRange> ranges_;  // per box, scratch of Build
+    std::vector<CellRange> ranges_;  // per box, its cells
+    std::vector<Place> places_;      // per box
+    std::vector<int32_t> linkHead_;  // per bucket, first link or -1
+    std::vector<Link> links_;
+    int32_t freeLink_ = -1;  // chain of unused links through Link::next
+    size_t moved_ = 0;       // blanked plus linked references
+    size_t builtLarge_ = 0;  // large boxes at the last build
     mutable std::vector<uint32_t> stamps_;
     mutable uint32_t queryStamp_ = 0;
 };
@@ -80,7 +108,7 @@ private:
 template <class Visit, class Stop>
 bool BroadPhaseGrid::Traverse(float fromX, float fromY, float toX, float toY, float radius, Visit&& visit,
                               Stop&& stop) const {
-    if (bucketStart_.empty()) return true;
+    if (bucketStart_.empty()) return true;  // never built: every box is on the large list
     // Walk along the longer axis; u is that axis, v the other.
     const bool alongX = std::fabs(toX - fromX) >= std::fabs(toY - fromY);
     const float u0 = alongX ? fromX : fromY, v0 = alongX ? fromY : fromX;
@@ -130,6 +158,10 @@ bool BroadPhaseGrid::Traverse(float fromX, float fromY, float toX, float toY, fl
             const uint32_t bucket = alongX ? Bucket(c, r) : Bucket(r, c);
             for (uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
                 const int32_t index = items_[i];
+                if (index >= 0 && FirstVisit(index)) visit(index);
+            }
+            for (int32_t l = linkHead_[bucket]; l >= 0; l = links_[static_cast<size_t>(l)].next) {
+                const int32_t index = links_[static_cast<size_t>(l)].index;
                 if (FirstVisit(index)) visit(index);
             }
         }

@@ -78,7 +78,6 @@ NativePhysicsInputState* CollisionWorld::Init() {
     release(boxes_);
     release(dirty_);
     release(dirtyList_);
-    release(strays_);
     grid_.Build(boxes_);
     announced_ = false;
     input_ = {};
@@ -162,7 +161,7 @@ BaseColliderImpl& CollisionWorld::NewCollider(int32_t layer, Entry entry) {
 CircleColliderImpl* CollisionWorld::CreateCircle(int32_t layer) {
     CircleColliderImpl& circle = circles_.Add();
     circleCollider_.push_back(bases_.size());
-    circle.base_ptr = &NewCollider(layer, {&circle, nullptr});
+    circle.base_ptr = &NewCollider(layer, {&circle, nullptr, circles_.size() - 1});
     AppendCopy(knownCircles_, circle);
     return &circle;
 }
@@ -172,7 +171,7 @@ CapsuleColliderImpl* CollisionWorld::CreateCapsule(int32_t layer) {
     capsule.up = {0.0f, 1.0f};
     capsule.right = {1.0f, 0.0f};
     capsuleCollider_.push_back(bases_.size());
-    capsule.base_ptr = &NewCollider(layer, {nullptr, &capsule});
+    capsule.base_ptr = &NewCollider(layer, {nullptr, &capsule, capsules_.size() - 1});
     AppendCopy(knownCapsules_, capsule);
     return &capsule;
 }
@@ -232,22 +231,48 @@ void CollisionWorld::FindChangedRecords() {
     });
 }
 
+void CollisionWorld::Derive(CapsuleColliderImpl& capsule, Vec2 b) {
+    const SinCos sc = FastSinCos(capsule.rotation);
+    capsule.up = {sc.s, sc.c};
+    capsule.right = {sc.c, -sc.s};
+    capsule.top = ToNative(b);
+}
+
+Box CollisionWorld::Padded(Vec2 a, Vec2 b, float radius) {
+    return {std::min(a.x, b.x) - radius - kPad, std::min(a.y, b.y) - radius - kPad,
+            std::max(a.x, b.x) + radius + kPad, std::max(a.y, b.y) + radius + kPad};
+}
+
 void CollisionWorld::Sync() {
     if (!announced_) FindChangedRecords();
+    if (dirtyList_.empty()) return;
+    if (dirtyList_.size() > std::max<size_t>(64, static_cast<size_t>(bases_.size()) / kRebuildShare)) {
+        Rebuild();
+        return;
+    }
     for (int32_t index : dirtyList_) {
         const size_t i = static_cast<size_t>(index);
         dirty_[i] = 0;
         CopyRecord(knownBases_[i], bases_[index]);
         Vec2 a, b;
         float radius;
-        if (!LiveShape(index, a, b, radius)) continue;  // cannot be hit wherever the grid has it
+        const bool placed = LiveShape(index, a, b, radius);
+        const Entry& entry = entries_[i];
+        if (entry.capsule) {
+            Derive(*entry.capsule, b);
+            CopyRecord(knownCapsules_[static_cast<size_t>(entry.record)], *entry.capsule);
+        } else {
+            CopyRecord(knownCircles_[static_cast<size_t>(entry.record)], *entry.circle);
+        }
+        if (!placed) continue;  // cannot be hit wherever the grid has it
         const Box box = {std::min(a.x, b.x) - radius, std::min(a.y, b.y) - radius,
                          std::max(a.x, b.x) + radius, std::max(a.y, b.y) + radius};
         if (Inside(box, boxes_[i])) continue;
-        if (std::find(strays_.begin(), strays_.end(), index) == strays_.end()) strays_.push_back(index);
+        boxes_[i] = Padded(a, b, radius);
+        grid_.Move(index, boxes_[i]);
     }
     dirtyList_.clear();
-    if (strays_.size() > kMaxStrays) Rebuild();
+    if (grid_.Worn()) Rebuild();
 }
 
 void CollisionWorld::Rebuild() {
@@ -256,15 +281,8 @@ void CollisionWorld::Rebuild() {
         Vec2 a, b;
         float radius;
         const bool placed = LiveShape(index, a, b, radius);
-        if (CapsuleColliderImpl* capsule = entries_[i].capsule) {
-            const SinCos sc = FastSinCos(capsule->rotation);
-            capsule->up = {sc.s, sc.c};
-            capsule->right = {sc.c, -sc.s};
-            capsule->top = ToNative(b);
-        }
-        boxes_[i] = placed ? Box{std::min(a.x, b.x) - radius - kPad, std::min(a.y, b.y) - radius - kPad,
-                                 std::max(a.x, b.x) + radius + kPad, std::max(a.y, b.y) + radius + kPad}
-                           : kNoBox;
+        if (CapsuleColliderImpl* capsule = entries_[i].capsule) Derive(*capsule, b);
+        boxes_[i] = placed ? Padded(a, b, radius) : kNoBox;
     }
     // Everything is as last looked at again.
     for (size_t c = 0; c < bases_.chunkCount(); ++c) {
@@ -281,11 +299,10 @@ void CollisionWorld::Rebuild() {
     grid_.Build(boxes_);
     for (int32_t index : dirtyList_) dirty_[static_cast<size_t>(index)] = 0;
     dirtyList_.clear();
-    strays_.clear();
 }
 
 void CollisionWorld::Update() {
-    Rebuild();
+    Sync();
 }
 
 const NativeSweepResult* CollisionWorld::Sweep(Vec2 from, Vec2 to, float radius, int32_t layer) {
@@ -315,7 +332,6 @@ const NativeSweepResult* CollisionWorld::Sweep(Vec2 from, Vec2 to, float radius,
         }
     };
     // Colliders the grid does not walk to first: an early hit ends the walk sooner.
-    for (int32_t index : strays_) test(index);
     for (int32_t index : grid_.LargeBoxes()) test(index);
     if (!grid_.Traverse(from.x, from.y, to.x, to.y, radius, test, [&](float t) { return bestT < t; })) {
         for (int32_t index = 0; index < bases_.size(); ++index) test(index);

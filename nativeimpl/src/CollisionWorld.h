@@ -3,9 +3,10 @@
 // Callers write the records in place, and a sweep answers from the records as they are at the call:
 // every collider the broad phase offers is tested on its live state, layer, position and shape. The
 // broad phase places each collider by where it stood when it was last looked at, padded a little; a
-// sweep first looks again at every collider written since (see Sync), and one that left its padded
-// place is tested on every sweep until the broad phase is rebuilt. Writers that announce their
-// writes (physics_announce_writes) spare the sweeps from comparing every record to find them.
+// sweep or a step first looks again at every collider written since (see Sync), and one that left its
+// padded place is moved in the grid then, so a step costs what was written, not the whole world.
+// Writers that announce their writes (physics_announce_writes) spare the sweeps from comparing every
+// record to find them.
 #pragma once
 
 #include <cstdint>
@@ -80,15 +81,16 @@ public:
     int32_t ColliderCount() const { return bases_.size(); }
 
 private:
-    // Colliders that left their place in the broad phase are tested by every sweep; beyond this many
-    // the next sweep rebuilds the broad phase instead.
-    static constexpr size_t kMaxStrays = 24;
+    // Written colliders are moved in the broad phase one by one; more than this share of the world
+    // at once (a stage being built) builds the broad phase again instead.
+    static constexpr size_t kRebuildShare = 4;
     // Room every collider gets around its box, so that small moves keep it in place.
     static constexpr float kPad = 0.25f;
 
     struct Entry {
         CircleColliderImpl* circle;    // null for a capsule
         CapsuleColliderImpl* capsule;  // null for a circle
+        int32_t record;                // number of the circle or capsule record
     };
 
     // Core segment a-b (a point for a circle) and radius, read from the live records; false when a value
@@ -97,6 +99,9 @@ private:
     BaseColliderImpl& NewCollider(int32_t layer, Entry entry);
     int32_t IndexOf(const void* address) const;
     void MarkDirty(int32_t index);
+    // Writes a capsule's derived fields from its core segment a-b.
+    static void Derive(CapsuleColliderImpl& capsule, Vec2 b);
+    static Box Padded(Vec2 a, Vec2 b, float radius);
     void Sync();
     void FindChangedRecords();
     void Rebuild();
@@ -118,7 +123,6 @@ private:
     std::vector<Box> boxes_;
     std::vector<uint8_t> dirty_;
     std::vector<int32_t> dirtyList_;
-    std::vector<int32_t> strays_;
     BroadPhaseGrid grid_;
     bool announced_ = false;
 

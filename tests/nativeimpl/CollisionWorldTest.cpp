@@ -391,30 +391,32 @@ TEST_F(CollisionWorldTest, BroadPhaseAgreesWithTestingEveryCollider) {
     EXPECT_GT(hits, 20) << "the sample should exercise hits, not only misses";
 }
 
+// A collider the tests write at random, with the shape the reference sees.
+struct Collider {
+    CircleColliderImpl* circle = nullptr;
+    CapsuleColliderImpl* capsule = nullptr;
+    float x, y, rotation, length, radius;
+    int layer, state;
+    RefShape Shape() const {
+        if (circle) return {x, y, x, y, radius};
+        return {x, y, x + std::sin(rotation) * length, y + std::cos(rotation) * length, radius};
+    }
+    BaseColliderImpl* base() const { return circle ? circle->base_ptr : capsule->base_ptr; }
+    void Write() const {
+        base()->position = {x, y};
+        base()->state = state;
+        if (circle) {
+            circle->radius = radius;
+        } else {
+            capsule->rotation = rotation;
+            capsule->length = length;
+            capsule->radius = radius;
+        }
+    }
+};
+
 // A world written at random between sweeps, without updates, against the reference over every collider.
 TEST_P(LiveRecordsTest, AgreesWithTestingEveryColliderAsTheWorldChanges) {
-    struct Collider {
-        CircleColliderImpl* circle = nullptr;
-        CapsuleColliderImpl* capsule = nullptr;
-        float x, y, rotation, length, radius;
-        int layer, state;
-        RefShape Shape() const {
-            if (circle) return {x, y, x, y, radius};
-            return {x, y, x + std::sin(rotation) * length, y + std::cos(rotation) * length, radius};
-        }
-        BaseColliderImpl* base() const { return circle ? circle->base_ptr : capsule->base_ptr; }
-        void Write() const {
-            base()->position = {x, y};
-            base()->state = state;
-            if (circle) {
-                circle->radius = radius;
-            } else {
-                capsule->rotation = rotation;
-                capsule->length = length;
-                capsule->radius = radius;
-            }
-        }
-    };
     std::mt19937 rng(99);
     std::uniform_real_distribution<float> coord(-60.0f, 60.0f);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
@@ -501,6 +503,98 @@ TEST_F(CollisionWorldTest, RecordsStayInPlaceAsTheWorldGrows) {
     EXPECT_EQ(Sweep(-5, 0, 5, 0, 0.5f, kObjectLayer).index, 0);
     const float last = 1000.0f + 4999 * 3.0f;
     EXPECT_EQ(Sweep(last - 0.2f, 0, last + 0.2f, 0, 0.5f, kObjectLayer).index, 5000);
+}
+
+// Steps between few writes, as a game's frames are: every step moves only what was written, and sweeps
+// agree with the reference over every collider, while colliders are added and the grid wears and is
+// built again. Capsules written before a step have their derived fields after it.
+TEST_P(LiveRecordsTest, StepsThatMoveAFewCollidersAgreeWithTestingEveryCollider) {
+    std::mt19937 rng(2024);
+    std::uniform_real_distribution<float> coord(-80.0f, 80.0f);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    std::vector<Collider> colliders;
+    auto add = [&](size_t i) {
+        Collider c;
+        c.layer = unit(rng) < 0.5f ? kObjectLayer : kPlantLayer;
+        c.x = coord(rng);
+        c.y = coord(rng);
+        c.state = unit(rng) < 0.9f ? 1 : 0;
+        c.rotation = (unit(rng) - 0.5f) * 6.2831853f;
+        c.length = 0.5f + 3.0f * unit(rng);
+        c.radius = i % 53 == 0 ? 15.0f : 0.2f + unit(rng);
+        if (unit(rng) < 0.5f) {
+            c.circle = physics_create_circle(c.layer);
+        } else {
+            c.capsule = physics_create_capsule(c.layer);
+        }
+        c.Write();
+        colliders.push_back(c);
+    };
+    for (size_t i = 0; i < 800; ++i) add(i);
+    physics_update();
+
+    int hits = 0;
+    for (int step = 0; step < 600; ++step) {
+        std::vector<size_t> written;
+        // Now and then a burst: moved one by one, or so many that the grid is built again.
+        const int writes = step % 100 == 99 ? 300 : step % 50 == 24 ? 180 : static_cast<int>(unit(rng) * 5);
+        for (int w = 0; w < writes; ++w) {
+            const size_t k =
+                static_cast<size_t>(unit(rng) * static_cast<float>(colliders.size())) % colliders.size();
+            Collider& c = colliders[k];
+            const float kind = unit(rng);
+            if (kind < 0.5f) {
+                c.x += (unit(rng) - 0.5f) * 2.0f;
+                c.y += (unit(rng) - 0.5f) * 2.0f;
+            } else if (kind < 0.7f) {
+                c.x = coord(rng);
+                c.y = coord(rng);
+            } else if (kind < 0.8f) {
+                c.state = 1 - c.state;
+            } else if (kind < 0.9f) {
+                c.radius = kind < 0.82f ? 25.0f : 0.2f + unit(rng);
+            } else {
+                c.rotation += unit(rng);
+                c.length = 4.0f * unit(rng);
+            }
+            c.Write();
+            Wrote(c.base());
+            written.push_back(k);
+        }
+        if (step % 7 == 3) add(colliders.size());
+        physics_update();
+        for (size_t k : written) {
+            const Collider& c = colliders[k];
+            if (!c.capsule) continue;
+            ASSERT_NEAR(c.capsule->up.x, std::sin(c.rotation), 1e-5f);
+            ASSERT_NEAR(c.capsule->up.y, std::cos(c.rotation), 1e-5f);
+            ASSERT_NEAR(c.capsule->top.x, c.x + std::sin(c.rotation) * c.length, 1e-4f);
+            ASSERT_NEAR(c.capsule->top.y, c.y + std::cos(c.rotation) * c.length, 1e-4f);
+        }
+
+        for (int q = 0; q < 2; ++q) {
+            const float x0 = coord(rng), y0 = coord(rng);
+            const float reach = q == 1 && step % 5 == 0 ? 120.0f : 5.0f;
+            const float x1 = x0 + (unit(rng) - 0.5f) * reach, y1 = y0 + (unit(rng) - 0.5f) * reach;
+            const float r = 0.4f;
+            const int layer = q ? kObjectLayer : kPlantLayer;
+            float bestT = 2;
+            int best = -1;
+            for (size_t i = 0; i < colliders.size(); ++i) {
+                if (colliders[i].layer != layer || colliders[i].state != 1) continue;
+                const float t = ReferenceTime(colliders[i].Shape(), x0, y0, x1, y1, r);
+                if (t >= 0 && t < bestT) {
+                    bestT = t;
+                    best = static_cast<int>(i);
+                }
+            }
+            const NativeSweepResult got = Sweep(x0, y0, x1, y1, r, layer);
+            SCOPED_TRACE(testing::Message() << "step " << step << " query " << q);
+            ASSERT_EQ(got.index, best);
+            hits += best >= 0;
+        }
+    }
+    EXPECT_GT(hits, 100) << "the sample should exercise hits, not only misses";
 }
 
 }  // namespace
