@@ -14,6 +14,9 @@ class NullRenderDevice : public RenderDevice {
 public:
     const char* name() const override { return "null"; }
     bool drawsPixels() const override { return false; }
+    // A small limit lets tests reach what a phone's smaller textures would.
+    int maxTextureSize() const override { return maxTextureSize_; }
+    void SetMaxTextureSize(int size) { maxTextureSize_ = size > 0 ? size : 4096; }
 
     // Also forgets the previous frame's draw records.
     void BeginFrame() override;
@@ -45,6 +48,9 @@ private:
     std::map<const RenderTexture*, Color> clearColors_;
     const Material* lastMaterial_ = nullptr;
     ShaderVariant* lastVariant_ = nullptr;
+
+private:
+    int maxTextureSize_ = 4096;
 };
 
 }  // namespace engine

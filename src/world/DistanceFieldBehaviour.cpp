@@ -1,5 +1,7 @@
 #include "world/DistanceFieldBehaviour.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -85,13 +87,25 @@ const std::shared_ptr<engine::Material>& DistanceFieldBehaviour::nullMaterial() 
 }
 
 void DistanceFieldBehaviour::CreateDistanceFieldAtlas() {
+    const engine::RenderDevice* device = engine::RenderDevice::current();
+    const int maxSize = device ? device->maxTextureSize() : 4096;
     std::vector<IDistanceField*> objects;
     std::vector<std::shared_ptr<engine::Texture2D>> textures;
     for (const auto& ref : activeObjects()) {
         auto* o = dynamic_cast<IDistanceField*>(ref.get());
         if (!o || !o->distanceFieldAsset()) continue;
+        const std::shared_ptr<engine::Texture2D>& t = o->distanceFieldAsset()->texture;
+        // One texture that cannot go in costs only its own objects the atlas.
+        if (!t || !t->isReadable() || t->width() > maxSize || t->height() > maxSize) {
+            engine::Log::Error("Distance field '{}': its texture {}; drawn on its own", NameOf(*o),
+                               !t                 ? "is missing"
+                               : !t->isReadable() ? "cannot be read"
+                                                  : fmt::format("is larger than {} x {}", maxSize, maxSize));
+            UseOwnShape(*o);
+            continue;
+        }
         objects.push_back(o);
-        textures.push_back(o->distanceFieldAsset()->texture);
+        textures.push_back(t);
     }
     if (objects.empty()) return;
 
@@ -99,8 +113,6 @@ void DistanceFieldBehaviour::CreateDistanceFieldAtlas() {
     atlas->SetName("DistanceFieldAtlas");
     atlas->SetFilterMode(engine::FilterMode::Bilinear);
     atlas->SetWrapMode(engine::TextureWrapMode::Clamp);
-    const engine::RenderDevice* device = engine::RenderDevice::current();
-    const int maxSize = device ? device->maxTextureSize() : 4096;
     const std::vector<engine::Rect> rects = atlas->PackTextures(textures, 0, maxSize, true);
 
     if (rects.size() != objects.size()) {
@@ -115,6 +127,8 @@ void DistanceFieldBehaviour::CreateDistanceFieldAtlas() {
         }
         return;
     }
+    engine::Log::Info("Stage atlas: {} x {} for {} distance-field objects", atlas->width(), atlas->height(),
+                      objects.size());
     for (size_t i = 0; i < objects.size(); ++i) {
         IDistanceField* o = objects[i];
         std::shared_ptr<DistanceFieldAsset> asset = o->distanceFieldAsset();

@@ -11,7 +11,7 @@ execute_process(COMMAND ${EXE} --headless --frames 150 --fixed-frame-time 0.0166
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
 endif()
-if(err MATCHES "Distance field|Distance-field")
+if(err MATCHES "Distance field '|Distance-field atlas")
     message(FATAL_ERROR "the rocks did not all come from the atlas:\n${err}")
 endif()
 foreach(check "360 1260 B37D26" "100 1250 B37D26" "560 300 B37D26" "380 445 82CA5D" "572 470 4691CC")

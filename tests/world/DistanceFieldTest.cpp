@@ -15,6 +15,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderDevice.h"
 #include "world/InkBehaviour.h"
 #include "world/ObjectEvent.h"
 #include "world/RockBehaviour.h"
@@ -101,24 +102,54 @@ TEST_F(DistanceFieldTest, AtlasGivesEveryObjectItsRectangleAndDuplicatesShareOne
 }
 
 TEST_F(DistanceFieldTest, WithoutAnAtlasEachRockDrawsFromItsOwnTextureAndKeepsItsCollider) {
+    // 48 x 48 textures fit a 64 x 64 device one at a time, never two together.
+    auto* device = dynamic_cast<engine::NullRenderDevice*>(engine::RenderDevice::current());
+    ASSERT_TRUE(device);
+    device->SetMaxTextureSize(64);
     engine::LogCapture log;
-    auto huge = Box(5000, 8);  // wider than any atlas may be
-    auto small = Box(16, 16);
-    auto* a = MakeShape<RockBehaviour>("Huge Rock", huge);
-    auto* b = MakeShape<RockBehaviour>("Small Rock", small, {20, 0});
+    auto first = Box(48, 48);
+    auto second = Box(48, 48);
+    auto* a = MakeShape<RockBehaviour>("First Rock", first);
+    auto* b = MakeShape<RockBehaviour>("Second Rock", second, {20, 0});
     Build();
     ShowAll();
+    device->SetMaxTextureSize(4096);
 
-    EXPECT_TRUE(log.Contains("'Huge Rock'", engine::LogLevel::Error));
-    EXPECT_TRUE(log.Contains("'Small Rock'", engine::LogLevel::Error));
-    EXPECT_EQ(a->texture, huge->texture);
-    EXPECT_EQ(b->texture, small->texture);
+    EXPECT_TRUE(log.Contains("'First Rock'", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("'Second Rock'", engine::LogLevel::Error));
+    EXPECT_EQ(a->texture, first->texture);
+    EXPECT_EQ(b->texture, second->texture);
     ASSERT_TRUE(a->mesh);
     EXPECT_EQ(ColourSpan(*a->mesh), engine::Rect(0, 0, 1, 1)) << "the whole of its own texture";
     EXPECT_NE(a->sharedMaterial, b->sharedMaterial);
-    EXPECT_EQ(a->sharedMaterial->GetTexture("_MainTex"), huge->texture);
+    EXPECT_EQ(a->sharedMaterial->GetTexture("_MainTex"), first->texture);
     EXPECT_EQ(engine::Physics2D::OverlapPoint({0.0f, 0.0f}, kRockMask), a->polygonCollider.get());
     EXPECT_EQ(engine::Physics2D::OverlapPoint({20.0f, 0.5f}, kRockMask), b->polygonCollider.get());
+}
+
+TEST_F(DistanceFieldTest, ATextureThatCannotGoInTheAtlasCostsOnlyItsOwnRocks) {
+    engine::LogCapture log;
+    auto huge = Box(5000, 8);  // wider than the device takes
+    auto missing = Box();
+    missing->texture = nullptr;
+    auto good = Box();
+    auto* a = MakeShape<RockBehaviour>("Huge Rock", huge);
+    auto* b = MakeShape<RockBehaviour>("Rock Without Texture", missing, {10, 0});
+    auto* c = MakeShape<RockBehaviour>("Good Rock", good, {20, 0});
+    auto* d = MakeShape<RockBehaviour>("Other Good Rock", good, {30, 0});
+    Build();
+    ShowAll();
+    EXPECT_TRUE(log.Contains("'Huge Rock': its texture is larger than 4096 x 4096", engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("'Rock Without Texture': its texture is missing", engine::LogLevel::Error));
+    EXPECT_FALSE(log.Contains("'Good Rock'"));
+    EXPECT_EQ(a->texture, huge->texture);
+    EXPECT_FALSE(b->texture);
+    ASSERT_TRUE(c->texture);
+    EXPECT_EQ(c->texture, d->texture) << "the good ones share the atlas";
+    EXPECT_NE(c->texture, good->texture);
+    for (const RockBehaviour* r : {a, b, c, d})
+        EXPECT_EQ(engine::Physics2D::OverlapPoint(r->position(), kRockMask), r->polygonCollider.get())
+            << r->gameObject().name();
 }
 
 TEST_F(DistanceFieldTest, CollidersLieWhereTheOutlinesAre) {
