@@ -1,7 +1,8 @@
 # Runs the sandbox stage headless for 1300 frames with pollen released into it, then checks
 # that the seeds took pollen in, that a full seed opened and grew the hidden spectra, that the
 # stage's 18 s timer ran out into the game over and that the run left a saved record that loads
-# back; a second, shorter run on that record shows the pollen in its last frame.
+# back, with no effect pool complaining; a second, shorter run on that record shows the pollen
+# in its last frame.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(run_args --headless --frames 1300 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640)
@@ -40,6 +41,10 @@ endif()
 
 if(NOT err MATCHES "touched seed 'Seed A'")
     message(FATAL_ERROR "no seed filled up and opened\n${err}")
+endif()
+# The effects replay from their pools all run long: none may be stuck or keep its pool growing.
+if(err MATCHES "never returns to its pool|does the effect ever|Particle pool: the template")
+    message(FATAL_ERROR "an effect pool complained\n${err}")
 endif()
 string(REGEX MATCHALL "spectra 'Spectra' grown [0-9.]+" grown "${err}")
 list(GET grown -1 last_grown)
