@@ -15,18 +15,29 @@ function(tamsel_engine_module name)
     set_property(GLOBAL APPEND PROPERTY TAMSEL_ENGINE_LIBS engine_${name})
 endfunction()
 
-# Links everything the game is made of, keeping every object file so that the classes'
-# registrations (static initialisers) are never dropped by the linker.
-function(tamsel_link_all target)
+# One shared library holds everything the game is made of, keeping every object file so that
+# the classes' registrations (static initialisers) are never dropped by the linker. The game, the
+# tests and the benchmarks link it instead of each carrying a whole copy: links stay short and a
+# build folder small. Call once, after the engine and the game libraries exist.
+function(tamsel_make_all_library)
     get_property(libs GLOBAL PROPERTY TAMSEL_ENGINE_LIBS)
     set(files "")
     foreach(lib tamsel ${libs})
         list(APPEND files "$<TARGET_FILE:${lib}>")
     endforeach()
     list(JOIN files " " joined)
-    target_link_libraries(${target} PRIVATE tamsel ${libs})
-    target_link_options(${target} PRIVATE "SHELL:-Wl,--whole-archive ${joined} -Wl,--no-whole-archive")
-    add_dependencies(${target} tamsel ${libs})
+    add_library(tamsel_all SHARED ${CMAKE_SOURCE_DIR}/cmake/tamsel_all.cpp)
+    target_link_libraries(tamsel_all PRIVATE tamsel ${libs})
+    target_link_options(tamsel_all PRIVATE "SHELL:-Wl,--whole-archive ${joined} -Wl,--no-whole-archive"
+                        -Wl,--no-undefined)
+    add_dependencies(tamsel_all tamsel ${libs})
+endfunction()
+
+# Links the shared library first, so every symbol it defines comes from it; the static libraries
+# after it only carry their include folders and definitions (no member of theirs is pulled in).
+function(tamsel_link_all target)
+    get_property(libs GLOBAL PROPERTY TAMSEL_ENGINE_LIBS)
+    target_link_libraries(${target} PRIVATE tamsel_all tamsel ${libs})
     if(TARGET NativeImpl)
         add_dependencies(${target} NativeImpl)
     endif()
