@@ -25,6 +25,7 @@
 #include "player/PlayerVisualBehaviour.h"
 #include "presentation/CameraBehaviour.h"
 #include "presentation/SoundEffects.h"
+#include "world/DistanceFieldBehaviour.h"
 #include "world/EntityBehaviour.h"
 #include "world/ObjectBehaviour.h"
 #include "world/PlantSegment.h"
@@ -304,7 +305,11 @@ void PlayerBehaviour::HandleContact(engine::Collision2D& collision, bool onEnter
         return;
     }
 
-    const bool grippable = true;
+    bool grippable = true;
+    if (auto* rock = dynamic_cast<DistanceFieldBehaviour*>(host)) {
+        grippable = rock->rockType == DistanceFieldBehaviour::RockType::Grippable;
+        rock->AddForce(Unit(velocity()) * kineticEnergy() * 0.01f);
+    }
     const float v = collision.relativeVelocity().magnitude();
     const float r = colliderRadius();
     if (!grippable || attachImmunityValue || (isPressed && v >= bounceGripMinMagnitude)) {

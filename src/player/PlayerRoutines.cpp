@@ -24,6 +24,7 @@
 #include "player/SilkModeTriggerBehaviour.h"
 #include "presentation/CameraBehaviour.h"
 #include "presentation/SoundEffects.h"
+#include "world/DistanceFieldBehaviour.h"
 #include "world/IPlayerAttach.h"
 #include "world/SceneTeleporterBehaviour.h"
 #include "world/SpectraBehaviour.h"
@@ -70,6 +71,9 @@ engine::Routine PlayerBehaviour::ResetRoutine() {
         // A host that is gone or switched off cannot take the player back.
         if (!it->transformable.isActive()) continue;
         TamselNative::ITransformable* host = it->transformable.get();
+        if (const auto* rock = dynamic_cast<const DistanceFieldBehaviour*>(host);
+            rock && !rock->isFullGrown())
+            continue;
         if (const auto* trigger = dynamic_cast<const SilkModeTriggerBehaviour*>(host);
             trigger && trigger->wasActivated)
             continue;
