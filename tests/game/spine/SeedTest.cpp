@@ -249,7 +249,8 @@ TEST_F(Seeds, TheSeedsTriggerFiresOnFillAndOnOpening) {
     seed->ConsumePollen(seed->pollenRequired());
     EXPECT_EQ(fill->runs, 1);
     EXPECT_EQ(open->runs, 0);
-    seed->OnPlayerHit(player);  // combo 2: detonates
+    player->DEBUG_SetState(PlayerState::Flying);  // out of the first seed's stasis
+    seed->OnPlayerHit(player);                    // combo 2: detonates
     EXPECT_EQ(open->runs, 1);
     EXPECT_EQ(detonate->runs, 1);
 }
