@@ -77,16 +77,16 @@ void GameMode::UpdatePollenSystem() {
         if (player->isSpinning()) {
             in.state = CollisionState::Attract;
             in.collisionRadius = player->colliderRadius() * 5.0f;
-        } else if (player->state == PlayerState::Swinging) {
+        } else if (player->state() == PlayerState::Swinging) {
             in.state = CollisionState::Sweep;
-            in.collisionRadius = player->silkSweepRadius;
+            in.collisionRadius = player->silkSweepRadius();
         } else {
             in.state = CollisionState::Collide;
             in.collisionRadius = player->colliderRadius() * 3.0f;
         }
         in.playerPosition = player->position();
         in.sweepEnd = player->anchorPosition();
-        in.attractRadius = player->pollenAttractRadius;
+        in.attractRadius = player->pollenAttractRadius();
         in.attractSpeed = player->pollenAttractSpeed;
         in.seedTriggerRadius = player->seedTriggerRadius;
     } else {

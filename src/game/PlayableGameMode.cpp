@@ -231,9 +231,9 @@ engine::Routine PlayableGameMode::SpawnPlayerDelayed(PlayerSpawnSettings setting
     OnCreatePlayer();
     player->ApplyDirection(static_cast<Direction>(settings.direction));
     selection.DispatchAbilityPlayerStart(player);
-    player->ApplyStasis({x, candidate.y}, settings.stasisFlags, settings.stasisDuration, {},
-                        settings.launchForce);
-    player->SetAttachImmunity();
+    player->ApplyStasis({x, candidate.y}, static_cast<StasisFlags>(settings.stasisFlags),
+                        settings.stasisDuration, settings.launchForce);
+    player->ApplyStasisImmunity();
     if (settings.sceneTeleporter) player->OnSpawnSceneTeleporter(settings.sceneTeleporter);
 }
 

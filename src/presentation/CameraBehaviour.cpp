@@ -160,8 +160,8 @@ void CameraBehaviour::UpdateCamera(float dt) {
     const GameSettings* settings = GameSettings::main.get();
     float zoomHeight = settings ? settings->cameraZoomHeight : 0.0f;
     if (player) {
-        if (player->state == PlayerState::Hover) return;  // the view holds still while hovering
-        if (player->state == PlayerState::Swinging && settings)
+        if (player->state() == PlayerState::Hover) return;  // the view holds still while hovering
+        if (player->state() == PlayerState::Swinging && settings)
             zoomHeight = settings->cameraZoomHeightWithSwing;
     }
 

@@ -211,8 +211,8 @@ void SeedBehaviour::OnSeedActivate(PlayerBehaviour* player) {
     }
     colliderHandle.SetEnabled(false);
     if (player) {
-        player->ApplyStasis(position(), Blocking, 1.0f, {}, {});
-        player->SetAttachImmunity();
+        player->ApplyStasis(position(), Blocking, 1.0f, {});
+        player->ApplyStasisImmunity();
         player->ResetScrollLimitCenter();
     }
     SoundEffects::PlaySound(SoundEffect::PlayerHitSeed);

@@ -96,7 +96,7 @@ void SpectraBehaviour::OnSeedFill() {
 void SpectraBehaviour::OnSeedActivate(PlayerBehaviour* player) {
     Disable();
     if (PlayableGameMode* mode = PlayableGameMode::main.get()) mode->OnCollectSpectra(this);
-    if (player) player->ApplyStasis(position(), Blocking, 5.0f, {}, {});
+    if (player) player->ApplyStasis(position(), Blocking, 5.0f, {});
     SoundEffects::PlaySound(SoundEffect::PlayerHitSpectra);
     if (TriggerSeed* t = trigerSeed.get()) t->OnSeedActivate(false);
     if (AssetList::main) Spawn(AssetList::main->spectraGetAnimTemplate, position());

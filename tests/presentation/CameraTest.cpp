@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "presentation/Palette.h"
+#include "world/TriggerBehaviour.h"
 
 using Tamsel::CameraBehaviour;
 using Tamsel::GameMode;
@@ -30,7 +31,7 @@ protected:
     }
     static void Pose(Tamsel::PlayerBehaviour* player, PlayerState state, engine::Vector2 at,
                      engine::Vector2 velocity) {
-        player->state = state;
+        player->DEBUG_SetState(state);
         player->SetPosition(at);
         player->SetVelocity(velocity);
     }
@@ -39,6 +40,7 @@ protected:
 TEST_F(MainCamera, FollowsEasesAndZoomsWithTheCreaturesSpeedAndHoldsStillWhileItHovers) {
     CameraBehaviour* camera = StillCamera({0, 0}, 20.0f);
     Tamsel::PlayerBehaviour* player = MakePlayer();
+    auto* anchor = engine::SceneObject::Create("Anchor")->AddComponent<Tamsel::TriggerBehaviour>();
 
     // dt 0.1 s at follow speed 7: the camera closes 70% of the way; the zoom offset closes 20%.
     struct Row {
@@ -60,7 +62,9 @@ TEST_F(MainCamera, FollowsEasesAndZoomsWithTheCreaturesSpeedAndHoldsStillWhileIt
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         Pose(player, r.state, r.body, r.velocity);
-        player->anchor = r.anchorOrStasis;
+        anchor->SetPosition(r.anchorOrStasis);
+        player->currentAnchor =
+            Tamsel::PlayerBehaviour::AnchorInfo(anchor, r.anchorOrStasis, {0.0f, 1.0f}, true);
         player->stasisPosition = r.anchorOrStasis;
         camera->UpdateCamera(0.1f);
         SCOPED_TRACE(testing::Message() << "step " << i + 1);

@@ -58,8 +58,10 @@ protected:
     }
 
     Tamsel::PlayerBehaviour* MakePlayer() {
+        // Posed by the tests: its own steps stay off.
         auto* player = engine::SceneObject::Create("Player")->AddComponent<Tamsel::PlayerBehaviour>();
         player->rigidbody()->SetBodyType(engine::RigidbodyType2D::Kinematic);
+        player->SetEnabled(false);
         return player;
     }
 

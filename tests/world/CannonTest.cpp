@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DistanceFieldFixture.h"
+#include "foundation/Mathf2.h"
 #include "player/PlayerBehaviour.h"
 #include "world/CannonBehaviour.h"
 
@@ -22,8 +23,10 @@ protected:
         return c;
     }
     PlayerBehaviour* MakePlayer(PlayerState state = PlayerState::Flying) {
+        // Posed by the tests: its own steps stay off.
         auto* p = Plain("Player")->AddComponent<PlayerBehaviour>();
-        p->state = state;
+        p->SetEnabled(false);
+        p->DEBUG_SetState(state);
         return p;
     }
     static bool CircleOn(const CannonBehaviour& c) { return c.colliderHandle.impl()->base_ptr->state != 0; }
@@ -56,7 +59,7 @@ TEST_F(Cannons, CatchesOnlyAFlyingPlayer) {
         cannon->OnBecameVisible();
         ASSERT_TRUE(CircleOn(*cannon));
         ASSERT_TRUE(SweepHits(player, {-5.0f, 2.0f}, {5.0f, 2.0f}));
-        EXPECT_EQ(player->stasisObject.get() == cannon, c.caught) << static_cast<int>(c.state);
+        EXPECT_EQ(player->stasisObject() == cannon, c.caught) << static_cast<int>(c.state);
         EXPECT_EQ(cannon->coolingDown(), c.caught) << static_cast<int>(c.state);
         EXPECT_EQ(CircleOn(*cannon), !c.caught) << static_cast<int>(c.state);
         engine::Object::DestroyImmediate(&player->gameObject());
@@ -95,12 +98,15 @@ TEST_F(Cannons, LaunchesAlongItsTurnedAngleFromItsTurnedMouth) {
         // Swept into the mouth from outside.
         ASSERT_TRUE(SweepHits(player, mouth + Vector2(-6.0f, 0.3f), mouth + Vector2(6.0f, 0.3f)))
             << c.rotation;
-        EXPECT_EQ(player->stasis.flags, Blocking | Relative);
-        EXPECT_FLOAT_EQ(player->stasis.duration, 1.0f);
-        EXPECT_NEAR(player->stasis.position.x, mouth.x, 2e-3f) << c.rotation;
-        EXPECT_NEAR(player->stasis.position.y, mouth.y, 2e-3f) << c.rotation;
-        EXPECT_NEAR(player->stasis.launchForce.x, c.force.x, 0.05f) << c.rotation;
-        EXPECT_NEAR(player->stasis.launchForce.y, c.force.y, 0.05f) << c.rotation;
+        EXPECT_EQ(player->stasisFlags, Blocking | Relative);
+        EXPECT_FLOAT_EQ(player->stasisDuration, 1.0f);
+        EXPECT_NEAR(player->stasisPoint().x, mouth.x, 2e-3f) << c.rotation;
+        EXPECT_NEAR(player->stasisPoint().y, mouth.y, 2e-3f) << c.rotation;
+        // The player turns its launch with the cannon when the stasis ends.
+        const Vector2 force =
+            Mathf2::Rotate(player->stasisEndLaunchForce, -cannon->rotation() * engine::Mathf::Deg2Rad);
+        EXPECT_NEAR(force.x, c.force.x, 0.05f) << c.rotation;
+        EXPECT_NEAR(force.y, c.force.y, 0.05f) << c.rotation;
         engine::Object::DestroyImmediate(&player->gameObject());
         engine::Object::DestroyImmediate(&cannon->gameObject());
     }
@@ -126,15 +132,17 @@ TEST_F(Cannons, TheCircleIsOnOnlyWhileVisibleGrownAndRested) {
         {"back in view while cooling down", [&] { cannon->OnBecameVisible(); }, false},
         {"a second catch is refused",
          [&] {
-             player->stasisObject = nullptr;
+             player->DEBUG_SetState(PlayerState::Flying);
+             player->stasisDuration = -1.0f;
              cannon->OnPlayerHit(player);
-             EXPECT_FALSE(player->stasisObject);
+             EXPECT_FLOAT_EQ(player->stasisDuration, -1.0f);
          },
          false},
         {"2.9 s later", [&] { world.StepSeconds(2.9); }, false},
         {"cooled down", [&] { world.StepSeconds(0.2); }, true},
         {"caught again, then out of view",
          [&] {
+             player->DEBUG_SetState(PlayerState::Flying);
              cannon->OnPlayerHit(player);
              cannon->OnBecameInvisible();
          },

@@ -238,8 +238,10 @@ TEST_F(EventTest, TouchTriggersSitOnTheTriggerLayerAndTheAreaHonoursSwinging) {
     EventProbe* exit = Probe("Exit");
     area->m_enterEvents = {enter};
     area->m_exitEvents = {exit};
+    // Posed by the test: its own steps stay off.
     auto* player = Plain("Player")->AddComponent<Tamsel::PlayerBehaviour>();
-    player->state = Tamsel::PlayerState::Swinging;
+    player->SetEnabled(false);
+    player->DEBUG_SetState(Tamsel::PlayerState::Swinging);
     area->OnPlayerEnter(player);
     area->OnPlayerExit(player);
     EXPECT_EQ(enter->executions, 1) << "swinging counts unless the area ignores it";
@@ -248,7 +250,7 @@ TEST_F(EventTest, TouchTriggersSitOnTheTriggerLayerAndTheAreaHonoursSwinging) {
     area->OnPlayerExit(player);
     EXPECT_EQ(enter->executions, 1);
     EXPECT_EQ(exit->executions, 2) << "leaving has no swing test";
-    player->state = Tamsel::PlayerState::Flying;
+    player->DEBUG_SetState(Tamsel::PlayerState::Flying);
     area->OnPlayerEnter(player);
     EXPECT_EQ(enter->executions, 2);
 }

@@ -39,9 +39,9 @@ protected:
         cheap->modifiers = std::vector<AbilityModifier>{
             Modifier("CameraBehaviour", "cameraFollowSpeed", AbilityModifierType::VariableAssign, 42.0f,
                      AbilityModifierApplyTiming::ApplyOnLevelStart),
-            Modifier("PlayerBehaviour", "pollenAttractRadius", AbilityModifierType::VariableAssign, 9.0f,
-                     AbilityModifierApplyTiming::ApplyOnPlayerStart),
-            Modifier("PlayerBehaviour", "silkSweepRadius", AbilityModifierType::VariableAdd, 1.0f,
+            Modifier("PlayerBehaviour", "pollenSpinningAttractRadius", AbilityModifierType::VariableAssign,
+                     9.0f, AbilityModifierApplyTiming::ApplyOnPlayerStart),
+            Modifier("PlayerBehaviour", "silkLength", AbilityModifierType::VariableAdd, 1.0f,
                      AbilityModifierApplyTiming::ApplyOnUpdate),
         };
         dear = std::make_shared<Ability>();
@@ -95,12 +95,12 @@ TEST_F(AbilitySlots, ModifiersAreAppliedAtStageStartAndHandedToThePlayer) {
     EXPECT_FLOAT_EQ(camera->cameraFollowSpeed, 42.0f);
 
     auto* player = engine::SceneObject::Create("Player")->AddComponent<Tamsel::PlayerBehaviour>();
-    const float sweep = player->silkSweepRadius;
+    const float length = player->silkLength;
     s.DispatchAbilityPlayerStart(player);
-    EXPECT_FLOAT_EQ(player->pollenAttractRadius, 9.0f) << "the player-start modifier applies at once";
-    EXPECT_FLOAT_EQ(player->silkSweepRadius, sweep);
+    EXPECT_FLOAT_EQ(player->pollenSpinningAttractRadius, 9.0f) << "the player-start modifier applies at once";
+    EXPECT_FLOAT_EQ(player->silkLength, length);
     world.Step(3);
-    EXPECT_FLOAT_EQ(player->silkSweepRadius, sweep + 3.0f) << "the per-frame modifier applies every frame";
+    EXPECT_FLOAT_EQ(player->silkLength, length + 3.0f) << "the per-frame modifier applies every frame";
     camera->cameraFollowSpeed = 1.0f;
     world.Step();
     EXPECT_FLOAT_EQ(camera->cameraFollowSpeed, 1.0f) << "stage-start modifiers are not handed to the player";

@@ -62,7 +62,7 @@ TEST_F(FrameSteps, SeedComboPulseRisesBeforeEveryPodDetonation) {
     };
     for (const Row& r :
          {Row{2, true}, Row{3, false}, Row{5, true}, Row{4, false}, Row{8, true}, Row{1, false}}) {
-        player->SetCombo(Tamsel::ComboType::Seed, r.combo);
+        player->comboValues[static_cast<size_t>(Tamsel::ComboType::Seed)] = r.combo;
         if (r.rises) {
             // From 0 towards 1 at 5 per second: 0.1 after 0.02 s, full after 0.2 s.
             world.Step(20);
@@ -77,7 +77,7 @@ TEST_F(FrameSteps, SeedComboPulseRisesBeforeEveryPodDetonation) {
     }
 
     // Paused: scaled time stands still, so does the pulse.
-    player->SetCombo(Tamsel::ComboType::Seed, 2);
+    player->comboValues[static_cast<size_t>(Tamsel::ComboType::Seed)] = 2;
     engine::Time::SetTimeScale(0.0f);
     world.Step(5);
     EXPECT_FLOAT_EQ(mode->seedComboAnimAlphaValue(), 0.0f);

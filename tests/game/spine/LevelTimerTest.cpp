@@ -59,8 +59,10 @@ protected:
         SpineTest::TearDown();
     }
     PlayerBehaviour* AddPlayer() {
+        // Posed by the tests: its own steps stay off.
         auto* p = engine::SceneObject::Create("Player")->AddComponent<PlayerBehaviour>();
-        p->state = PlayerState::Flying;
+        p->SetEnabled(false);
+        p->DEBUG_SetState(PlayerState::Flying);
         return p;
     }
 };
@@ -87,7 +89,7 @@ TEST_F(Stage, TimerCountsOnlyWhilePlayingWithAPlayer) {
         {"swing time stop",
          [&](bool on) {
              player->swingTimeStopEnabled = on;
-             player->state = on ? PlayerState::Swinging : PlayerState::Flying;
+             player->DEBUG_SetState(on ? PlayerState::Swinging : PlayerState::Flying);
          }},
     };
     for (const Hold& h : holds) {

@@ -11,6 +11,7 @@
 #include "presentation/CameraBehaviour.h"
 #include "presentation/SoundEffects.h"
 #include "world/SeedBehaviour.h"
+#include "world/TriggerBehaviour.h"
 
 using spine_test::ScriptedPollen;
 using spine_test::SpineTest;
@@ -38,9 +39,9 @@ protected:
         return o->AddComponent<CountingSeed>();
     }
     PlayerBehaviour* AddPlayer() {
+        // Posed by the tests: its own steps stay off.
         auto* p = engine::SceneObject::Create("Player")->AddComponent<PlayerBehaviour>();
-        p->radius = 0.5f;
-        p->silkSweepRadius = 1.25f;
+        p->SetEnabled(false);
         return p;
     }
     GameMode* StartScene() {
@@ -63,13 +64,17 @@ TEST_F(PollenBridge, CollisionStateFollowsThePlayer) {
     const Row rows[] = {
         {true, PlayerState::Swinging, CollisionState::Attract, 0.5f * 5.0f},  // spinning wins over swinging
         {true, PlayerState::Flying, CollisionState::Attract, 0.5f * 5.0f},
-        {false, PlayerState::Swinging, CollisionState::Sweep, 1.25f},
+        {false, PlayerState::Swinging, CollisionState::Sweep, player->silkSweepRadius()},
         {false, PlayerState::Flying, CollisionState::Collide, 0.5f * 3.0f},
         {false, PlayerState::Grounded, CollisionState::Collide, 0.5f * 3.0f},
     };
     for (const Row& r : rows) {
-        player->spinning = r.spinning;
-        player->state = r.state;
+        // Spinning: pressed in flight, or holding the extended silk after its first hold.
+        player->isPressed = r.spinning;
+        player->silkExtend = r.spinning;
+        player->silkHoldFirst = false;
+        player->silkExtendState = PlayerBehaviour::SilkExtendState::Hold;
+        player->DEBUG_SetState(r.state);
         world.Step();
         EXPECT_EQ(GameMode::pollen().settings.state, r.expected)
             << static_cast<int>(r.state) << " spinning " << r.spinning;
@@ -78,8 +83,11 @@ TEST_F(PollenBridge, CollisionStateFollowsThePlayer) {
     }
 
     player->SetPosition({4.0f, -2.0f});
-    player->anchor = {1.0f, 1.0f};
-    player->pollenAttractRadius = 6.0f;
+    engine::SceneObject* anchor = engine::SceneObject::Create("Anchor");
+    anchor->transform().SetPosition({1.0f, 1.0f, 0.0f});
+    auto* host = anchor->AddComponent<Tamsel::TriggerBehaviour>();
+    player->currentAnchor = PlayerBehaviour::AnchorInfo(host, host->position(), {0.0f, 1.0f}, true);
+    player->pollenSpinningAttractRadius = 6.0f;
     player->pollenAttractSpeed = 22.0f;
     player->seedTriggerRadius = 2.5f;
     world.Step();
@@ -245,7 +253,7 @@ TEST_F(PollenBridge, ComboSpawnScalesByTheComboCurves) {
     };
     for (const Row& r : rows) {
         pollen.spawns.clear();
-        player->SetCombo(Tamsel::ComboType::Pod, r.combo);
+        player->comboValues[static_cast<size_t>(Tamsel::ComboType::Pod)] = r.combo;
         mode->SpawnPollenRandomCombo({0.0f, 0.0f}, 4, r.increment, false);
         ASSERT_EQ(pollen.spawns.size(), 1u);
         const auto& grains = pollen.spawns[0].grains;
@@ -288,7 +296,7 @@ TEST_F(PollenBridge, PollenActivatedOnSpawnIsCreditedToTheTimedStage) {
 
     // With a player the scaled count is credited, not the asked one.
     PlayerBehaviour* player = AddPlayer();
-    player->SetCombo(Tamsel::ComboType::Pod, 1);
+    player->comboValues[static_cast<size_t>(Tamsel::ComboType::Pod)] = 1;
     stage->SpawnPollenRandomCombo({0.0f, 0.0f}, 4, false, true);
     EXPECT_EQ(stage->pollenCollected, 5 + 8);
 }

@@ -57,8 +57,10 @@ protected:
         return o->AddComponent<RecordingSeed>();
     }
     PlayerBehaviour* AddPlayer(PlayerState state = PlayerState::Flying) {
+        // Posed by the tests: its own steps stay off.
         auto* p = engine::SceneObject::Create("Player")->AddComponent<PlayerBehaviour>();
-        p->state = state;
+        p->SetEnabled(false);
+        p->DEBUG_SetState(state);
         return p;
     }
     RecordingMode* StartScene(const std::function<void(RecordingMode&)>& configure = {}) {
@@ -150,16 +152,16 @@ TEST_F(Seeds, OpensOnceForAFlyingPlayerAndFadesOut) {
     EXPECT_FALSE(seed->activated);
     EXPECT_TRUE(mode->opened.empty());
 
-    player->state = PlayerState::Flying;
+    player->DEBUG_SetState(PlayerState::Flying);
     seed->OnPlayerHit(player);
     seed->OnPlayerHit(player);
     EXPECT_TRUE(seed->activated);
     ASSERT_EQ(mode->opened.size(), 1u);
     EXPECT_EQ(mode->opened[0], seed);
-    EXPECT_EQ(player->stasis.flags, Tamsel::Blocking);
-    EXPECT_FLOAT_EQ(player->stasis.duration, 1.0f);
-    EXPECT_FLOAT_EQ(player->stasis.position.x, 3.0f);
-    EXPECT_TRUE(player->attachImmunity);
+    EXPECT_EQ(player->stasisFlags, Tamsel::Blocking);
+    EXPECT_FLOAT_EQ(player->stasisDuration, 1.0f);
+    EXPECT_FLOAT_EQ(player->stasisPosition.x, 3.0f);
+    EXPECT_TRUE(player->attachImmunity());
     EXPECT_FALSE(seed->reducePollenEnabled || seed->reducePollenLocked);
 
     world.StepSeconds(0.9);
@@ -185,6 +187,7 @@ TEST_F(Seeds, EveryNthSeedOfACombDetonatesThePodsOnScreen) {
     std::vector<int> after;
     for (RecordingSeed* s : seeds) {
         s->ConsumePollen(s->pollenRequired());
+        player->DEBUG_SetState(PlayerState::Flying);  // out of the last seed's stasis
         s->OnPlayerHit(player);
         after.push_back(Tamsel::PodBase::onScreenDetonations);
     }
@@ -246,7 +249,8 @@ TEST_F(Seeds, TheSeedsTriggerFiresOnFillAndOnOpening) {
     seed->ConsumePollen(seed->pollenRequired());
     EXPECT_EQ(fill->runs, 1);
     EXPECT_EQ(open->runs, 0);
-    seed->OnPlayerHit(player);  // combo 2: detonates
+    player->DEBUG_SetState(PlayerState::Flying);  // out of the first seed's stasis
+    seed->OnPlayerHit(player);                    // combo 2: detonates
     EXPECT_EQ(open->runs, 1);
     EXPECT_EQ(detonate->runs, 1);
 }

@@ -44,8 +44,10 @@ protected:
         return mode;
     }
     void AddPlayer() {
+        // Posed by the tests: its own steps stay off.
         auto* p = engine::SceneObject::Create("Player")->AddComponent<Tamsel::PlayerBehaviour>();
-        p->state = Tamsel::PlayerState::Flying;
+        p->SetEnabled(false);
+        p->DEBUG_SetState(Tamsel::PlayerState::Flying);
     }
     // Red 0, 0.5 and 1 for palettes 0, 1 and 2.
     std::vector<std::shared_ptr<Palette>> three{Solid(Color(0, 0, 0, 1)), Solid(Color(0.5f, 0, 0, 1)),
