@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -10,12 +11,20 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "foundation/DisallowComponentCombinationAttribute.h"
 #include "foundation/Layers.h"
 #include "foundation/MaterialList.h"
 #include "foundation/Mathf2.h"
+#include "foundation/SharedMaterialProperty.h"
+#include "world/DistanceFieldAsset.h"
+#include "world/DistanceFieldBehaviour.h"
 #include "world/PropagateObjectEvents.h"
 
 namespace Tamsel {
@@ -69,6 +78,21 @@ void LeafSegment::AddForce(Vector2 force) {
 // ---------------------------------------------------------------------------------------------
 // Set-up
 
+const std::shared_ptr<DistanceFieldAsset>& LeafBehaviour::distanceFieldAsset() const {
+    static const std::shared_ptr<DistanceFieldAsset> none;
+    return mode == Mode::DistanceField ? asset : none;
+}
+
+void LeafBehaviour::Override(std::shared_ptr<engine::Mesh> atlasMesh,
+                             std::shared_ptr<engine::Texture2D> atlasTexture,
+                             std::vector<Vector2Array> outlines) {
+    if (mode != Mode::DistanceField) return;
+    asset = nullptr;
+    points = std::move(outlines);
+    mesh = std::move(atlasMesh);
+    texture = std::move(atlasTexture);
+}
+
 void LeafBehaviour::Awake() {
     DisallowComponentCombinationAttribute::CheckComponentCombinations(this);
     if (mode == Mode::Sprite) points = {Vector2Array::Of(colliderPoints)};
@@ -79,7 +103,21 @@ void LeafBehaviour::InitializeComponents() {
     ObjectBehaviour::InitializeComponents();
     gameObject().SetLayer(Layers::Plant);
     if (!growEnabled) startFullGrown = false;
-    Check(mode == Mode::Sprite, "distance-field leaves are not available; use a sprite leaf");
+    if (mode == Mode::DistanceField && asset) {
+        // Not reached by the stage atlas: the leaf draws from its own texture, its colours
+        // carrying the edge sharpness as the atlas would have set it.
+        mesh = asset->CopyMesh();
+        if (mesh) {
+            const float antiAlias = GameSettings::main ? GameSettings::main->antiAliasScale : 10.0f;
+            std::vector<engine::Color> colors = mesh->colors();
+            for (engine::Color& c : colors) c.b = absoluteScale() * asset->depth / (200.0f / antiAlias);
+            mesh->SetColors(colors);
+        }
+        texture = asset->texture;
+        points = Vector2Array::Copy(asset->points);
+        asset = nullptr;
+    }
+    Check(mode == Mode::Sprite || mesh != nullptr, "a distance-field leaf needs a shape asset with a mesh");
 
     engine::SceneObject* o = engine::SceneObject::Create(gameObject().name() + " Segment", &gameObject());
     o->SetLayer(Layers::Plant);
@@ -108,13 +146,23 @@ void LeafBehaviour::InitializeComponents() {
     relativeOffset =
         Mathf2::RotateDeg({Vector2::Dot(offset, right()), Vector2::Dot(offset, up())}, relativeRotation);
 
-    // Sprite leaves only, for now.
+    if (mode == Mode::Sprite)
+        SetUpSprite();
+    else
+        SetUpDistanceField();
+    // Body and scene object start at the rest pose.
+    s.body = body;
+    PoseSegment(Mathf2::Rotate(up(), s.theta));
+}
+
+void LeafBehaviour::SetUpSprite() {
+    engine::SceneObject* o = segment->object.get();
     BuildCollider();
     auto* renderer = o->AddComponent<engine::SpriteRenderer>();
     renderer->SetSprite(sprite);
     const MaterialList* materials = MaterialList::main.get();
     ApplyMaterial(renderer, materials ? materials->spriteMaterial : nullptr);
-    s.spriteRenderer = renderer;
+    segment->spriteRenderer = renderer;
     const Vector2 scale = localScale();
     o->transform().SetLocalScale({scale.x, scale.y, 1.0f});
     if (!startFullGrown) {
@@ -122,9 +170,28 @@ void LeafBehaviour::InitializeComponents() {
         c.a = 0.0f;
         renderer->SetColor(c);
     }
-    // Body and scene object start at the rest pose.
-    s.body = body;
-    PoseSegment(Mathf2::Rotate(up(), s.theta));
+}
+
+void LeafBehaviour::SetUpDistanceField() {
+    engine::SceneObject* o = segment->object.get();
+    o->AddComponent<engine::MeshFilter>()->SetSharedMesh(mesh);
+    shaderParam.x = DistanceFieldBehaviour::CalculateGrowParam(1.0f);
+    auto* renderer = o->AddComponent<engine::MeshRenderer>();
+    segment->meshRenderer = renderer;
+    const MaterialList* materials = MaterialList::main.get();
+    const SharedMaterialTexture mainTex(mainTexID, texture);
+    const SharedMaterialVector4 param(param0ID, shaderParam);
+    sharedMaterial = ApplyMaterialShared(renderer, materials ? materials->distanceFieldMaterial : nullptr,
+                                         static_cast<int>(RenderLayer::DistanceField), {&mainTex, &param},
+                                         static_cast<uint32_t>(texture ? texture->instanceId() : 0));
+    const Vector2 scale = EnsurePositiveScale(localScale(), mesh.get(), points);
+    o->transform().SetLocalScale({scale.x, scale.y, 1.0f});
+    BuildCollider();
+}
+
+void LeafBehaviour::SendShaderParam() {
+    engine::MeshRenderer* r = segment->meshRenderer.get();
+    if (r && r->sharedMaterial()) r->material()->SetVector(param0ID, shaderParam);
 }
 
 void LeafBehaviour::BuildCollider() {
@@ -144,11 +211,20 @@ void LeafBehaviour::BuildCollider() {
 void LeafBehaviour::PreSimulate() {
     ObjectBehaviour::PreSimulate();
     if (startFullGrown) return;
-    if (engine::SpriteRenderer* r = segment->spriteRenderer.get()) {
-        engine::Color c = r->color();
-        c.a = 0.0f;
-        r->SetColor(c);
+    if (mode == Mode::Sprite) {
+        if (engine::SpriteRenderer* r = segment->spriteRenderer.get()) {
+            engine::Color c = r->color();
+            c.a = 0.0f;
+            r->SetColor(c);
+        }
+        return;
     }
+    usingNullMaterial = !growEnabled;
+    if (usingNullMaterial)
+        if (engine::MeshRenderer* r = segment->meshRenderer.get())
+            r->SetSharedMaterial(DistanceFieldBehaviour::nullMaterial());
+    shaderParam.x = DistanceFieldBehaviour::CalculateGrowParam(0.0f);
+    if (!usingNullMaterial) SendShaderParam();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -172,6 +248,13 @@ void LeafBehaviour::GrowthStep(float dt) {
         return;
     }
     LeafSegment& s = *segment;
+    engine::MeshRenderer* meshRenderer = s.meshRenderer.get();
+    if (usingNullMaterial) {
+        if (meshRenderer) meshRenderer->SetSharedMaterial(sharedMaterial);
+        usingNullMaterial = false;
+        shaderParam.x = DistanceFieldBehaviour::CalculateGrowParam(0.0f);
+        SendShaderParam();
+    }
     s.growProgress = std::clamp(s.growProgress + dt * growSpeed, 0.0f, 1.0f);
     if (s.growProgress >= 1.0f) {
         s.growProgress = 1.0f;
@@ -183,6 +266,14 @@ void LeafBehaviour::GrowthStep(float dt) {
         engine::Color c = r->color();
         c.a = s.growProgress;
         r->SetColor(c);
+    }
+    if (!meshRenderer) return;
+    if (s.isFullGrown) {
+        // Grown: back on the shared material, the renderer's own copy dropped.
+        meshRenderer->SetSharedMaterial(sharedMaterial);
+    } else {
+        shaderParam.x = DistanceFieldBehaviour::CalculateGrowParam(s.growProgress);
+        SendShaderParam();
     }
 }
 
@@ -254,6 +345,7 @@ ENGINE_REGISTER_ENUM(LeafBehaviour::Mode, {{"DistanceField", 0}, {"Sprite", 1}})
 
 ENGINE_REGISTER(LeafBehaviour, ObjectBehaviour) {
     type.Field("mode", &LeafBehaviour::mode);
+    type.Field("asset", &LeafBehaviour::asset);
     type.Field("sprite", &LeafBehaviour::sprite);
     type.Field("colliderPoints", &LeafBehaviour::colliderPoints);
     type.Field("dampingValue", &LeafBehaviour::dampingValue);

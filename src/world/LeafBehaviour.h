@@ -3,23 +3,31 @@
 // spring when pushed and settles back to its rest bend. Its moving piece is a LeafSegment on a
 // scene object of its own under the leaf, which carries the picture, a kinematic body and the
 // trigger outline the player grips. A leaf out of view is posed at its current bend every 5th
-// physics step without integrating. Sprite leaves fade in as they grow.
+// physics step without integrating. A leaf is drawn from a distance-field shape (packed into
+// the stage atlas like the rocks, growing in through "_Param0".x on its own material copy) or
+// from a sprite, which fades in as it grows.
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/ShaderID.h"
 #include "foundation/Vector2Array.h"
+#include "world/IDistanceField.h"
 #include "world/ObjectBehaviour.h"
 #include "world/PlantSegment.h"
 
 namespace engine {
+class Material;
+class Mesh;
+class MeshRenderer;
 class PolygonCollider2D;
 class Rigidbody2D;
 class SceneObject;
 class Sprite;
 class SpriteRenderer;
+class Texture2D;
 }  // namespace engine
 
 namespace Tamsel {
@@ -37,6 +45,7 @@ public:
     engine::Ref<engine::SceneObject> object;
     engine::Ref<engine::Rigidbody2D> body;
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
+    engine::Ref<engine::MeshRenderer> meshRenderer;
     engine::Ref<engine::PolygonCollider2D> collider;
     LeafBehaviour* leaf = nullptr;
     // Pushes gathered since the last spring step.
@@ -51,7 +60,7 @@ public:
     void AddForce(engine::Vector2 force) override;
 };
 
-class LeafBehaviour : public ObjectBehaviour {
+class LeafBehaviour : public ObjectBehaviour, public IDistanceField {
 public:
     enum class Mode { DistanceField = 0, Sprite = 1 };
     static constexpr int OffscreenFixedFramerate = 5;
@@ -60,6 +69,7 @@ public:
 
     // Authored.
     Mode mode = Mode::DistanceField;
+    std::shared_ptr<DistanceFieldAsset> asset;
     std::shared_ptr<engine::Sprite> sprite;
     std::vector<engine::Vector2> colliderPoints;
     float dampingValue = 1.679f;
@@ -74,10 +84,22 @@ public:
 
     // Run time.
     std::vector<Vector2Array> points;
+    std::shared_ptr<engine::Mesh> mesh;  // from the atlas
+    std::shared_ptr<engine::Texture2D> texture;
     std::shared_ptr<LeafSegment> segment = std::make_shared<LeafSegment>();
     engine::Vector2 relativeOffset;
     float relativeRotation = 0.0f;
+    engine::Vector4 shaderParam;  // x: the grow parameter
+    std::shared_ptr<engine::Material> sharedMaterial;
     int offscreenFixedFrame = 0;
+    bool usingNullMaterial = false;
+
+    // IDistanceField: the shape in distance-field mode, none for a sprite leaf.
+    const std::shared_ptr<DistanceFieldAsset>& distanceFieldAsset() const override;
+    // Takes the atlas data in distance-field mode; a sprite leaf keeps what it has.
+    void Override(std::shared_ptr<engine::Mesh> atlasMesh, std::shared_ptr<engine::Texture2D> atlasTexture,
+                  std::vector<Vector2Array> outlines) override;
+    float absoluteScale() const override { return ObjectBehaviour::absoluteScale(); }
 
     bool isFullGrown() const override { return segment->isFullGrown; }
     void Awake() override;
@@ -97,6 +119,13 @@ public:
 
 private:
     void GrowthStep(float dt);
+    void SetUpSprite();
+    void SetUpDistanceField();
+    // "_Param0" on the renderer's own material copy: the shared one never sees a leaf's growth.
+    void SendShaderParam();
+
+    ShaderID param0ID{"_Param0"};
+    ShaderID mainTexID{"_MainTex"};
     void PoseSegment(engine::Vector2 direction);
     void BuildCollider();
 };

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/CrystalPatternSpawnerSchedule.h"
+#include "data/GameSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -18,6 +21,7 @@
 #include "foundation/Mathf2.h"
 #include "game/GameMode.h"
 #include "game/PlayableGameMode.h"
+#include "presentation/SoundEffects.h"
 #include "world/WeedAsset.h"
 #include "world/WeedMesh.h"
 #include "world/WeedWind.h"
@@ -148,8 +152,12 @@ void WeedBehaviour::InitializeComponents() {
     bones.assign(static_cast<size_t>(controlPointCount), Vector4());
     weights.assign(static_cast<size_t>(controlPointCount), startFullGrown ? 0.0f : 1.0f);
 
+    const std::shared_ptr<CrystalPatternSpawnerSchedule> defaultSchedule =
+        GameSettings::main ? GameSettings::main->weedBehaviourDefaultCrystalPatternSchedule : nullptr;
     for (Blade& blade : blades) {
         blade.weedObject = this;
+        blade.crystalSpawnPlayer.Initialize(blade.crystalSpawnSchedule ? blade.crystalSpawnSchedule
+                                                                       : defaultSchedule);
         float front = 0.0f;
         for (const auto& segment : blade.segments) {
             segment->blade = &blade;
@@ -384,10 +392,27 @@ void WeedBehaviour::GrowthStep(float dt) {
         blade.growTip = last;
         // A blade of no length counts as grown through its whole schedule.
         blade.grownFraction = total > 0.0f ? std::clamp(grown / total, 0.0f, 1.0f) : 1.0f;
+        if (crystalSpawnEnabled && last)
+            blade.crystalSpawnPlayer.Evaluate(
+                blade.grownFraction,
+                [this, last](const std::shared_ptr<engine::Template>& t) { SpawnCrystalsAtTip(*last, t); });
     }
     SendWeights();
     isObjectFullGrown = fullCount >= totalSegmentCount;
     if (isObjectFullGrown) OnObjectFullyGrown();
+}
+
+void WeedBehaviour::SpawnCrystalsAtTip(const WeedSegment& tip,
+                                       const std::shared_ptr<engine::Template>& spawner) {
+    if (!spawner) return;
+    engine::SceneObject* o = engine::Instantiate(*spawner);
+    if (!o) return;
+    const TamselNative::SegmentHandle h = tip.handle;
+    const SegmentImpl& n = *h.impl();
+    const Vector2 at = tip.position() + Vector2(n.world_normal.x, n.world_normal.y) * h.relativeLength();
+    o->transform().SetPosition({at.x, at.y, 0.0f});
+    o->transform().SetEulerAngles({0.0f, 0.0f, tip.rotation()});
+    SoundEffects::PlaySound(SoundEffect::TrophyGet, 1.0f);
 }
 
 void WeedBehaviour::WindStep(float dt) {
@@ -533,6 +558,7 @@ ENGINE_REGISTER(WeedBlade, void) {
     type.Field("rho", &WeedBlade::rho);
     type.Field("render", &WeedBlade::render);
     type.Field("widthScale", &WeedBlade::widthScale);
+    type.Field("crystalSpawnSchedule", &WeedBlade::crystalSpawnSchedule);
 }
 
 ENGINE_REGISTER(WeedBehaviour, ObjectBehaviour) {

@@ -18,10 +18,12 @@
 #include "foundation/ValidatableClass.h"
 #include "foundation/native/NativePhysics.h"
 #include "foundation/native/WeedSystem.h"
+#include "world/CrystalPatternSpawnerPlayer.h"
 #include "world/ObjectBehaviour.h"
 #include "world/PlantSegment.h"
 
 namespace engine {
+class Template;
 class Material;
 class Mesh;
 class MeshFilter;
@@ -30,6 +32,7 @@ class MeshRenderer;
 
 namespace Tamsel {
 
+class CrystalPatternSpawnerSchedule;
 class WeedAsset;
 class WeedBehaviour;
 struct WeedBlade;
@@ -75,6 +78,8 @@ struct WeedBlade : public TamselNative::ValidatableClass {
     bool render = true;
     float widthScale = 1.0f;
     engine::AnimationCurve width;
+    // When the growing blade drops crystal patterns at its tip; the tuning's default when none.
+    std::shared_ptr<CrystalPatternSpawnerSchedule> crystalSpawnSchedule;
 
     // Run time.
     std::vector<std::shared_ptr<WeedSegment>> segments;
@@ -84,6 +89,7 @@ struct WeedBlade : public TamselNative::ValidatableClass {
     int subSegmentCount = 0;
     engine::Vector2 rootPosition;
     WeedBehaviour* weedObject = nullptr;
+    CrystalPatternSpawnerPlayer crystalSpawnPlayer;
     TamselNative::BladeHandle handle;
     // While growing: the outermost segment with any length, and the grown share of the blade.
     WeedSegment* growTip = nullptr;
@@ -178,6 +184,8 @@ private:
     void WindStep(float dt);
     void OffscreenPoseStep();
     void SendWeights();
+    // A copy of the pattern spawner at the blade's growing tip, turned with the tip segment.
+    void SpawnCrystalsAtTip(const WeedSegment& tip, const std::shared_ptr<engine::Template>& spawner);
 };
 
 }  // namespace Tamsel

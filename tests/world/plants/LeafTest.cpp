@@ -7,9 +7,13 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "world/DistanceFieldAsset.h"
+#include "world/DistanceFieldBehaviour.h"
 #include "world/LeafBehaviour.h"
 #include "world/PlantCollider.h"
 
@@ -157,4 +161,78 @@ TEST_F(LeafTest, PlantColliderTakesItsColliderOntoThePlantLayer) {
     EXPECT_FALSE(bare->collider);
     bare->SetColliderEnabled(true);
     EXPECT_TRUE(bare->colliderEnabled());
+}
+
+namespace {
+
+class DistanceFieldLeafTest : public LeafTest {
+protected:
+    LeafBehaviour* MakeShapedLeaf(engine::Vector2 at = {}) {
+        auto* leaf = Make<LeafBehaviour>("Shaped Leaf", nullptr, at);
+        leaf->asset = engine::Assets::Load<Tamsel::DistanceFieldAsset>("distancefields/LeafBroad.asset.json");
+        leaf->begin = {0, -2.2f};
+        leaf->end = {0, 2.2f};
+        return leaf;
+    }
+    static engine::Vector4 Param(const engine::Material& m) { return m.GetVector("_Param0"); }
+};
+
+}  // namespace
+
+TEST_F(DistanceFieldLeafTest, TheAtlasShapesItAndGrowthWritesOnlyItsOwnMaterialCopy) {
+    LeafBehaviour* leaf = MakeShapedLeaf();
+    leaf->startFullGrown = false;
+    leaf->growSpeed = 2.0f;
+    LeafBehaviour* grown = MakeShapedLeaf({6, 0});
+    LeafBehaviour* sprite = MakeLeaf({12, 0});
+    ASSERT_NE(leaf->distanceFieldAsset(), nullptr);
+    EXPECT_EQ(sprite->distanceFieldAsset(), nullptr) << "a sprite leaf has no shape to pack";
+    Build();
+
+    EXPECT_EQ(leaf->asset, nullptr) << "the atlas took the shape";
+    ASSERT_TRUE(leaf->mesh && leaf->texture);
+    EXPECT_EQ(leaf->texture, grown->texture) << "one atlas for the stage";
+    engine::MeshRenderer* r = leaf->segment->meshRenderer.get();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(leaf->sharedMaterial, grown->sharedMaterial) << "leaves of one colour share a material";
+    EXPECT_EQ(Param(*leaf->sharedMaterial).x, 0.0f) << "the shared material shows a grown leaf";
+    ASSERT_TRUE(r->hasMaterialInstance());
+    EXPECT_EQ(Param(*r->material()).x, 1.0f) << "this leaf's copy starts hidden";
+    EXPECT_FALSE(leaf->segment->collider->enabled());
+    EXPECT_GT(leaf->segment->collider->pathCount(), 0);
+
+    leaf->OnBecameVisible();
+    PhysicsStep(10);
+    EXPECT_NEAR(Param(*r->material()).x, 1.0f - 0.4f, 1e-4f);
+    EXPECT_EQ(Param(*leaf->sharedMaterial).x, 0.0f) << "never the shared material";
+    PhysicsStep(20);
+    EXPECT_TRUE(leaf->isFullGrown());
+    EXPECT_FALSE(r->hasMaterialInstance()) << "back on the shared material once grown";
+    EXPECT_EQ(r->sharedMaterial(), leaf->sharedMaterial);
+    EXPECT_TRUE(leaf->segment->collider->enabled());
+
+    // Override reaches distance-field leaves only.
+    const auto spriteMesh = sprite->mesh;
+    sprite->Override(std::make_shared<engine::Mesh>(), leaf->texture, {});
+    EXPECT_EQ(sprite->mesh, spriteMesh);
+    EXPECT_EQ(sprite->points.size(), 1u);
+}
+
+TEST_F(DistanceFieldLeafTest, ALeafWaitingForGrowthShowsTheNullMaterialUntilItGrows) {
+    LeafBehaviour* leaf = MakeShapedLeaf();
+    leaf->growEnabled = false;
+    Build();
+    engine::MeshRenderer* r = leaf->segment->meshRenderer.get();
+    EXPECT_TRUE(leaf->usingNullMaterial);
+    EXPECT_EQ(r->sharedMaterial(), Tamsel::DistanceFieldBehaviour::nullMaterial());
+    leaf->OnBecameVisible();
+    PhysicsStep(3);
+    EXPECT_EQ(r->sharedMaterial(), Tamsel::DistanceFieldBehaviour::nullMaterial());
+    leaf->SetGrowEnabledRecursive(true);
+    PhysicsStep();
+    EXPECT_FALSE(leaf->usingNullMaterial);
+    EXPECT_NE(r->sharedMaterial(), Tamsel::DistanceFieldBehaviour::nullMaterial());
+    EXPECT_TRUE(r->hasMaterialInstance()) << "growing on its own copy of the leaf's material";
+    EXPECT_EQ(r->material()->GetTexture("_MainTex"), leaf->texture);
+    EXPECT_LT(Param(*r->material()).x, 1.0f);
 }

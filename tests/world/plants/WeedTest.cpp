@@ -3,11 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "PlantFixture.h"
+#include "data/CrystalPatternSpawnerSchedule.h"
+#include "engine/data/Template.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/PlayableGameMode.h"
+#include "world/PropagateObjectEvents.h"
 #include "world/WeedMesh.h"
 
 using plant_test::PlantTest;
@@ -280,4 +285,54 @@ TEST_F(PlantTest, ABladeOfNoLengthNeverYieldsNaNAndGrowsAtOnce) {
         EXPECT_TRUE(std::isfinite(s->position().x));
         EXPECT_TRUE(std::isfinite(s->handle.theta()));
     }
+}
+
+TEST_F(PlantTest, ASeedGrownWeedDropsCrystalPatternsAtItsGrowingTip) {
+    // A playable mode that is never started: weeds grown by a seed drop crystals in one.
+    engine::SceneObject* modeObject = engine::SceneObject::Create("Mode");
+    modeObject->SetActive(false);
+    Tamsel::GameMode::main = modeObject->AddComponent<Tamsel::PlayableGameMode>();
+
+    auto marker = engine::Template::FromJson(
+        nlohmann::json::parse(R"({"name": "Pattern", "components": [{"type": "PropagateObjectEvents"}]})"),
+        "test-pattern");
+    auto schedule = std::make_shared<Tamsel::CrystalPatternSpawnerSchedule>();
+    for (float t : {0.0f, 0.3f, 0.7f}) {
+        Tamsel::CrystalPatternSpawnerSchedule::ScheduleKey key;
+        key.time = t;
+        key.value = t > 0.0f ? 1.0f : 0.0f;
+        key.candidateSpawners = {marker};
+        schedule->scheduleKeys.push_back(key);
+    }
+    WeedBehaviour* weed = MakeWeed(Shape({Upright(4)}), {2, 0});
+    weed->growEnabled = false;
+    weed->blades.resize(1);
+    weed->blades[0].crystalSpawnSchedule = schedule;
+    WeedBehaviour* plain = MakeWeed(Shape({Upright(4)}), {8, 0});
+    plain->startFullGrown = false;
+    Build();
+    EXPECT_TRUE(weed->crystalSpawnEnabled);
+    EXPECT_FALSE(plain->crystalSpawnEnabled) << "a weed growing on its own drops nothing";
+
+    weed->SetGrowEnabledRecursive(true);
+    weed->OnBecameVisible();
+    std::vector<float> drops;
+    for (int i = 0; i < 400 && !weed->isFullGrown(); ++i) {
+        const size_t before = engine::FindObjectsOfType<Tamsel::PropagateObjectEvents>().size();
+        PhysicsStep();
+        const auto found = engine::FindObjectsOfType<Tamsel::PropagateObjectEvents>();
+        if (found.size() > before) {
+            const engine::Vector3 p = found.back()->transform().position();
+            EXPECT_NEAR(p.x, 2.0f, 1e-3f) << "on the blade";
+            // Where the tip was posed last step, grown by this step's gain.
+            EXPECT_NEAR(p.y, weed->blades[0].grownFraction * 4.0f, 0.1f) << "at the growing tip";
+            drops.push_back(weed->blades[0].grownFraction);
+        }
+    }
+    EXPECT_TRUE(weed->isFullGrown());
+    ASSERT_EQ(drops.size(), 2u) << "one pattern per key passed";
+    EXPECT_GE(drops[0], 0.3f);
+    EXPECT_LT(drops[0], 0.35f);
+    EXPECT_GE(drops[1], 0.7f);
+    Tamsel::GameMode::main.reset();
 }
