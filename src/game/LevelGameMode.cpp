@@ -36,6 +36,8 @@
 #include "presentation/PoolAnimatorManager.h"
 #include "ui/HudComponent.h"
 #include "ui/LevelIntroMenu.h"
+#include "ui/LevelUIBehaviour.h"
+#include "ui/SpectraPositionAnim.h"
 #include "ui/UIBehaviour.h"
 #include "world/SeedBehaviour.h"
 #include "world/SeedExplosion.h"
@@ -260,11 +262,17 @@ void LevelGameMode::UpdateSpectraIndicator() {
     if (static_cast<float>(spectraPositionAnimSeconds.front()) < levelTimerValue) return;
     if (!spectras.empty() && spectras.front() && AssetList::main &&
         AssetList::main->spectraPositionAnimTemplate) {
-        // The indicator itself comes with the HUD work; its template is placed at the camera.
         engine::Vector2 origin;
-        if (const CameraBehaviour* camera = CameraBehaviour::main.get()) origin = camera->position();
-        engine::Instantiate(*AssetList::main->spectraPositionAnimTemplate,
-                            engine::Vector3{origin.x, origin.y, 0.0f}, engine::Quaternion::identity());
+        const CameraBehaviour* camera = CameraBehaviour::main.get();
+        if (camera) origin = camera->position();
+        engine::SceneObject* o =
+            engine::Instantiate(*AssetList::main->spectraPositionAnimTemplate,
+                                engine::Vector3{origin.x, origin.y, 0.0f}, engine::Quaternion::identity());
+        if (SpectraPositionAnim* indicator = o ? o->GetComponent<SpectraPositionAnim>() : nullptr) {
+            indicator->target = &spectras.front()->gameObject();
+            if (camera) indicator->origin = &camera->gameObject();
+            if (GameSettings::main) indicator->radius = GameSettings::main->spectraPositionAnimSpawnRadius;
+        }
     }
     spectraPositionAnimSeconds.erase(spectraPositionAnimSeconds.begin());
 }
@@ -359,6 +367,7 @@ engine::Routine LevelGameMode::VictoryRoutine() {
     co_await engine::WaitForSecondsRealtime{kEndRoutineDelay};
     SetGamePaused(true);
     if (BackgroundMusic* music = BackgroundMusic::main.get()) music->StartFade(0.0f, 1.0f);
+    if (LevelUIBehaviour* ui = LevelUIBehaviour::main.get()) ui->OnGameVictory();
 }
 
 engine::Routine LevelGameMode::GameOverRoutine() {
@@ -377,6 +386,7 @@ engine::Routine LevelGameMode::GameOverRoutine() {
     }
     SetGamePaused(true);
     if (BackgroundMusic* music = BackgroundMusic::main.get()) music->StartFade(0.0f, 1.0f);
+    if (LevelUIBehaviour* ui = LevelUIBehaviour::main.get()) ui->OnGameOver();
 }
 
 bool LevelGameMode::DecrementLevelRemainingAttempts() {

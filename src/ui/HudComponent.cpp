@@ -8,12 +8,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextBase.h"
+#include "foundation/CLog.h"
 #include "foundation/Utility.h"
 #include "game/GameMode.h"
 #include "game/GameSelection.h"
 #include "ui/HudSpiceSlot.h"
 #include "ui/NavigatedMenuBehaviour.h"
 #include "ui/OverlayMenu.h"
+#include "world/ActivateByProgress.h"
 
 namespace Tamsel {
 namespace {
@@ -135,7 +137,10 @@ void HudComponent::CreateMenu(MenuCreation creation) {
 }
 
 engine::Routine HudComponent::HostRoutine() {
-    if (GameMode* mode = GameMode::main.get(); mode && !mode->gamePaused()) mode->SetGamePaused(true);
+    if (GameMode* mode = GameMode::main.get(); mode && !mode->gamePaused()) {
+        mode->SetGamePaused(true);
+        CLog::Log("A HUD menu opened; the game is paused");
+    }
     for (;;) {
         while (currentMenu) co_await engine::NextFrame{};
         if (!nextMenuCreation) break;
@@ -159,6 +164,11 @@ void HudComponent::ForceDestroyCurrentMenu() {
 
 void HudComponent::SetPartActive(engine::SceneObject* part, bool active) {
     if (!part) return;
+    // A part waiting for a progress key stays hidden until the key is achieved.
+    if (ActivateByProgress* gate = part->GetComponent<ActivateByProgress>()) {
+        gate->UpdateActivation(active);
+        return;
+    }
     part->SetActive(active);
 }
 
