@@ -1,8 +1,9 @@
 // The pollen world: grains drifting through a stage, touched by the player, streaming into seeds.
 //
 // Grains live in a fixed pool kept dense (a dropped grain's slot is filled by the last one), so the
-// output buffer holds exactly the live grains and the step touches nothing else. Each grain holds the
-// record the game reads at its front.
+// output buffer holds exactly the live grains and the step touches nothing else. The grains are kept
+// as one array per field, stepped four at a time with the same operations as one at a time, and the
+// game's records are written from them at the end of each step.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "FastMath.h"
+#include "PollenStepTypes.h"
 #include "native_impl.h"
 
 namespace nativeimpl {
@@ -27,41 +29,46 @@ public:
     int32_t LiveCount() const { return count_; }
 
 private:
-    enum : uint8_t { kTouched = 1, kBornTouched = 2 };
-
-    // A grain starts with the record the game reads (the same fields in the same places), so the
-    // step updates the records in place and the output walks the grains at their own stride.
-    struct Grain {
-        Vec2 position;
-        Vec2 velocity;
-        float color;
-        float alpha;
-        int32_t state;       // 1 drifting, 2 touched
-        int32_t appearance;  // atlas cell
-        float timer;         // seconds until the grain can be touched or starts homing
-        float gravityScale;
-        float phase;     // offset into the drift field, so neighbours do not move in lockstep
-        float lost;      // seconds a touched grain has had no open seed to go to
-        int32_t target;  // seed index, -1 for none
-        uint8_t flags;
-    };
-    static_assert(offsetof(Grain, position) == offsetof(Pollen, position) &&
-                      offsetof(Grain, velocity) == offsetof(Pollen, velocity) &&
-                      offsetof(Grain, color) == offsetof(Pollen, color) &&
-                      offsetof(Grain, alpha) == offsetof(Pollen, alpha) &&
-                      offsetof(Grain, state) == offsetof(Pollen, state) &&
-                      offsetof(Grain, appearance) == offsetof(Pollen, appearance),
-                  "a grain starts with the game's record");
+    // Slots past the last grain, so that a block of lanes never runs off the arrays.
+    static constexpr int32_t kBlock = 8;
+    static constexpr int32_t kSlots = kCapacity + kBlock;
 
     bool IsOpen(int32_t seed) const;
     int32_t ActiveSeed() const;
     uint32_t NextRandom();
+    static PollenFields FieldsOf(std::vector<float>& floats, std::vector<int32_t>& ints, size_t slots);
+    // Whether no seed can fill up within this step: then the grains may be stepped in any order.
+    bool SeedsStayOpen(const PollenStepValues& k);
+    static void CopyGrain(const PollenFields& from, int32_t i, const PollenFields& to, int32_t j);
+    void StepInOrder(const PollenStepValues& k, int32_t& hits, int32_t& consumed);
+    void StepInBlocks(const PollenStepValues& k, int32_t& hits, int32_t& consumed);
+    // The game's records of grains first.. from the fields.
+    void WriteRecords(int32_t first);
+    // The seeds as this step starts, one array per field, with a closed seed after the last.
+    void TakeSeeds();
+    PollenSeedView SeedView() const;
 
-    std::vector<Grain> grains_;
+    std::vector<float> floats_;
+    std::vector<int32_t> ints_;
+    PollenFields grains_ = {};
+    // A single grain repeated over a block's lanes, for stepping grains one by one.
+    std::vector<float> laneFloats_;
+    std::vector<int32_t> laneInts_;
+    PollenFields lane_ = {};
+    std::vector<PollenBlockResult> blockResults_;
+    bool wide_ = false;
+    bool ordered_ = false;
+    std::vector<int32_t> reach_;  // per seed, grains that could be absorbed by it this step
+    std::vector<float> seedX_;
+    std::vector<float> seedY_;
+    std::vector<float> seedRadius_;
+    std::vector<int32_t> seedOpen_;  // -1 open, 0 closed
+    std::vector<Pollen> records_;
     std::vector<SeedHandleImpl> seeds_;
     int32_t count_ = 0;
     float time_ = 0.0f;
-    uint32_t random_ = 0x9E3779B9u;
+    static constexpr uint32_t kRandomStart = 0x9E3779B9u;
+    uint32_t random_ = kRandomStart;
     PollenSystemInputState input_ = {};
     PollenSystemOutputState output_ = {};
 };

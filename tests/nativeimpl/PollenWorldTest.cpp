@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "native_impl.h"
@@ -307,6 +311,84 @@ TEST_F(PollenWorldTest, SpawnsBeyondCapacityAreDropped) {
     const PollenSystemOutputState* out = pollen_update();
     EXPECT_EQ(out->pollen_count, 16384);
     EXPECT_EQ(static_cast<int>(Live(out).size()), 16384);
+}
+
+// A long scripted run, everything a step reads varied: spawns in bursts, every touch mode, seeds that
+// fill up within a step, close and reopen, a moving active seed, the vision circle dropping grains.
+// Returns every step's counts, records and seed counts, in one string of bytes.
+std::string ScriptedRun() {
+    std::mt19937 rng(77);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    constexpr int kSeeds = 12;
+    PollenSystemInputState* in = pollen_init(kSeeds);
+    for (int i = 0; i < kSeeds; ++i) {
+        SeedHandleImpl& s = in->seed_ptr[i];
+        s.position = {-30.0f + 60.0f * unit(rng), -15.0f + 30.0f * unit(rng)};
+        s.radius = 0.3f + 1.5f * unit(rng);
+        // Half of them fill up after a few grains, so that some steps close a seed midway.
+        s.capacity = i % 2 ? 5 + static_cast<int>(40.0f * unit(rng)) : 1 << 30;
+        s.state = 1;
+    }
+    const int modes[] = {POLLEN_COLLISION_SWEEP, POLLEN_COLLISION_ATTRACT, POLLEN_COLLISION_COLLIDE,
+                         POLLEN_COLLISION_DISABLED};
+    std::string trace;
+    auto append = [&trace](const void* p, size_t n) { trace.append(static_cast<const char*>(p), n); };
+    for (int step = 0; step < 300; ++step) {
+        in->delta_time = step % 50 == 7 ? 0.0f : 0.005f + 0.03f * unit(rng);
+        in->gravity = {0.0f, -9.81f};
+        in->vision_coord = {unit(rng) * 4 - 2, 0};
+        in->vision_radius = 40.0f;
+        in->state = modes[(step / 37) % 4];
+        in->player_position = {unit(rng) * 40 - 20, unit(rng) * 20 - 10};
+        in->sweep_end = {in->player_position.x + unit(rng) * 10 - 5,
+                         in->player_position.y + unit(rng) * 10 - 5};
+        in->collision_radius = 1.0f + unit(rng);
+        in->attract_radius = 6.0f;
+        in->attract_speed = 8.0f;
+        in->color_fade_speed = 4.0f;
+        in->alpha_fade_speed = 4.0f;
+        in->gravity_accel = 5.0f;
+        in->seed_accel = 40.0f;
+        in->fade_accel = 20.0f;
+        in->active_seed_index = static_cast<int>(unit(rng) * (kSeeds + 2)) - 1;
+        if (unit(rng) < 0.05f) {
+            SeedHandleImpl& s = in->seed_ptr[static_cast<int>(unit(rng) * kSeeds) % kSeeds];
+            s.state = 1 - s.state;
+        }
+        if (step % 3 == 0) {
+            std::vector<PollenSpawn> spawns(1 + static_cast<size_t>(unit(rng) * 700));
+            for (PollenSpawn& s : spawns) {
+                s = {{unit(rng) * 80 - 40, unit(rng) * 40 - 20},
+                     {unit(rng) * 4 - 2, unit(rng) * 4 - 2},
+                     unit(rng) * 0.4f,
+                     unit(rng) < 0.3f ? unit(rng) * 0.5f : 0.0f};
+            }
+            pollen_spawn(spawns.data(), static_cast<int>(spawns.size()),
+                         unit(rng) < 0.4f ? POLLEN_SPAWN_TOUCHED : 0);
+        }
+        if (unit(rng) < 0.03f) force_find_target();
+        const PollenSystemOutputState* out = pollen_update();
+        append(&out->pollen_count, sizeof out->pollen_count);
+        append(&out->hit_count, sizeof out->hit_count);
+        append(&out->consumed_count, sizeof out->consumed_count);
+        for (const Pollen& p : Live(out)) append(&p, sizeof p);
+        for (int i = 0; i < kSeeds; ++i) append(&in->seed_ptr[i].collected, sizeof(int));
+    }
+    return trace;
+}
+
+// The step is defined one grain at a time; stepped in blocks of four or eight (as it is whenever no seed
+// can fill up within the step) every bit of every record comes out the same.
+TEST(PollenStepWays, BlocksGiveExactlyWhatOneGrainAtATimeGives) {
+    setenv("NATIVEIMPL_POLLEN_STEP", "ordered", 1);
+    const std::string ordered = ScriptedRun();
+    setenv("NATIVEIMPL_POLLEN_STEP", "narrow", 1);
+    const std::string narrow = ScriptedRun();
+    unsetenv("NATIVEIMPL_POLLEN_STEP");
+    const std::string fastest = ScriptedRun();
+    ASSERT_GT(ordered.size(), 100000u) << "the run should keep many grains alive";
+    EXPECT_TRUE(ordered == narrow) << "blocks of four differ from one grain at a time";
+    EXPECT_TRUE(ordered == fastest) << "the default way differs from one grain at a time";
 }
 
 }  // namespace
