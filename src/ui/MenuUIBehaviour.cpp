@@ -69,15 +69,15 @@ engine::Routine MenuUIBehaviour::EnterStageRoutine() {
     engine::Log::Warning("Entering a stage without a scene to load; the menu takes input again");
     SetInputEnabled(true);
     if (PlayerBehaviour* player = PlayerBehaviour::main.get())
-        player->ApplyStasis(player->stasisObject.get(), NoFlags, 0.0f, {}, {});
+        player->ApplyStasis(player->stasisObject(), NoFlags, 0.0f, {}, {});
 }
 
 void MenuUIBehaviour::OnCancelStage() {
     SetHudVisible(true);
     if (GameMode* mode = GameMode::main.get()) mode->SetGamePaused(false);
     ResetUIInput();
-    if (PlayerBehaviour* player = PlayerBehaviour::main.get(); player && player->stasisObject)
-        player->ApplyStasis(player->stasisObject.get(), NoFlags, 0.0f, {}, {});
+    if (PlayerBehaviour* player = PlayerBehaviour::main.get(); player && player->stasisObject())
+        player->ApplyStasis(player->stasisObject(), NoFlags, 0.0f, {}, {});
     if (CameraBehaviour* camera = CameraBehaviour::main.get()) camera->ClearCameraEvent();
 }
 

@@ -65,7 +65,7 @@ TEST_F(StageHud, TheTimerBarShowsTheTimeOncePerSecondAndWarnsOverTheLastTen) {
     engine::Animator* blink = Tamsel::LevelUIBehaviour::main->timebarAnimator.get();
     ASSERT_TRUE(blink);
     auto* player = engine::SceneObject::Create("Player")->AddComponent<Tamsel::PlayerBehaviour>();
-    player->state = Tamsel::PlayerState::Flying;
+    player->DEBUG_SetState(Tamsel::PlayerState::Flying);
 
     mode->SetLevelTimer(10.2f);
     world.Step();
