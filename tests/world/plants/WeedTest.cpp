@@ -8,10 +8,12 @@
 #include "PlantFixture.h"
 #include "data/CrystalPatternSpawnerSchedule.h"
 #include "engine/data/Template.h"
+#include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/PlayableGameMode.h"
+#include "world/LeafBehaviour.h"
 #include "world/PropagateObjectEvents.h"
 #include "world/WeedMesh.h"
 
@@ -335,4 +337,57 @@ TEST_F(PlantTest, ASeedGrownWeedDropsCrystalPatternsAtItsGrowingTip) {
     EXPECT_LT(drops[0], 0.35f);
     EXPECT_GE(drops[1], 0.7f);
     Tamsel::GameMode::main.reset();
+}
+
+TEST_F(PlantTest, AHiddenWeedRefreshesItsMeshAtMostFiveTimesASecond) {
+    // The weed hangs under a rock that is seen, so its tree is stepped while it is not.
+    Tamsel::ObjectBehaviour* rock = Make("Rock");
+    WeedBehaviour* weed = MakeWeed(Shape({Upright(2)}));
+    weed->transform().SetParent(&rock->transform());
+    Build();
+    rock->OnBecameVisible();
+    engine::Material* material = weed->meshRenderer->material().get();
+    // Each bone upload replaces the material's array: count the uploads by marking it.
+    const std::vector<engine::Vector4> marker(3, engine::Vector4(9, 9, 9, 9));
+    auto uploads = [&](int frames) {
+        int count = 0;
+        for (int frame = 0; frame < frames; ++frame) {
+            material->SetVectorArray(WeedBehaviour::boneID, marker);
+            world.Step();
+            if (material->GetVectorArray(WeedBehaviour::boneID)[0].x != 9.0f) ++count;
+        }
+        return count;
+    };
+    const int hidden = uploads(60);  // one second
+    EXPECT_GE(hidden, 4);
+    EXPECT_LE(hidden, 5) << "hidden: at most every 0.2 s";
+    weed->OnBecameVisible();
+    EXPECT_GE(uploads(30), 20) << "seen: after every physics step (25 in half a second)";
+}
+
+TEST_F(PlantTest, TheShippedPlantTemplatesAndShapesBuildWorkingPlants) {
+    for (const char* name :
+         {"weeds/ShortWeed.asset.json", "weeds/TallWeed.asset.json", "weeds/BranchingWeed.asset.json"}) {
+        auto shape = engine::Assets::Load<Tamsel::WeedAsset>(name);
+        ASSERT_NE(shape, nullptr) << name;
+        EXPECT_GE(shape->blades.size(), 1u);
+        EXPECT_LE(shape->controlPointCount(), WeedBehaviour::MaxBoneCount);
+    }
+    auto weedTemplate = engine::Assets::Load<engine::Template>("templates/Weed.template.json");
+    auto leafTemplate = engine::Assets::Load<engine::Template>("templates/Leaf.template.json");
+    ASSERT_TRUE(weedTemplate && leafTemplate);
+    engine::SceneObject* w = engine::Instantiate(*weedTemplate);
+    engine::SceneObject* l = engine::Instantiate(*leafTemplate);
+    w->transform().SetPosition({0, 0, 0});
+    l->transform().SetPosition({6, 0, 0});
+    auto* weed = w->GetComponent<WeedBehaviour>();
+    auto* leaf = l->GetComponent<Tamsel::LeafBehaviour>();
+    ASSERT_TRUE(weed && leaf);
+    Build();
+    EXPECT_TRUE(weed->componentsInitialized());
+    EXPECT_GT(weed->uniqueMesh->vertexCount(), 0);
+    EXPECT_TRUE(weed->blades[0].segments[0]->collider);
+    EXPECT_TRUE(leaf->componentsInitialized());
+    EXPECT_GT(leaf->segment->collider->pathCount(), 0);
+    EXPECT_EQ(weed->uniqueMaterial->shader()->name(), "Weed");
 }
