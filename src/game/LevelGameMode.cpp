@@ -156,6 +156,12 @@ void LevelGameMode::Start() {
 // ---------------------------------------------------------------------------------------------
 // Timer
 
+void LevelGameMode::OnCollectSpiceFragment(const Ability* ability) {
+    const int index = GameSettings::main ? GameSettings::main->GetAbilityIndex(ability) : -1;
+    if (index < 0 || index >= static_cast<int>(collectedSpiceFragments.size())) return;
+    ++collectedSpiceFragments[static_cast<size_t>(index)];
+}
+
 void LevelGameMode::SetLevelTimer(float seconds) {
     levelTimerValue = std::clamp(seconds, 0.0f, static_cast<float>(levelTimerMax.totalSeconds()));
 }

@@ -18,6 +18,7 @@
 
 namespace Tamsel {
 
+class Ability;
 class LevelGameModeVariation;
 class Palette;
 class PaletteAsset;
@@ -96,6 +97,9 @@ public:
     const std::vector<int>& spectraIndicatorSchedule() const { return spectraPositionAnimSeconds; }
     float idlePauseTimeLeft() const { return idlePauseTime; }
 
+    // A spice fragment picked up: one more for its ability (an ability the tuning does not
+    // list is ignored).
+    void OnCollectSpiceFragment(const Ability* ability);
     void OnActivateSeed(SeedBehaviour* seed) override;
     void OnCollectSpectra(SpectraBehaviour* spectra) override;
     void OnExitGame() override;

@@ -29,7 +29,7 @@ engine::Routine CrystalComboSpawn::BurstRoutine(engine::Vector2 location, float 
     if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
 
     crystalList.clear();
-    if (GameMode* mode = GameMode::main.get()) {
+    if (GameMode* mode = GameMode::main.get(); mode && mode->isSetUp()) {
         for (int i = 0; i < count; ++i) {
             SmallCrystalBehaviour* crystal = mode->smallCrystalPool().CreateEntity(location, 0.0f);
             if (crystal) {

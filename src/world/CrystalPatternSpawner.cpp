@@ -107,7 +107,7 @@ engine::Routine CrystalPatternSpawner::SpawnRoutine() {
         const CrystalPattern::Point point = pattern.points[static_cast<size_t>(i)];
         const engine::Vector2 start = GetCrystalSpawnPosition(i);
         CrystalBehaviour* crystal = nullptr;
-        if (GameMode* mode = GameMode::main.get()) {
+        if (GameMode* mode = GameMode::main.get(); mode && mode->isSetUp()) {
             if (point.isLarge)
                 crystal = mode->largeCrystalPool().CreateEntity(start, 0.0f);
             else

@@ -11,6 +11,8 @@ void EventSpiceFragmentDrop::Execute() {
     spiceFragmentDrop.Spawn({p.x, p.y});
 }
 
-ENGINE_REGISTER(EventSpiceFragmentDrop, EventBehaviour) {}
+ENGINE_REGISTER(EventSpiceFragmentDrop, EventBehaviour) {
+    type.Field("spiceFragmentDrop", &EventSpiceFragmentDrop::spiceFragmentDrop);
+}
 
 }  // namespace Tamsel

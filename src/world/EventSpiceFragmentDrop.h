@@ -2,7 +2,7 @@
 // A stage event that runs a spice-fragment drop at its object's position.
 
 #include "world/EventBehaviour.h"
-#include "world/SpiceFragmentBehaviour.h"
+#include "world/SpiceFragmentDrop.h"
 
 namespace Tamsel {
 

@@ -1,18 +1,34 @@
 #pragma once
-// A spice fragment: a pooled pickup that adds to an ability's fragments.
-// Stand-in: only the entity class the game mode's pools are typed on.
+// A spice fragment: a pooled pick-up that counts one fragment of its ability for the running
+// timed stage. Collected at most once per life.
 
+#include <memory>
+
+#include "engine/core/Object.h"
 #include "world/EntityBehaviour.h"
+
+namespace engine {
+class CircleCollider2D;
+}
 
 namespace Tamsel {
 
-class SpiceFragmentBehaviour : public EntityBehaviour {};
+class Ability;
 
-// A possible fragment drop at a world point, asked for by enemies and stage events.
-// Stand-in: drops nothing; its settings and the drop come with the fragment work.
-class SpiceFragmentDrop {
+class SpiceFragmentBehaviour : public EntityBehaviour {
 public:
-    void Spawn(engine::Vector2) {}
+    std::shared_ptr<Ability> ability;
+    engine::Ref<engine::CircleCollider2D> circleCollider;
+
+    void SetColliderEnabled(bool enabled);
+
+    std::unique_ptr<EntityPoolBase> CreatePool(const TemplateList& templates) override;
+    void InitEntity() override;
+    void OnPlayerHit(PlayerBehaviour* player, bool incrementCombo, bool on_enter) override;
+    void OnPlayerSilkHit(PlayerBehaviour* player) override;
+
+private:
+    bool collected = false;
 };
 
 }  // namespace Tamsel

@@ -6,10 +6,14 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/LevelGameMode.h"
 #include "player/PlayerBehaviour.h"
+#include "presentation/CameraBehaviour.h"
+#include "world/EntityBehaviour.h"
 #include "world/EventBehaviour.h"
 #include "world/PodBase.h"
 #include "world/SeedBehaviour.h"
@@ -58,7 +62,7 @@ protected:
     }
     PlayerBehaviour* AddPlayer(PlayerState state = PlayerState::Flying) {
         // Posed by the tests: its own steps stay off.
-        auto* p = engine::SceneObject::Create("Player")->AddComponent<PlayerBehaviour>();
+        auto* p = PosedPlayer();
         p->SetEnabled(false);
         p->DEBUG_SetState(state);
         return p;
@@ -183,13 +187,20 @@ TEST_F(Seeds, EveryNthSeedOfACombDetonatesThePodsOnScreen) {
     StartScene();
     PlayerBehaviour* player = AddPlayer();
     Tamsel::GameSettings::main->comboSeedPodDetonateInterval = 5;
-    Tamsel::PodBase::onScreenDetonations = 0;
+    // A pod in view before every hit: a detonation bursts all that are left.
+    auto pods = Tamsel::EntityBehaviour::CreatePoolFor(
+        engine::Assets::Load<engine::Template>("templates/Pod.template.json"));
+    ASSERT_NE(pods, nullptr);
+    const engine::Vector2 view = Tamsel::CameraBehaviour::main->position();
+    int detonations = 0;
     std::vector<int> after;
     for (RecordingSeed* s : seeds) {
+        pods->CreateEntityDynamic(view, 0.0f);
         s->ConsumePollen(s->pollenRequired());
         player->DEBUG_SetState(PlayerState::Flying);  // out of the last seed's stasis
         s->OnPlayerHit(player);
-        after.push_back(Tamsel::PodBase::onScreenDetonations);
+        if (Tamsel::PodBase::GetActivePods().empty()) ++detonations;
+        after.push_back(detonations);
     }
     EXPECT_EQ(after[3], 0);
     EXPECT_EQ(after[4], 1);  // the 5th

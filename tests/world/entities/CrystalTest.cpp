@@ -30,9 +30,7 @@ using Tamsel::SmallCrystalBehaviour;
 
 class Crystals : public EntityTest {
 protected:
-    Tamsel::PlayerBehaviour* AddPlayer() {
-        return engine::SceneObject::Create("Player")->AddComponent<Tamsel::PlayerBehaviour>();
-    }
+    Tamsel::PlayerBehaviour* AddPlayer() { return PosedPlayer(); }
     static bool ColliderOn(const Tamsel::CrystalBehaviour* c) {
         return c->circleCollider && c->circleCollider->enabled();
     }

@@ -10,6 +10,10 @@
 #include "engine/data/Template.h"
 #include "game/GameMode.h"
 
+namespace Tamsel {
+class PlayerBehaviour;
+}
+
 namespace entity_test {
 
 class EntityTest : public spine_test::SpineTest {
@@ -17,6 +21,8 @@ protected:
     // A template from its JSON text (the root object of a template file).
     static std::shared_ptr<engine::Template> TemplateFromText(const std::string& json,
                                                               const std::string& path = "test.template.json");
+    // A player posed by the test (its own steps off), Flying; it is the scene's player.
+    static Tamsel::PlayerBehaviour* PosedPlayer();
     // Creates the mode (of type T) and runs the first frame, so its scene start is done.
     template <class T = Tamsel::GameMode>
     T* StartScene(const std::function<void(T&)>& configure = {}) {
