@@ -62,7 +62,7 @@ protected:
     }
     PlayerBehaviour* AddPlayer(PlayerState state = PlayerState::Flying) {
         // Posed by the tests: its own steps stay off.
-        auto* p = PosedPlayer();
+        auto* p = engine::SceneObject::Create("Player")->AddComponent<PlayerBehaviour>();
         p->SetEnabled(false);
         p->DEBUG_SetState(state);
         return p;

@@ -1,0 +1,88 @@
+// 1,000 live pooled pods drifting around the camera: one physics step of the engine's
+// hooks, each pod checking its distance from the camera and setting its drift. Target: 0.3 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "data/AssetList.h"
+#include "data/GameSettings.h"
+#include "data/SoundEffectsList.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
+#include "foundation/MaterialList.h"
+#include "game/GameMode.h"
+#include "presentation/CameraBehaviour.h"
+#include "support/TestWorld.h"
+#include "world/PodBase.h"
+
+namespace {
+
+constexpr int kEntities = 1000;
+
+struct Stage {
+    std::unique_ptr<testing_support::TestWorld> world;
+    std::unique_ptr<Tamsel::EntityBehaviour::EntityPoolBase> pool;
+
+    Stage() {
+        engine::Log::SetEcho(false);
+        world = std::make_unique<testing_support::TestWorld>(1.0 / 60.0);
+        Tamsel::GameMode::ResetProcessState();
+        auto load = [](const char* path) { return engine::Assets::Load<engine::Template>(path); };
+        auto registry = std::make_shared<Tamsel::AssetList>();
+        registry->gameSettings = std::make_shared<Tamsel::GameSettings>();
+        registry->gameSettings->abilities.emplace();
+        registry->gameSettings->characters.emplace();
+        registry->gameInputTemplate = load("templates/GameInput.template.json");
+        registry->soundEffectTemplate = load("templates/SoundEffects.template.json");
+        registry->soundEffectListTemplate =
+            engine::Assets::Load<Tamsel::SoundEffectsList>("sounds/SoundEffectsList.asset.json");
+        registry->defaultMixer = engine::Assets::Load<engine::AudioMixer>("sounds/GameMixer.asset.json");
+        registry->cameraTemplate = load("templates/Camera.template.json");
+        registry->smallCrystalTemplate = load("templates/SmallCrystal.template.json");
+        registry->largeCrystalTemplate = load("templates/LargeCrystal.template.json");
+        registry->spiceFragmentTemplate = load("templates/SpiceFragment.template.json");
+        registry->defaultMaterialList =
+            engine::Assets::Load<Tamsel::MaterialList>("materials/DefaultMaterialList.asset.json");
+        engine::SceneObject* o = engine::SceneObject::Create("Game Mode");
+        o->SetActive(false);
+        o->AddComponent<Tamsel::GameMode>()->assetList = registry;
+        o->SetActive(true);
+        world->Step();  // the scene start: camera and entity radii
+
+        pool = Tamsel::EntityBehaviour::CreatePoolFor(load("templates/Pod.template.json"));
+        const engine::Vector2 c =
+            Tamsel::CameraBehaviour::main ? Tamsel::CameraBehaviour::main->position() : engine::Vector2{};
+        for (int i = 0; i < kEntities; ++i) {
+            const engine::Vector2 at = c + engine::Random::insideUnitCircle() * 60.0f;
+            auto* pod = dynamic_cast<Tamsel::PodBase*>(pool->CreateEntityDynamic(at, 0.0f));
+            if (pod) pod->OnSpawn(engine::Random::onUnitCircle());
+        }
+        world->Step(2);
+    }
+    ~Stage() {
+        pool.reset();
+        Tamsel::GameMode::ResetProcessState();
+    }
+};
+
+void BM_PooledEntitiesPhysicsStep(benchmark::State& state) {
+    Stage stage;
+    if (!Tamsel::GameMode::main || !Tamsel::CameraBehaviour::main ||
+        Tamsel::GameMode::main->entityDestroyRadiusSqr() <= 0.0f)
+        state.SkipWithError("no game mode, camera or radius: the distance checks would not run");
+    if (Tamsel::PodBase::GetActivePods().size() != static_cast<size_t>(kEntities))
+        state.SkipWithError("the pods were not all in play");
+    for (auto _ : state) engine::World::Get().RunFixedUpdate();
+    state.counters["entities"] = static_cast<double>(Tamsel::PodBase::GetActivePods().size());
+}
+BENCHMARK(BM_PooledEntitiesPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
