@@ -39,7 +39,7 @@ void PrintUsage() {
         "  --input-script FILE   replay a JSON timeline of touches\n"
         "  --screenshot FILE     write the last frame as PNG\n"
         "  --data-dir DIR        user data folder (default $XDG_DATA_HOME/tamsel)\n"
-        "  --scene PATH          first scene, a path under assets/ (default: the sandbox stage)\n"
+        "  --scene PATH          first scene, a path under assets/ (default: the first garden)\n"
         "  --assets DIR          the content folder (default: the source tree's assets/)\n"
         "  --size WxH            window size in pixels\n"
         "  --resize N:WxH        resize the window at frame N (may be given more than once)\n");
@@ -180,8 +180,8 @@ int main(int argc, char** argv) {
     engine::ApplicationConfig config;
     std::vector<Resize> resizes;
     if (!ParseArgs(argc, argv, config, resizes)) return 2;
-    // Until the title sequence exists the game opens the sandbox stage.
-    if (config.scene.empty()) config.scene = "scenes/SandboxStage.scene.json";
+    // Until the title sequence and the level select exist the game opens the first garden.
+    if (config.scene.empty()) config.scene = "scenes/stages/Garden01_01.scene.json";
     // Without a display there is no window to show: say so and run headless.
     if (!config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "No display found: running headless.\n");

@@ -2,7 +2,7 @@
 # music must start and the sound cue's effects must be mixed, with no audio error logged.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${EXE} --headless --frames 600 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 180x320
+execute_process(COMMAND ${EXE} --headless --frames 600 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 180x320 --scene SandboxStage
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")

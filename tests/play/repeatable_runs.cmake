@@ -3,7 +3,7 @@
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 foreach(n a b)
-    execute_process(COMMAND ${EXE} --headless --frames 420 --fixed-frame-time 0.016666 --size 180x320
+    execute_process(COMMAND ${EXE} --headless --frames 420 --fixed-frame-time 0.016666 --size 180x320 --scene SandboxStage
                             --data-dir ${OUT}/${n} --screenshot ${OUT}/${n}.png
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)
@@ -27,7 +27,7 @@ if(NOT same EQUAL 0)
 endif()
 
 # Another seed is another run.
-execute_process(COMMAND ${EXE} --headless --frames 420 --fixed-frame-time 0.016666 --size 180x320 --random-seed 7
+execute_process(COMMAND ${EXE} --headless --frames 420 --fixed-frame-time 0.016666 --size 180x320 --random-seed 7 --scene SandboxStage
                         --data-dir ${OUT}/c --screenshot ${OUT}/c.png RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the seeded run exited with ${rc}\n${err}")

@@ -5,14 +5,15 @@
 # in its last frame.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-set(run_args --headless --frames 1300 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640)
+set(run_args --headless --frames 1300 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640
+             --scene scenes/SandboxStage.scene.json)
 execute_process(COMMAND ${EXE} ${run_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
 endif()
 if(NOT err MATCHES "Starting scene scenes/SandboxStage.scene.json")
-    message(FATAL_ERROR "the game did not open the sandbox stage by default\n${err}")
+    message(FATAL_ERROR "the game did not open the sandbox stage\n${err}")
 endif()
 
 # The stage monitor reports every seed now and then; the first and the last report compared.
@@ -62,7 +63,7 @@ endif()
 
 # A second run starts on the record the first one left, without setting it aside; its last
 # frame, before the timer runs out, shows the pollen.
-execute_process(COMMAND ${EXE} --headless --frames 600 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640
+execute_process(COMMAND ${EXE} --headless --frames 600 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640 --scene SandboxStage
                         --screenshot ${OUT}/sandbox.png
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

@@ -3,7 +3,7 @@
 # device textures than the steady one: nothing made for an old size outlives it.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
-set(common --headless --frames 240 --fixed-frame-time 0.016666 --size 360x640)
+set(common --headless --frames 240 --fixed-frame-time 0.016666 --size 360x640 --scene SandboxStage)
 
 function(run_game name)
     execute_process(COMMAND ${EXE} ${common} --data-dir ${OUT}/${name} ${ARGN}

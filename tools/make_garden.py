@@ -1,0 +1,309 @@
+#!/usr/bin/env python3
+"""Turns a compact garden description (tools/garden/*.garden.json) into scene files.
+
+A description lists the stage's pieces by kind with a position and a few settings; this tool
+expands each kind into the full objects and components the game loads, numbering objects from
+the description's first id. Run it after editing a description; `--check` fails when a shipped
+scene differs from what its description makes now (the tests run that).
+
+usage: make_garden.py [--check] [--assets DIR] DESCRIPTION...
+"""
+
+import argparse
+import json
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+
+# Collider outlines of the sprite leaves, as the leaf sprites draw them (half-length, half-width).
+LEAF_SHAPES = {
+    "Long": ("sprites/LeafLong.sprite.json", 1.84, 0.93),
+    "Round": ("sprites/LeafRound.sprite.json", 1.38, 1.395),
+}
+LAYER_PLANT, LAYER_OBJECT = 9, 12
+
+
+def leaf_outline(half_len, half_wid, steps=10):
+    """A pointed oval: the leaf's edge from tip to tip on both sides."""
+    left, right = [], []
+    for i in range(steps + 1):
+        y = -half_len + 2 * half_len * i / steps
+        t = 1 - (y / half_len) ** 2
+        x = round(half_wid * max(t, 0.0) ** 0.5, 3)
+        x = max(x, 0.16)
+        left.append([-x, round(y, 3)])
+        right.append([x, round(y, 3)])
+    return left + right[::-1]
+
+
+class Scene:
+    def __init__(self, first_id):
+        self.next_id = first_id
+        self.objects = []
+
+    def new_id(self):
+        i = self.next_id
+        self.next_id += 1
+        return i
+
+    def add(self, obj):
+        self.objects.append(obj)
+        return obj
+
+
+def pose(obj, item):
+    obj["position"] = [item["at"][0], item["at"][1], 0]
+    if "rotation" in item:
+        obj["rotation"] = item["rotation"]
+    if "scale" in item:
+        s = item["scale"]
+        obj["scale"] = s if isinstance(s, (int, float)) else [s[0], s[1], 1]
+    return obj
+
+
+def rock_fields(item, default_colors):
+    c = item.get("colors", default_colors)
+    fields = {
+        "asset": {"asset": "distancefields/%s.asset.json" % item["shape"]},
+        "overrideColorParam": True,
+        "mapIndex": item.get("map", "Map0"),
+        "colorOffset0": c[0],
+        "colorOffset1": c[1],
+    }
+    for key in ("rockType", "bounciness"):
+        if key in item:
+            fields[key] = item[key]
+    if "moveTo" in item:
+        fields["animation"] = {
+            "type": "PingPong",
+            "duration": item.get("moveTime", 6),
+            "playOnAwake": True,
+            "points": [{"position": item["moveTo"], "rotation": item.get("rotation", 0)}],
+        }
+    return fields
+
+
+def make_leaf(scene, item):
+    oid = scene.new_id()
+    obj = pose({"id": oid, "name": item.get("name", "Leaf"), "layer": LAYER_PLANT}, item)
+    if item.get("kind", "Long") == "Broad":
+        fields = {
+            "mode": "DistanceField",
+            "asset": {"asset": "distancefields/LeafBroad.asset.json"},
+            "overrideColorParam": True,
+            "mapIndex": "Map1",
+            "colorOffset0": 6,
+            "colorOffset1": 6,
+            "begin": [0, -2.2],
+            "end": [0, 2.2],
+        }
+    else:
+        sprite, half_len, half_wid = LEAF_SHAPES[item.get("kind", "Long")]
+        fields = {
+            "mode": "Sprite",
+            "sprite": {"asset": sprite},
+            "colliderPoints": leaf_outline(half_len, half_wid),
+            "begin": [0, -half_len],
+            "end": [0, half_len],
+        }
+    for key in ("bladeIndex", "segmentIndex", "stiffnessValue"):
+        if key in item:
+            fields[key] = item[key]
+    obj["components"] = [{"type": "LeafBehaviour", "fields": fields}]
+    return obj
+
+
+def build(desc):
+    scene = Scene(desc["firstId"])
+    spectra_ids = []
+    seeds = []
+
+    # The stage's spectras first: seeds and the variation point at them.
+    for sp in desc.get("spectras", []):
+        oid, glow = scene.new_id(), scene.new_id()
+        spectra_ids.append(oid)
+        obj = pose({"id": oid, "name": sp.get("name", "Spectra"), "layer": LAYER_OBJECT, "scale": [1.6, 2.4, 1]}, sp)
+        obj["components"] = [
+            {
+                "type": "SpectraBehaviour",
+                "fields": {
+                    "triggerRadius": 0.6,
+                    "growSpeed": 1.0,
+                    "growEnabled": False,
+                    "startFullGrown": False,
+                    "spriteRenderers": [{"component": [oid, "SpriteRenderer"]}],
+                    "fillRenderer": {"component": [oid, "SpriteRenderer"]},
+                    "glowRenderer": {"component": [glow, "SpriteRenderer"]},
+                    "plantCollider": {"component": [oid, "PlantCollider"]},
+                },
+            },
+            {"type": "PlantCollider"},
+            {
+                "type": "SpriteRenderer",
+                "fields": {
+                    "sprite": {"asset": "sprites/Disc.sprite.json"},
+                    "color": "#B79CFF",
+                    "sortingOrder": 2,
+                    "materials": [{"asset": "materials/Spectra.mat.json"}],
+                },
+            },
+        ]
+        obj["children"] = [
+            {
+                "id": glow,
+                "name": "Glow",
+                "scale": [1.4, 1.0, 1],
+                "components": [
+                    {
+                        "type": "SpriteRenderer",
+                        "fields": {"sprite": {"asset": "sprites/Disc.sprite.json"}, "color": "#FFF4B0", "sortingOrder": 1},
+                    }
+                ],
+            }
+        ]
+        seeds.append(obj)
+
+    mode_id = scene.new_id()
+    variation_id, spawn_id = scene.new_id(), scene.new_id()
+    mode_fields = {
+        "assetList": {"asset": "registry/AssetList.asset.json"},
+        "levelTimerMax": {"minutes": desc["timer"][0], "seconds": desc["timer"][1]},
+        "variations": [{"component": [variation_id, "LevelGameModeVariation"]}],
+        "boundaryMode": "None",
+        "boundaryRange": desc.get("boundaryRange", 120),
+        "backgroundMusic": {"asset": "sounds/music/Garden.asset.json"},
+    }
+    if desc.get("palettes"):
+        mode_fields["levelPaletteMode"] = "ColorPerSeed"
+        mode_fields["levelPalettes"] = [{"asset": "palettes/%s.asset.json" % p} for p in desc["palettes"]]
+    scene.add({"id": mode_id, "name": "Game Mode", "components": [{"type": "LevelGameMode", "fields": mode_fields}]})
+    scene.add(
+        {
+            "id": variation_id,
+            "name": "Variation 1",
+            "components": [
+                {
+                    "type": "LevelGameModeVariation",
+                    "fields": {
+                        "spectras": [{"component": [i, "SpectraBehaviour"]} for i in spectra_ids],
+                        "defaultSpawnPoint": {"component": [spawn_id, "SpawnPointBehaviour"]},
+                    },
+                }
+            ],
+        }
+    )
+    scene.add(pose({"id": spawn_id, "name": "Spawn Point", "components": [{"type": "SpawnPointBehaviour"}]}, {"at": desc["spawn"]}))
+    for obj in seeds:
+        scene.add(obj)
+
+    for i, s in enumerate(desc.get("seeds", [])):
+        oid = scene.new_id()
+        fields = {
+            "triggerRadius": 1.0,
+            "sizeCategory": s.get("size", 0),
+            "asset": {"asset": "seeds/RoundSeed.asset.json"},
+            "id": s["id"],
+        }
+        if s.get("grows"):
+            fields["onFilledEvents"] = [
+                {"target": {"component": [spectra_ids[s["grows"] - 1], "SpectraBehaviour"]}, "type": "BeginGrow"}
+            ]
+        obj = pose({"id": oid, "name": s.get("name", "Seed %d" % (i + 1)), "layer": LAYER_OBJECT, "scale": 2}, s)
+        obj["components"] = [{"type": "SeedBehaviour", "fields": fields}]
+        scene.add(obj)
+
+    for r in desc.get("rocks", []):
+        obj = pose({"id": scene.new_id(), "name": r["name"]}, r)
+        obj["components"] = [{"type": "RockBehaviour", "fields": rock_fields(r, [3, 6])}]
+        scene.add(obj)
+
+    for c in desc.get("cannons", []):
+        obj = pose({"id": scene.new_id(), "name": c.get("name", "Cannon")}, c)
+        fields = rock_fields(dict(c, shape="Cannon"), [8, 5])
+        fields.update(
+            {
+                "offset": [0, 3.2],
+                "triggerRadius": 0.8,
+                "launchAngle": c.get("launchAngle", 0),
+                "launchForce": c.get("launchForce", 60),
+            }
+        )
+        obj["components"] = [{"type": "CannonBehaviour", "fields": fields}]
+        scene.add(obj)
+
+    for w in desc.get("weeds", []):
+        obj = pose({"id": scene.new_id(), "name": w["name"], "layer": LAYER_PLANT}, w)
+        obj["components"] = [
+            {
+                "type": "WeedBehaviour",
+                "fields": {
+                    "asset": {"asset": "weeds/%s.asset.json" % w["kind"]},
+                    "stiffnessMin": 30,
+                    "stiffnessMax": 90,
+                    "dampingValue": 5,
+                    "dampingDecay": 0.5,
+                    "rho": 0.002,
+                    "windForceScale": 4,
+                    "widthScale": 1.5,
+                },
+            }
+        ]
+        if w.get("leaves"):
+            obj["children"] = [make_leaf(scene, leaf) for leaf in w["leaves"]]
+        scene.add(obj)
+
+    for leaf in desc.get("leaves", []):
+        scene.add(make_leaf(scene, leaf))
+
+    # Pieces given whole (kinds with no shorthand yet): their ids are renumbered in order.
+    for extra in desc.get("objects", []):
+        obj = json.loads(json.dumps(extra))
+        obj["id"] = scene.new_id()
+        scene.add(obj)
+
+    if scene.next_id > desc["firstId"] + 1000:
+        sys.exit("%s: more than 1000 objects" % desc["scene"])
+    return {"objects": scene.objects}
+
+
+def render(scene):
+    # One object per line keeps diffs of the shipped scene readable.
+    lines = [json.dumps(o, separators=(", ", ": ")) for o in scene["objects"]]
+    return '{\n  "objects": [\n    ' + ",\n    ".join(lines) + "\n  ]\n}\n"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true", help="fail when a scene is not what its description makes")
+    ap.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    ap.add_argument("descriptions", nargs="+")
+    args = ap.parse_args()
+    stale = []
+    for path in args.descriptions:
+        with open(path) as f:
+            desc = json.load(f)
+        text = render(build(desc))
+        out = os.path.join(args.assets, desc["scene"])
+        if args.check:
+            try:
+                with open(out) as f:
+                    current = f.read()
+            except OSError:
+                current = None
+            if current != text:
+                stale.append(out)
+        else:
+            os.makedirs(os.path.dirname(out), exist_ok=True)
+            with open(out, "w") as f:
+                f.write(text)
+            print("wrote", out)
+    if stale:
+        for s in stale:
+            print("out of date (run tools/make_garden.py tools/garden/*.garden.json):", s, file=sys.stderr)
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
