@@ -182,6 +182,10 @@ void DistanceFieldBehaviour::InitializeComponents() {
     if (!generateCollider) return;
     auto* collider = gameObject().AddComponent<engine::PolygonCollider2D>();
     polygonCollider = collider;
+    // Built switched off: it comes on once the object is grown and seen. PreSimulate reports
+    // every object unseen, which would switch a grown one off again at once; building it off
+    // spares the physics world thousands of shapes made and dropped at scene start.
+    collider->SetEnabled(false);
     collider->SetIsTrigger(colliderType == ColliderType::Plant);
     int path = 0;
     for (const Vector2Array& outline : points) {
@@ -199,7 +203,6 @@ void DistanceFieldBehaviour::InitializeComponents() {
         material->bounciness = bounciness;
         collider->SetSharedMaterial(std::move(material));
     }
-    collider->SetEnabled(startFullGrown);
 }
 
 void DistanceFieldBehaviour::PreSimulate() {

@@ -1,8 +1,9 @@
 # Runs the sandbox stage headless for 1300 frames with pollen released into it, then checks
 # that the seeds took pollen in, that a full seed opened and grew the hidden spectra, that the
-# stage's 18 s timer ran out into the game over and that the run left a saved record that loads
-# back, with no effect pool complaining; a second, shorter run on that record shows the pollen
-# in its last frame.
+# player entered the bloom's trigger area there, that the stage's 18 s timer ran out into the
+# game over and that the run left a saved record that loads back, with no effect pool
+# complaining; a second, shorter run on that record shows the pollen in its last frame, and the
+# badge whose progress key the bloom's events achieved in the first run.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 set(run_args --headless --frames 1300 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 360x640
@@ -47,6 +48,9 @@ endif()
 if(err MATCHES "never returns to its pool|does the effect ever|Particle pool: the template")
     message(FATAL_ERROR "an effect pool complained\n${err}")
 endif()
+if(NOT err MATCHES "entered trigger 'Bloom Trigger'")
+    message(FATAL_ERROR "the player never entered the bloom's trigger area\n${err}")
+endif()
 string(REGEX MATCHALL "spectra 'Spectra' grown [0-9.]+" grown "${err}")
 list(GET grown -1 last_grown)
 if(NOT last_grown MATCHES "grown 1.00")
@@ -75,4 +79,8 @@ endif()
 execute_process(COMMAND ${CHECK} pollen ${OUT}/sandbox.png 200 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the screenshot shows no pollen: ${out}${e}")
+endif()
+execute_process(COMMAND ${CHECK} colour ${OUT}/sandbox.png FFD24A 10 100 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
+if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the progress badge is not shown on the record's second run: ${out}${e}")
 endif()

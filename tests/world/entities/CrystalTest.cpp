@@ -5,11 +5,13 @@
 
 #include "EntityFixture.h"
 #include "data/CrystalPatternSpawnerSchedule.h"
+#include "data/GameSettings.h"
 #include "data/ProgressKey.h"
 #include "data/SaveState.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "foundation/Mathf2.h"
 #include "game/LevelGameMode.h"
@@ -315,6 +317,36 @@ TEST(CrystalSets, DrawEntriesByFraction) {
     EXPECT_EQ(set.At(1.0f), set.templateList[3]);
     EXPECT_EQ(set.At(-2.0f), set.templateList[0]);
     EXPECT_NE(set.At(), nullptr);
+}
+
+}  // namespace
+}  // namespace entity_test
+
+namespace entity_test {
+namespace {
+
+// The weeds' default schedule as shipped: its keys drop the arc pattern, which makes a spawner.
+TEST_F(Crystals, TheShippedWeedScheduleDropsAPattern) {
+    auto settings = engine::Assets::Load<Tamsel::GameSettings>("tuning/GameSettings.asset.json");
+    ASSERT_NE(settings, nullptr);
+    const auto& schedule = settings->weedBehaviourDefaultCrystalPatternSchedule;
+    ASSERT_NE(schedule, nullptr);
+    ASSERT_GE(schedule->scheduleKeys.size(), 2u);
+    EXPECT_EQ(schedule->scheduleKeys.back().time, 1.0f);
+    EXPECT_EQ(schedule->scheduleKeys.back().value, 1.0f);  // full growth always drops
+    StartScene();
+    Tamsel::CrystalPatternSpawnerPlayer player;
+    player.Initialize(schedule);
+    CrystalPatternSpawner* made = nullptr;
+    player.Evaluate(1.0f, [&](const std::shared_ptr<engine::Template>& t) {
+        ASSERT_NE(t, nullptr);
+        made = engine::Instantiate(*t)->GetComponent<CrystalPatternSpawner>();
+    });
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->pattern.points.size(), 5u);
+    world.StepSeconds(1.5);
+    EXPECT_EQ(Tamsel::GameMode::main->smallCrystalPool().createdCount(), 4);
+    EXPECT_EQ(Tamsel::GameMode::main->largeCrystalPool().createdCount(), 1);
 }
 
 }  // namespace
