@@ -23,6 +23,14 @@ LEAF_SHAPES = {
     "Round": ("sprites/LeafRound.sprite.json", 1.38, 1.395),
 }
 LAYER_PLANT, LAYER_OBJECT = 9, 12
+# Objects written whole in a description use ids from firstId + WHOLE_OFFSET up.
+WHOLE_OFFSET = 800
+
+
+def ids_of(obj):
+    yield obj["id"]
+    for child in obj.get("children", []):
+        yield from ids_of(child)
 
 
 def leaf_outline(half_len, half_wid, steps=10):
@@ -257,14 +265,16 @@ def build(desc):
     for leaf in desc.get("leaves", []):
         scene.add(make_leaf(scene, leaf))
 
-    # Pieces given whole (kinds with no shorthand yet): their ids are renumbered in order.
+    # Pieces given whole (kinds with no shorthand yet) keep the ids they are written with, so
+    # their references to each other hold; those ids sit above the ones made here.
+    whole_first = desc["firstId"] + WHOLE_OFFSET
+    if scene.next_id > whole_first:
+        sys.exit("%s: more than %d objects made from shorthands" % (desc["scene"], WHOLE_OFFSET))
     for extra in desc.get("objects", []):
-        obj = json.loads(json.dumps(extra))
-        obj["id"] = scene.new_id()
-        scene.add(obj)
-
-    if scene.next_id > desc["firstId"] + 1000:
-        sys.exit("%s: more than 1000 objects" % desc["scene"])
+        for oid in ids_of(extra):
+            if not whole_first <= oid < desc["firstId"] + 1000:
+                sys.exit("%s: object id %d of '%s' is outside %d..%d" % (desc["scene"], oid, extra.get("name"), whole_first, desc["firstId"] + 999))
+        scene.add(extra)
     return {"objects": scene.objects}
 
 

@@ -2,11 +2,13 @@
 //   tamsel_play_check pollen <screenshot.png> <min-pixels>   the frame shows pollen grains
 //   tamsel_play_check record <data-dir>                       the saved record loads back
 //   tamsel_play_check colour <screenshot.png> <RRGGBB> <tolerance> <min-pixels>
+//   tamsel_play_check colours <screenshot.png> <min-colours>     the frame is not flat
 //                                                             the frame shows that colour
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "data/SaveState.h"
@@ -102,6 +104,24 @@ int CheckRecord(const std::string& dataDir) {
     return 0;
 }
 
+// Counts the distinct colours of a screenshot (each channel quantised to 32 levels, so
+// smooth edges do not count as many colours); a blank or flat frame has very few.
+int CheckColourCount(const std::string& png, int minColours) {
+    auto texture = engine::Texture2D::LoadFile(png);
+    if (!texture) {
+        std::fprintf(stderr, "cannot read %s\n", png.c_str());
+        return 1;
+    }
+    std::set<uint32_t> seen;
+    for (int y = 0; y < texture->height(); ++y)
+        for (int x = 0; x < texture->width(); ++x) {
+            const engine::Color32 c = texture->GetPixel32(x, y);
+            seen.insert((uint32_t(c.r >> 3) << 10) | (uint32_t(c.g >> 3) << 5) | uint32_t(c.b >> 3));
+        }
+    std::printf("%zu colours in %dx%d\n", seen.size(), texture->width(), texture->height());
+    return static_cast<int>(seen.size()) >= minColours ? 0 : 1;
+}
+
 // Writes the saved record to `outFile` without the per-install parts (device stamp and name),
 // so records of two data folders can be compared.
 int WriteRecord(const std::string& dataDir, const std::string& outFile) {
@@ -130,6 +150,7 @@ int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "pollen" && argc == 4) return CheckPollen(argv[2], std::atoi(argv[3]));
     if (what == "record" && argc == 3) return CheckRecord(argv[2]);
+    if (what == "colours" && argc == 4) return CheckColourCount(argv[2], std::atoi(argv[3]));
     if (what == "record-text" && argc == 4) return WriteRecord(argv[2], argv[3]);
     if (what == "pixel" && argc == 7)
         return CheckPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]));
