@@ -211,16 +211,16 @@ TEST_F(HudTexts, ComboTextsRiseFadeHideWhilePausedAndArePooled) {
     display->textDisplay = engine::Template::FromJson(nlohmann::json::parse(
         R"({"name": "Combo", "components": [{"type": "RectTransform"}, {"type": "Text"}]})"));
     world.Step();
+    if (Tamsel::CameraBehaviour* camera = Tamsel::CameraBehaviour::main.get())
+        engine::Object::DestroyImmediate(&camera->gameObject());
     display->SpawnTextEvent({100, 200}, "x3");
     ASSERT_EQ(display->combos.size(), 1u);
     engine::RectTransform* r = display->combos[0].transform.get();
     world.Step();  // 0.25 s old
-    // 1 unit above the point, then 4 a second; without a UI root the canvas is the screen.
-    ASSERT_TRUE(Tamsel::CameraBehaviour::main);
-    const engine::Vector2 at =
-        Tamsel::CameraBehaviour::main->WorldToScreen({100.0f, 200.0f + 0.25f * 4.0f + 1.0f});
-    EXPECT_NEAR(r->anchoredPosition.x, at.x, 1e-2f);
-    EXPECT_NEAR(r->anchoredPosition.y, at.y, 1e-2f);
+    // 1 unit above the point, then 4 a second; without a camera or a UI root the world is the
+    // screen.
+    EXPECT_NEAR(r->anchoredPosition.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(r->anchoredPosition.y, 200.0f + 0.25f * 4.0f + 1.0f, 1e-3f);
     EXPECT_EQ(display->combos[0].text->text, "x3");
     EXPECT_FLOAT_EQ(display->combos[0].text->color.a, 1.0f);
     world.Step(3);  // 1.0 s old
