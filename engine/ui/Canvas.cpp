@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -262,9 +263,22 @@ void Canvas::Draw() {
                         std::max(1, static_cast<int>(std::round(px.height * ky))));
     device->SetViewProjection(Matrix4x4::identity(),
                               Matrix4x4::Ortho(px.x, px.xMax(), px.y, px.yMax(), -10000.0f, 10000.0f));
+    // Every element's vertices on the screen first, with its bounds and its material and texture.
+    struct Piece {
+        Material* material;
+        Texture* texture;
+        uint32_t vertexStart, vertexCount, indexStart, indexCount;
+        Rect bounds;
+        int depth;
+        int key;
+    };
     static UIVertexBuffer vb;
-    static Batch batch;
-    batch.Clear();
+    static UIVertexBuffer all;
+    static std::vector<Piece> pieces;
+    static std::vector<std::pair<Material*, Texture*>> keys;
+    all.Clear();
+    pieces.clear();
+    keys.clear();
     Material* uiMaterial = defaultMaterial().get();
     for (const Element& e : elements_) {
         vb.Clear();
@@ -287,12 +301,62 @@ void Canvas::Draw() {
             texture = atlas->texture().get();
         }
         if (vb.indices.empty()) continue;
+        Piece p{material,
+                texture,
+                static_cast<uint32_t>(all.positions.size()),
+                static_cast<uint32_t>(vb.positions.size()),
+                static_cast<uint32_t>(all.indices.size()),
+                static_cast<uint32_t>(vb.indices.size()),
+                {},
+                0,
+                0};
+        float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+        for (const Vector3& v : vb.positions) {
+            const Vector3 q = e.toScreen.MultiplyPoint(v);
+            all.positions.push_back(q);
+            x0 = std::min(x0, q.x);
+            y0 = std::min(y0, q.y);
+            x1 = std::max(x1, q.x);
+            y1 = std::max(y1, q.y);
+        }
+        all.uvs.insert(all.uvs.end(), vb.uvs.begin(), vb.uvs.end());
+        all.colors.insert(all.colors.end(), vb.colors.begin(), vb.colors.end());
+        all.indices.insert(all.indices.end(), vb.indices.begin(), vb.indices.end());
+        p.bounds = {x0, y0, x1 - x0, y1 - y0};
+        const auto k = std::find(keys.begin(), keys.end(), std::make_pair(material, texture));
+        p.key = static_cast<int>(k - keys.begin());
+        if (k == keys.end()) keys.emplace_back(material, texture);
+        // Drawn after everything it overlaps: a layer above the highest overlapped piece of
+        // another material or texture, level with one of its own.
+        for (const Piece& q : pieces) {
+            const bool overlaps = q.bounds.xMin() < p.bounds.xMax() && p.bounds.xMin() < q.bounds.xMax() &&
+                                  q.bounds.yMin() < p.bounds.yMax() && p.bounds.yMin() < q.bounds.yMax();
+            if (overlaps) p.depth = std::max(p.depth, q.depth + (q.key == p.key ? 0 : 1));
+        }
+        pieces.push_back(p);
         ++stats_.elements;
-        if (!batch.empty() && (batch.material != material || batch.texture != texture))
+    }
+    // Pieces that overlap nothing in between share a draw: layers in order, within a layer by
+    // material and texture, in hierarchy order otherwise.
+    std::stable_sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.key < b.key;
+    });
+    static Batch batch;
+    batch.Clear();
+    for (const Piece& p : pieces) {
+        if (!batch.empty() && (batch.material != p.material || batch.texture != p.texture))
             Flush(batch, *device, stats_);
-        batch.material = material;
-        batch.texture = texture;
-        batch.Append(vb, e.toScreen);
+        batch.material = p.material;
+        batch.texture = p.texture;
+        const uint32_t base = static_cast<uint32_t>(batch.positions.size());
+        batch.positions.insert(batch.positions.end(), all.positions.begin() + p.vertexStart,
+                               all.positions.begin() + p.vertexStart + p.vertexCount);
+        batch.uvs.insert(batch.uvs.end(), all.uvs.begin() + p.vertexStart,
+                         all.uvs.begin() + p.vertexStart + p.vertexCount);
+        batch.colors.insert(batch.colors.end(), all.colors.begin() + p.vertexStart,
+                            all.colors.begin() + p.vertexStart + p.vertexCount);
+        for (uint32_t i = 0; i < p.indexCount; ++i)
+            batch.indices.push_back(base + all.indices[p.indexStart + i]);
     }
     Flush(batch, *device, stats_);
 }

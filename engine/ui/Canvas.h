@@ -7,9 +7,10 @@
 // rectangles out and lists its elements in drawing order (parents before children, then
 // sibling order), with their screen matrices and the canvas groups' alpha, interaction and
 // raycast switches. Drawing happens after every camera: root canvases by render mode
-// (camera-space ones first) and sorting order, each in as few draws as its run of materials
-// and textures allows. Screen-space canvases fill the screen; a camera-space canvas fills its
-// camera's rectangle.
+// (camera-space ones first) and sorting order. Within a canvas an element draws after
+// everything it overlaps that came before it; elements that overlap nothing in between are
+// drawn together by material and texture, so a HUD of panels and texts takes a few draws. Screen-space
+// canvases fill the screen; a camera-space canvas fills its camera's rectangle.
 //
 // CanvasScaler (on the canvas's object) sets the scale: a constant factor, or the screen
 // compared with a reference resolution (width and height matched by a 0..1 weight, in log

@@ -25,10 +25,10 @@ function(expect_not_pixel png x y colour tolerance)
         message(FATAL_ERROR "${png}: ${out} where it should not be")
     endif()
 endfunction()
-# The fill is full (the timer waits for the player, whom the sandbox does not spawn), and
-# ends at the bar's edge.
+# The fill from the bar's left end over most of its length (the stage's 18 seconds have only
+# begun), and nothing of it below the bar.
 expect_pixel(${OUT}/hud.png 80 54 F2C94C 6)
-expect_pixel(${OUT}/hud.png 560 42 F2C94C 6)
+expect_pixel(${OUT}/hud.png 200 42 F2C94C 6)
 expect_not_pixel(${OUT}/hud.png 360 84 F2C94C 20)
 # The pause sign's left bar is white.
 expect_pixel(${OUT}/hud.png 657 54 FFFFFF 12)

@@ -5,6 +5,7 @@
 #include "TestWorld.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
 #include "engine/input/Input.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/NullRenderDevice.h"
@@ -12,8 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SdfText.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 
@@ -304,6 +307,40 @@ TEST_F(UIToolkit, CanvasesDrawAfterTheCamerasInFewBatches) {
     EXPECT_EQ(s.batches, 1) << "one material and one texture: one draw";
     ASSERT_FALSE(device.draws.empty());
     EXPECT_EQ(device.draws.back().material, engine::Canvas::defaultMaterial().get());
+}
+
+TEST_F(UIToolkit, ElementsThatOverlapNothingShareADrawAndOverlapsKeepTheirOrder) {
+    auto font = engine::Assets::Load<engine::Font>("fonts/DejaVuSans.asset.json");
+    engine::SceneObject* panels = engine::SceneObject::Create("Counters", root);
+    panels->AddComponent<engine::RectTransform>()->StretchToParent();
+    auto add = [&](engine::SceneObject* parent, Vector2 at, bool text) {
+        engine::SceneObject* o = engine::SceneObject::Create(text ? "Text" : "Image", parent);
+        auto* rt = o->AddComponent<engine::RectTransform>();
+        rt->anchoredPosition = at;
+        rt->sizeDelta = {120, 50};
+        if (text) {
+            auto* t = o->AddComponent<engine::SdfText>();
+            t->font = font;
+            t->fontSize = 30;
+            t->text = "42";
+        } else {
+            o->AddComponent<engine::Image>()->raycastTarget = false;
+        }
+    };
+    // Three counters (image, then its text) far apart from one another and from the rest.
+    for (int i = 0; i < 3; ++i) {
+        add(panels, {-200.0f + i * 200.0f, -500.0f}, false);
+        add(panels, {-200.0f + i * 200.0f, -500.0f}, true);
+    }
+    Find("Panel")->SetActive(false);
+    world.Step();
+    EXPECT_EQ(canvas->lastDrawStats().elements, 6);
+    EXPECT_EQ(canvas->lastDrawStats().batches, 2) << "the images in one draw, then the texts";
+
+    // An image over the first text must stay above it.
+    add(panels, {-200.0f, -500.0f}, false);
+    world.Step();
+    EXPECT_EQ(canvas->lastDrawStats().batches, 3);
 }
 
 TEST(UIImage, FilledImagesCoverTheirFraction) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SpineFixture.h"
+#include "data/GameSettings.h"
 #include "data/SaveState.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
@@ -8,16 +11,21 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SdfText.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/LevelGameMode.h"
 #include "game/LevelGameModeVariation.h"
 #include "player/PlayerBehaviour.h"
+#include "presentation/CameraBehaviour.h"
 #include "ui/HUDSingleNumber.h"
 #include "ui/HudComponent.h"
 #include "ui/LevelTimerBar.h"
 #include "ui/LevelUIBehaviour.h"
+#include "ui/SpectraCounter.h"
 #include "ui/SpectraPositionAnim.h"
+#include "ui/TextDisplay.h"
 
 using spine_test::SpineTest;
 using Tamsel::LevelGameMode;
@@ -148,6 +156,89 @@ TEST_F(StageHud, TheEndOfAStageHidesTheHudAndEndsItsMenu) {
     EXPECT_FALSE(hud->pauseMenuOpen()) << "destroyed at once";
     EXPECT_FALSE(hud->gameObject().activeSelf());
     EXPECT_TRUE(mode->gamePaused()) << "paused behind the result";
+}
+
+class HudTexts : public SpineTest {};
+
+TEST_F(HudTexts, TheSpectraBarShowsTheLevelAndIsFullAtTheMaximum) {
+    CreateMode();
+    world.Step();
+    Tamsel::SaveState::Clear();
+    engine::SceneObject* o = engine::SceneObject::Create("Spectra Bar");
+    o->SetActive(false);
+    auto* counter = o->AddComponent<Tamsel::SpectraCounter>();
+    auto text = [&](const char* name) {
+        auto* t = engine::SceneObject::Create(name, o)->AddComponent<engine::Text>();
+        return t;
+    };
+    counter->levelNumber = text("Level");
+    counter->spectraValue = text("Value");
+    counter->spectraTarget = text("Target");
+    counter->spectraMax = text("Max");
+    counter->spectraSlider = o->AddComponent<engine::Slider>();
+    counter->spectraBarImage = o->AddComponent<engine::Image>();
+    counter->spectraBarImage->color = engine::Color::blue();
+    counter->spectraBarReachColor = engine::Color::red();
+    Tamsel::SaveState::main()->inventory.spectra = 5;
+    o->SetActive(true);
+    const Tamsel::GameSettings& settings = *registry->gameSettings;
+    const Tamsel::SpectraLevelInfo info = settings.CalculateSpectraLevel(5);
+    ASSERT_LT(info.level, settings.spectraLevelMax);
+    EXPECT_EQ(counter->levelNumber->text, std::to_string(info.level + 1));
+    EXPECT_EQ(counter->spectraValue->text, std::to_string(info.currentSpectra));
+    EXPECT_EQ(counter->spectraTarget->text, std::to_string(info.currentTarget));
+    EXPECT_NEAR(counter->spectraSlider->value(), static_cast<float>(info.currentSpectra) / info.currentTarget,
+                1e-5f);
+    EXPECT_FALSE(counter->spectraMax->gameObject().activeSelf());
+    EXPECT_EQ(counter->spectraBarDefaultColor, engine::Color::blue())
+        << "taken from the bar when first active";
+
+    registry->gameSettings->spectraLevelMax = 0;
+    counter->UpdateText(0);
+    EXPECT_FLOAT_EQ(counter->spectraSlider->value(), 1.0f);
+    EXPECT_EQ(counter->levelNumber->text, "1") << "the maximum level + 1";
+    EXPECT_TRUE(counter->spectraMax->gameObject().activeSelf());
+    EXPECT_FALSE(counter->spectraValue->gameObject().activeSelf());
+    EXPECT_FALSE(counter->spectraTarget->gameObject().activeSelf());
+}
+
+TEST_F(HudTexts, ComboTextsRiseFadeHideWhilePausedAndArePooled) {
+    world.clock().SetStep(0.25);
+    Tamsel::GameMode* mode = CreateMode();
+    engine::SceneObject* o = engine::SceneObject::Create("Texts");
+    auto* display = o->AddComponent<Tamsel::TextDisplay>();
+    display->setParent = o;
+    display->textDisplay = engine::Template::FromJson(nlohmann::json::parse(
+        R"({"name": "Combo", "components": [{"type": "RectTransform"}, {"type": "Text"}]})"));
+    world.Step();
+    if (Tamsel::CameraBehaviour* camera = Tamsel::CameraBehaviour::main.get())
+        engine::Object::DestroyImmediate(&camera->gameObject());
+    display->SpawnTextEvent({100, 200}, "x3");
+    ASSERT_EQ(display->combos.size(), 1u);
+    engine::RectTransform* r = display->combos[0].transform.get();
+    world.Step();  // 0.25 s old
+    // 1 unit above the point, then 4 a second; without a camera or a UI root the world is the
+    // screen.
+    EXPECT_NEAR(r->anchoredPosition.x, 100.0f, 1e-3f);
+    EXPECT_NEAR(r->anchoredPosition.y, 200.0f + 0.25f * 4.0f + 1.0f, 1e-3f);
+    EXPECT_EQ(display->combos[0].text->text, "x3");
+    EXPECT_FLOAT_EQ(display->combos[0].text->color.a, 1.0f);
+    world.Step(3);  // 1.0 s old
+    mode->SetGamePaused(true);
+    world.Step(2);  // 1.5 s: hidden but ageing in real time
+    EXPECT_FALSE(r->gameObject().activeSelf());
+    EXPECT_NEAR(display->combos[0].timer, 0.5f, 1e-4f);
+    mode->SetGamePaused(false);
+    world.Step();
+    EXPECT_TRUE(r->gameObject().activeSelf());
+    EXPECT_NEAR(display->combos[0].text->color.a, 0.25f, 1e-4f) << "fading through its last second";
+    world.Step(2);
+    EXPECT_TRUE(display->combos.empty());
+    ASSERT_EQ(display->pool.size(), 1u);
+    EXPECT_FALSE(r->gameObject().activeSelf());
+    display->SpawnTextEvent({0, 0}, "x2");
+    EXPECT_EQ(display->combos[0].transform.get(), r) << "reused from the pool";
+    EXPECT_TRUE(display->pool.empty());
 }
 
 TEST(SpectraIndicator, SitsAtTheSpectraOrAtItsRadiusTowardsIt) {
