@@ -143,6 +143,82 @@ void DrawLooseImages(RenderDevice& device) {
     Flush(batch, device, stats);
 }
 
+// The screen box around a local rectangle.
+Rect ScreenBox(const Matrix4x4& m, const Rect& r) {
+    float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
+    for (const Vector2 c : {Vector2(r.xMin(), r.yMin()), Vector2(r.xMax(), r.yMin()),
+                            Vector2(r.xMax(), r.yMax()), Vector2(r.xMin(), r.yMax())}) {
+        const Vector3 q = m.MultiplyPoint({c.x, c.y, 0.0f});
+        x0 = std::min(x0, q.x);
+        y0 = std::min(y0, q.y);
+        x1 = std::max(x1, q.x);
+        y1 = std::max(y1, q.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+struct ClipVertex {
+    Vector3 p;
+    Vector4 uv;
+    Color c;
+};
+
+ClipVertex Lerp(const ClipVertex& a, const ClipVertex& b, float t) {
+    return {a.p + (b.p - a.p) * t, a.uv + (b.uv - a.uv) * t, a.c + (b.c + a.c * -1.0f) * t};
+}
+
+// Cuts screen-space triangles to a box (each triangle against the four edges in turn),
+// interpolating uvs and colours; what is left is fanned into triangles again.
+void ClipToBox(UIVertexBuffer& vb, const Rect& box) {
+    UIVertexBuffer out;
+    std::vector<ClipVertex> poly, next;
+    for (size_t i = 0; i + 2 < vb.indices.size(); i += 3) {
+        poly.clear();
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t v = vb.indices[i + k];
+            poly.push_back({vb.positions[v], vb.uvs[v], vb.colors[v]});
+        }
+        for (int edge = 0; edge < 4 && !poly.empty(); ++edge) {
+            auto inside = [&](const ClipVertex& v) {
+                switch (edge) {
+                    case 0:
+                        return v.p.x - box.xMin();
+                    case 1:
+                        return box.xMax() - v.p.x;
+                    case 2:
+                        return v.p.y - box.yMin();
+                    default:
+                        return box.yMax() - v.p.y;
+                }
+            };
+            next.clear();
+            for (size_t k = 0; k < poly.size(); ++k) {
+                const ClipVertex& a = poly[k];
+                const ClipVertex& b = poly[(k + 1) % poly.size()];
+                const float da = inside(a), db = inside(b);
+                if (da >= 0.0f) next.push_back(a);
+                if ((da >= 0.0f) != (db >= 0.0f)) next.push_back(Lerp(a, b, da / (da - db)));
+            }
+            poly.swap(next);
+        }
+        if (poly.size() < 3) continue;
+        const uint32_t base = static_cast<uint32_t>(out.positions.size());
+        for (const ClipVertex& v : poly) {
+            out.positions.push_back(v.p);
+            out.uvs.push_back(v.uv);
+            out.colors.push_back(v.c);
+        }
+        for (uint32_t k = 1; k + 1 < poly.size(); ++k) out.AddTriangle(base, base + k, base + k + 1);
+    }
+    vb = std::move(out);
+}
+
 }  // namespace
 
 bool Canvas::isRootCanvas() const {
@@ -209,11 +285,11 @@ void Canvas::Rebuild() {
     }
     const Matrix4x4 canvasToScreen = Matrix4x4::TRS({px.x + px.width * 0.5f, px.y + px.height * 0.5f, 0.0f},
                                                     Quaternion::identity(), {s, s, s});
-    Visit(gameObject(), canvasToScreen, localRect(), 1.0f, true, true, true);
+    Visit(gameObject(), canvasToScreen, localRect(), Inherited{}, true);
 }
 
-void Canvas::Visit(SceneObject& o, const Matrix4x4& toScreen, const Rect& parentRect, float alpha,
-                   bool raycasts, bool interactable, bool isRoot) {
+void Canvas::Visit(SceneObject& o, const Matrix4x4& toScreen, const Rect& parentRect, Inherited in,
+                   bool isRoot) {
     if (!o.alive() || !o.activeInHierarchy()) return;
     Rect rect = parentRect;
     Matrix4x4 m = toScreen;
@@ -222,29 +298,41 @@ void Canvas::Visit(SceneObject& o, const Matrix4x4& toScreen, const Rect& parent
         const Transform& t = o.transform();
         m = toScreen * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
     }
+    Inherited children = in;
     for (const auto& c : o.components()) {
         if (!c->alive()) continue;
         if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
             if (g->ignoreParentGroups) {
-                alpha = 1.0f;
-                raycasts = interactable = true;
+                in.alpha = 1.0f;
+                in.raycasts = in.interactable = true;
             }
-            alpha *= g->alpha;
-            raycasts = raycasts && g->blocksRaycasts;
-            interactable = interactable && g->interactable;
+            in.alpha *= g->alpha;
+            in.raycasts = in.raycasts && g->blocksRaycasts;
+            in.interactable = in.interactable && g->interactable;
         }
+    }
+    children.alpha = in.alpha;
+    children.raycasts = in.raycasts;
+    children.interactable = in.interactable;
+    if (auto* mask = o.GetComponent<Mask>(); mask && mask->enabled()) {
+        Rect box = ScreenBox(m, rect);
+        if (in.clipped) box = Intersect(box, in.clip);
+        children.clipped = true;
+        children.clip = box;
     }
     for (const auto& c : o.components()) {
         if (!c->alive()) continue;
         Component* comp = c.get();
-        if (auto* sel = dynamic_cast<Selectable*>(comp)) sel->RefreshState(interactable);
+        if (auto* sel = dynamic_cast<Selectable*>(comp)) sel->RefreshState(in.interactable);
         if (auto* g = dynamic_cast<Graphic*>(comp); g && g->enabled()) {
-            elements_.push_back({g, nullptr, m, rect, alpha, raycasts, interactable});
+            elements_.push_back(
+                {g, nullptr, m, rect, in.alpha, in.raycasts, in.interactable, in.clipped, in.clip});
         } else if (auto* text = dynamic_cast<TextBase*>(comp); text && text->enabled()) {
-            elements_.push_back({nullptr, text, m, rect, alpha, raycasts, interactable});
+            elements_.push_back(
+                {nullptr, text, m, rect, in.alpha, in.raycasts, in.interactable, in.clipped, in.clip});
         }
     }
-    for (const auto& child : o.children()) Visit(*child, m, rect, alpha, raycasts, interactable, false);
+    for (const auto& child : o.children()) Visit(*child, m, rect, children, false);
 }
 
 void Canvas::Draw() {
@@ -300,6 +388,8 @@ void Canvas::Draw() {
             material = m ? m.get() : uiMaterial;
             texture = atlas->texture().get();
         }
+        for (Vector3& v : vb.positions) v = e.toScreen.MultiplyPoint(v);
+        if (e.clipped) ClipToBox(vb, e.clip);
         if (vb.indices.empty()) continue;
         Piece p{material,
                 texture,
@@ -311,8 +401,7 @@ void Canvas::Draw() {
                 0,
                 0};
         float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
-        for (const Vector3& v : vb.positions) {
-            const Vector3 q = e.toScreen.MultiplyPoint(v);
+        for (const Vector3& q : vb.positions) {
             all.positions.push_back(q);
             x0 = std::min(x0, q.x);
             y0 = std::min(y0, q.y);
@@ -447,6 +536,8 @@ ENGINE_REGISTER(CanvasScaler, Behaviour) {
     type.Field("referenceResolution", &CanvasScaler::referenceResolution);
     type.Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
+
+ENGINE_REGISTER(Mask, Behaviour) {}
 
 ENGINE_REGISTER(CanvasGroup, Behaviour) {
     type.Field("alpha", &CanvasGroup::alpha);

@@ -53,6 +53,8 @@ public:
         float alpha = 1.0f;
         bool raycasts = true;      // no group above blocks raycasts
         bool interactable = true;  // no group above switches interaction off
+        bool clipped = false;      // a mask above clips it to `clip`
+        Rect clip;                 // screen pixels
     };
     struct DrawStats {
         int elements = 0;
@@ -98,8 +100,14 @@ public:
     void OnDisable() override;
 
 private:
-    void Visit(SceneObject& o, const Matrix4x4& toScreen, const Rect& parentRect, float alpha, bool raycasts,
-               bool interactable, bool isRoot);
+    struct Inherited {
+        float alpha = 1.0f;
+        bool raycasts = true;
+        bool interactable = true;
+        bool clipped = false;
+        Rect clip;
+    };
+    void Visit(SceneObject& o, const Matrix4x4& toScreen, const Rect& parentRect, Inherited in, bool isRoot);
 
     std::vector<Element> elements_;
     DrawStats stats_;
@@ -119,6 +127,11 @@ public:
     // The scale for a screen of this size.
     float ScaleFor(Vector2 screen) const;
 };
+
+// Clips everything under its object to the object's rectangle on the screen (an axis-aligned
+// box around it when turned), for drawing and for hits; the object's own graphic is not
+// clipped by it.
+class Mask : public Behaviour {};
 
 class CanvasGroup : public Behaviour {
 public:

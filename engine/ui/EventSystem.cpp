@@ -57,6 +57,7 @@ void GraphicRaycaster::Raycast(Vector2 screen, std::vector<RaycastResult>& out) 
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const Canvas::Element& e = *it;
         if (!e.graphic || !e.raycasts || !e.graphic->raycastTarget || !e.graphic->alive()) continue;
+        if (e.clipped && !e.clip.Contains(screen)) continue;
         const Vector3 local = e.toScreen.inverse().MultiplyPoint({screen.x, screen.y, 0.0f});
         if (!e.graphic->HitTest({local.x, local.y}, e.rect)) continue;
         out.push_back({e.graphic, &e.graphic->gameObject(), canvas, {local.x, local.y}});

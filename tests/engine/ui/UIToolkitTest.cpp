@@ -343,6 +343,30 @@ TEST_F(UIToolkit, ElementsThatOverlapNothingShareADrawAndOverlapsKeepTheirOrder)
     EXPECT_EQ(canvas->lastDrawStats().batches, 3);
 }
 
+TEST_F(UIToolkit, AMaskClipsHitsAndDrawingOfWhatIsUnderIt) {
+    engine::SceneObject* window = engine::SceneObject::Create("Window", root);
+    auto* wr = window->AddComponent<engine::RectTransform>();
+    wr->anchoredPosition = {0, -400};
+    wr->sizeDelta = {100, 100};
+    window->AddComponent<engine::Mask>();
+    engine::SceneObject* strip = engine::SceneObject::Create("Strip", window);
+    strip->AddComponent<engine::RectTransform>()->sizeDelta = {300, 40};
+    strip->AddComponent<engine::Image>();
+    world.Step();
+    std::vector<engine::RaycastResult> hits;
+    const Vector2 centre{360, 640 - 400};
+    engine::EventSystem::RaycastAll(centre, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().object, strip);
+    engine::EventSystem::RaycastAll({centre.x + 120, centre.y}, hits);
+    EXPECT_TRUE(hits.empty()) << "the strip reaches there, but outside its mask";
+    window->GetComponent<engine::Mask>()->SetEnabled(false);
+    world.Step();
+    engine::EventSystem::RaycastAll({centre.x + 120, centre.y}, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().object, strip);
+}
+
 TEST(UIImage, FilledImagesCoverTheirFraction) {
     engine::Image image;
     image.type = engine::Image::Type::Filled;
