@@ -1,8 +1,9 @@
 # Runs the sandbox stage headless and checks that its rocks and ink are drawn from the stage's
 # distance-field atlas in their palette colours: the ground, the overhang, the green ink splash
-# (grown in by then) and the blue ink blot, each at a pixel well inside it, and a pixel of
-# background between them. Map 0 runs #401800 to #FFC040 (column 9 deep in a rock: #B37D26),
-# map 1 #0A3010 to #A0F070 (column 12: #82CA5D), map 2 #001040 to #60C0FF (column 11: #4691CC).
+# (grown in by then), the blue ink blot and the cannon, each at a pixel well inside it, and a
+# pixel of background between them. Map 0 runs #401800 to #FFC040 (column 9 deep in a rock:
+# #B37D26; the cannon's column 13: #E6AA37), map 1 #0A3010 to #A0F070 (column 12: #82CA5D),
+# map 2 #001040 to #60C0FF (column 11: #4691CC).
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${EXE} --headless --frames 150 --fixed-frame-time 0.016666 --data-dir ${OUT}/data
@@ -14,7 +15,7 @@ endif()
 if(err MATCHES "Distance field '|Distance-field atlas")
     message(FATAL_ERROR "the rocks did not all come from the atlas:\n${err}")
 endif()
-foreach(check "360 1260 B37D26" "100 1250 B37D26" "560 300 B37D26" "380 445 82CA5D" "572 470 4691CC")
+foreach(check "360 1260 B37D26" "100 1250 B37D26" "560 300 B37D26" "380 445 82CA5D" "551 470 4691CC" "664 470 E6AA37")
     separate_arguments(args UNIX_COMMAND "${check}")
     execute_process(COMMAND ${CHECK} pixel ${OUT}/rocks.png ${args} 3
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
