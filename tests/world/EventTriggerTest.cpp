@@ -6,14 +6,17 @@
 
 #include "EventProbe.h"
 #include "StageTreeFixture.h"
+#include "data/PaletteAsset.h"
 #include "data/SaveState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "foundation/Layers.h"
 #include "game/PlayableGameMode.h"
+#include "game/TutorialGameMode.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/InputStream.h"
+#include "presentation/Palette.h"
 #include "world/ActivateByProgress.h"
 #include "world/StageEvents.h"
 #include "world/StageTriggers.h"
@@ -222,6 +225,30 @@ TEST_F(EventTest, ProgressAndCameraEvents) {
     Tamsel::InputStream::main = feed;
     camera->OnTrigger();
     EXPECT_TRUE(feed->isPlaying());
+}
+
+TEST_F(EventTest, InATutorialThePaletteEventInterpolatesFromTheTutorialsPalette) {
+    SceneObject* modeObject = Plain("Tutorial");
+    modeObject->SetActive(false);
+    auto* tutorial = modeObject->AddComponent<Tamsel::TutorialGameMode>();
+    const engine::Color black(0, 0, 0, 1);
+    tutorial->palette = std::make_shared<Tamsel::Palette>(std::vector<engine::Color>(144, black), black, 8);
+    SceneObject* o = Plain("Palette Event");
+    o->SetActive(false);
+    auto* event = o->AddComponent<Tamsel::EventApplyPalette>();
+    event->m_palette = std::make_shared<Tamsel::PaletteAsset>();
+    event->m_palette->colors.assign(128, engine::Color(1, 0, 0, 1));
+    event->m_duration = 1.0f;
+    o->SetActive(true);
+
+    event->OnTrigger();  // no stage mode: nothing
+    EXPECT_FALSE(Tamsel::Palette::IsInterpolating());
+    Tamsel::TutorialGameMode::main = tutorial;
+    event->OnTrigger();
+    EXPECT_TRUE(Tamsel::Palette::IsInterpolating());
+    world.StepSeconds(1.2);
+    EXPECT_FALSE(Tamsel::Palette::IsInterpolating());
+    Tamsel::TutorialGameMode::main.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "player/PlayerBehaviour.h"
 #include "presentation/Palette.h"
 #include "world/SeedBehaviour.h"
+#include "world/StageEvents.h"
 
 using engine::Color;
 using Tamsel::LevelGameMode;
@@ -169,6 +170,28 @@ TEST_F(StagePalette, SeedPaletteComesInAtItsSeedCount) {
     EXPECT_EQ(mode->palettes[1], mode->GetPalette());
     mode->OnActivateSeed(seeds[2]);
     EXPECT_EQ((std::vector<int>{1}), heard);
+}
+
+TEST_F(StagePalette, APaletteEventBlendsTheStageToThePaletteItBuiltAtItsFirstActivation) {
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) {
+        m.palettes = three;
+        m.levelPaletteMode = LevelGameMode::PaletteMode::ColorPerSeed;
+    });
+    auto asset = std::make_shared<Tamsel::PaletteAsset>();
+    asset->colors.assign(128, Color(1, 0, 0, 1));
+    engine::SceneObject* o = engine::SceneObject::Create("Palette Event");
+    o->SetActive(false);
+    auto* event = o->AddComponent<Tamsel::EventApplyPalette>();
+    event->m_palette = asset;
+    EXPECT_FALSE(event->destination());
+    o->SetActive(true);
+    ASSERT_TRUE(event->destination());
+    event->OnTrigger();  // zero length: switched in the same frame
+    EXPECT_EQ(mode->GetPalette(), event->destination());
+
+    auto* none = engine::SceneObject::Create("No Palette")->AddComponent<Tamsel::EventApplyPalette>();
+    none->OnTrigger();
+    EXPECT_EQ(mode->GetPalette(), event->destination()) << "without a palette nothing changes";
 }
 
 }  // namespace
