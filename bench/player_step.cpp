@@ -111,6 +111,14 @@ struct Stage {
 void BM_PlayerPhysicsStep(benchmark::State& state) {
     static Stage stage;
     Tamsel::PlayerBehaviour* p = stage.player;
+    // The world answers: a sweep across an object post hits it.
+    const engine::Vector2 post = stage.posts[1]->at;
+    if (!TamselNative::NativePhysics::Sweep(post - engine::Vector2(2, 0), post + engine::Vector2(2, 0), 0.5f,
+                                            Tamsel::Layers::Object)
+             .hit) {
+        state.SkipWithError("the native collision world does not answer");
+        return;
+    }
     int i = 0;
     for (auto _ : state) {
         // Back and forth along the corridor, flying at 30 units per second.

@@ -19,12 +19,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/Bounds2D.h"
 #include "foundation/Layers.h"
+#include "foundation/Physics2DBuffers.h"
 #include "foundation/native/NativePhysics.h"
 #include "game/GameMode.h"
 #include "player/PlayerBehaviour.h"
 #include "player/PlayerVisualBehaviour.h"
 #include "presentation/CameraBehaviour.h"
 #include "presentation/SoundEffects.h"
+#include "world/CrystalBehaviour.h"
 #include "world/DistanceFieldBehaviour.h"
 #include "world/EntityBehaviour.h"
 #include "world/ObjectBehaviour.h"
@@ -408,8 +410,17 @@ void PlayerBehaviour::FloorStep() {
     ClearAnchor();
 }
 
-void PlayerBehaviour::AttractCrystals(float) {
-    // Crystals come with the entities; nothing to draw in yet.
+void PlayerBehaviour::AttractCrystals(float dt) {
+    auto& found = Physics2DBuffers::colliderBuffer();
+    const Vector2 p = position();
+    const int n = engine::Physics2D::OverlapCircle(p, crystalAttractRange, found, 1 << Layers::Entity);
+    const bool hoverPull = crystalAttractEnabled && stateValue == PlayerState::Hover;
+    for (int i = 0; i < n; ++i) {
+        engine::Collider2D* c = found[static_cast<size_t>(i)];
+        auto* crystal = c ? c->gameObject().GetComponent<CrystalBehaviour>() : nullptr;
+        if (!crystal || !(crystal->canAbsorb || hoverPull)) continue;
+        crystal->SetPosition(Vector2::MoveTowards(crystal->position(), p, dt * crystalAttractSpeed));
+    }
 }
 
 void PlayerBehaviour::PlayRockSplash(Vector2 point, Vector2 up) {

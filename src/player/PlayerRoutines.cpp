@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "foundation/Bounds2D.h"
 #include "foundation/GameInputWithDevice.h"
@@ -23,9 +24,11 @@
 #include "player/PlayerVisualBehaviour.h"
 #include "player/SilkModeTriggerBehaviour.h"
 #include "presentation/CameraBehaviour.h"
+#include "presentation/ChargeRingComponent.h"
 #include "presentation/SoundEffects.h"
 #include "world/DistanceFieldBehaviour.h"
 #include "world/IPlayerAttach.h"
+#include "world/PodBehaviour.h"
 #include "world/SceneTeleporterBehaviour.h"
 #include "world/SpectraBehaviour.h"
 
@@ -205,7 +208,19 @@ void PlayerBehaviour::GravityLeanWithDevice(float max_angle) {
 }
 
 void PlayerBehaviour::UpdateHitPodsOnShake() {
-    // Pods come with the entities.
+    const GameInputBehaviour* in = input.get();
+    const CameraBehaviour* camera = CameraBehaviour::main.get();
+    if (!in || !in->isShaking || !camera) return;
+    const Bounds2D view = camera->GenerateViewBounds();
+    auto& found = Physics2DBuffers::colliderBuffer();
+    const int n = engine::Physics2D::OverlapBox(view.center(), view.size(), 0.0f, found, 1 << Layers::Entity);
+    // Gathered first: a hit pod goes back to its pool, which may change what the query saw.
+    std::vector<engine::Ref<PodBehaviour>> pods;
+    for (int i = 0; i < n; ++i)
+        if (engine::Collider2D* c = found[static_cast<size_t>(i)])
+            if (auto* pod = c->gameObject().GetComponent<PodBehaviour>()) pods.emplace_back(pod);
+    for (const auto& pod : pods)
+        if (PodBehaviour* live = pod.get()) live->OnPlayerHit(this, false, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -255,11 +270,9 @@ void PlayerBehaviour::StopChargeRing() {
 
 void PlayerBehaviour::SetChargeRingRemaining(float scale) {
     chargeRingRemaining = scale;
-    if (engine::SceneObject* ring = chargeRing.get()) {
-        // The ring shrinks with the time left until it has its own component for it.
-        const float s = std::max(scale, 0.0f);
-        ring->transform().SetLocalScale({s, s, 1.0f});
-    }
+    if (engine::SceneObject* ring = chargeRing.get())
+        if (auto* component = ring->GetComponent<ChargeRingComponent>())
+            component->scaleByRemainingTime = scale;
 }
 
 void PlayerBehaviour::StartSilkHoldRing(Vector2 p) {
