@@ -314,6 +314,9 @@ void WeedBehaviour::InitMesh() {
     mesh->SetUVs(0, data.uvs);
     mesh->SetColors(data.colors);
     if (data.positions.size() > 65536) mesh->SetIndexFormat(engine::IndexFormat::UInt32);
+    meshReach_ = 0.0f;
+    for (const Blade& blade : blades)
+        for (float w : blade.segmentWidths) meshReach_ = std::max(meshReach_, w);
     mesh->SetTriangles(data.triangles);
     // Uploaded once and no longer readable: a readable small mesh would be merged into a batch
     // in world space, which the bone placement cannot survive.
@@ -492,9 +495,7 @@ void WeedBehaviour::UpdateMeshData() {
     if (!filter || !handle) return;
     const Vector4 b = WeedSystem::UpdateWeedBones(handle, bones);
     // The bones are the blade's centre line; the mesh reaches out by the widest blade.
-    float reach = 0.0f;
-    for (const Blade& blade : blades)
-        for (float w : blade.segmentWidths) reach = std::max(reach, w);
+    const float reach = meshReach_;
     if (uniqueMesh)
         uniqueMesh->SetBounds(engine::Bounds({(b.x + b.y) * 0.5f, (b.z + b.w) * 0.5f, 0.0f},
                                              {b.y - b.x + 2.0f * reach, b.w - b.z + 2.0f * reach, 1.0f}));

@@ -186,6 +186,8 @@ private:
     void SendWeights();
     // A copy of the pattern spawner at the blade's growing tip, turned with the tip segment.
     void SpawnCrystalsAtTip(const WeedSegment& tip, const std::shared_ptr<engine::Template>& spawner);
+
+    float meshReach_ = 0.0f;  // the widest blade width: how far the mesh reaches past the bones
 };
 
 }  // namespace Tamsel
