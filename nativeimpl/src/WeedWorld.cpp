@@ -1,6 +1,7 @@
 #include "WeedWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -228,10 +229,18 @@ void WeedWorld::Step(WeedImpl* weed) {
             s.rotation = angle * kRadToDeg;
             s.world_normal = ToNative(v);
             s.local_normal = ToNative(TurnClockwise(v, frame.rotation.s, frame.rotation.c));
-            if (s.collider_rotation) *s.collider_rotation = WrapAngle(-angle);
+            bool moved = false;
+            if (s.collider_rotation) {
+                const float turned = WrapAngle(-angle);
+                moved = std::bit_cast<uint32_t>(*s.collider_rotation) != std::bit_cast<uint32_t>(turned);
+                *s.collider_rotation = turned;
+            }
             if (s.collider_position) {
-                *s.collider_position = s.position;
-                if (collision_) collision_->Written(s.collider_position, hints[j]);
+                NativeVector2& at = *s.collider_position;
+                moved = moved || std::bit_cast<uint64_t>(at) != std::bit_cast<uint64_t>(s.position);
+                at = s.position;
+                // A capsule left exactly where it was (a weed at rest) needs no second look.
+                if (moved && collision_) collision_->Written(s.collider_position, hints[j]);
             }
             p = p + v * s.relative_length;
         }
