@@ -91,29 +91,29 @@ void BroadPhaseGrid::Build(const std::vector<Box>& boxes) {
     // Buckets even for an empty world: boxes moved in later are linked into them.
     const uint32_t buckets = NextPowerOfTwo(static_cast<uint32_t>(std::max<size_t>(16, references)));
     bucketMask_ = buckets - 1;
-    bucketStart_.assign(buckets + 1, 0u);
-    linkHead_.assign(buckets, -1);
-    uint32_t* start = bucketStart_.data();
+    buckets_.assign(buckets + 1, Bucket{0u, -1});
+    Bucket* start = buckets_.data();
     for (const CellRange& r : ranges_) {
         const int32_t x0 = r.x0, x1 = r.x1, y1 = r.y1;
         for (int32_t y = r.y0; y <= y1; ++y)
-            for (int32_t x = x0; x <= x1; ++x) ++start[Bucket(x, y)];
+            for (int32_t x = x0; x <= x1; ++x) ++start[BucketOf(x, y)].start;
     }
     // Exclusive sums shifted by one bucket: start[b + 1] becomes the end of bucket b, and filling each
     // bucket backwards from there leaves start[b] at the bucket's first item.
     uint32_t sum = 0;
     for (uint32_t b = 0; b < buckets; ++b) {
-        sum += start[b];
-        start[b] = sum;
+        sum += start[b].start;
+        start[b].start = sum;
     }
-    start[buckets] = sum;
+    start[buckets].start = sum;
 
     items_.resize(references);
     int32_t* items = items_.data();
     for (size_t i = ranges_.size(); i-- > 0;) {
         const CellRange r = ranges_[i];
         for (int32_t y = r.y0; y <= r.y1; ++y)
-            for (int32_t x = r.x0; x <= r.x1; ++x) items[--start[Bucket(x, y)]] = static_cast<int32_t>(i);
+            for (int32_t x = r.x0; x <= r.x1; ++x)
+                items[--start[BucketOf(x, y)].start] = static_cast<int32_t>(i);
     }
 }
 
@@ -129,8 +129,8 @@ void BroadPhaseGrid::Unplace(int32_t index) {
         case kPacked:
             for (int32_t y = r.y0; y <= r.y1; ++y) {
                 for (int32_t x = r.x0; x <= r.x1; ++x) {
-                    const uint32_t bucket = Bucket(x, y);
-                    for (uint32_t k = bucketStart_[bucket]; k < bucketStart_[bucket + 1]; ++k) {
+                    const uint32_t bucket = BucketOf(x, y);
+                    for (uint32_t k = buckets_[bucket].start; k < buckets_[bucket + 1].start; ++k) {
                         if (items_[k] == index) {
                             items_[k] = -1;
                             ++moved_;
@@ -143,7 +143,7 @@ void BroadPhaseGrid::Unplace(int32_t index) {
         case kLinked:
             for (int32_t y = r.y0; y <= r.y1; ++y) {
                 for (int32_t x = r.x0; x <= r.x1; ++x) {
-                    int32_t* at = &linkHead_[Bucket(x, y)];
+                    int32_t* at = &buckets_[BucketOf(x, y)].head;
                     while (*at >= 0 && links_[static_cast<size_t>(*at)].index != index)
                         at = &links_[static_cast<size_t>(*at)].next;
                     if (*at < 0) continue;
@@ -171,7 +171,7 @@ void BroadPhaseGrid::Move(int32_t index, const Box& box) {
     Unplace(index);
     if (!(box.minX <= box.maxX && box.minY <= box.maxY)) return;
     CellRange r;
-    if (linkHead_.empty() || !CellsOf(box, r)) {
+    if (buckets_.empty() || !CellsOf(box, r)) {
         large_.push_back(index);
         places_[i] = kLarge;
         return;
@@ -185,7 +185,7 @@ void BroadPhaseGrid::Move(int32_t index, const Box& box) {
                 l = static_cast<int32_t>(links_.size());
                 links_.emplace_back();
             }
-            int32_t& head = linkHead_[Bucket(x, y)];
+            int32_t& head = buckets_[BucketOf(x, y)].head;
             links_[static_cast<size_t>(l)] = {index, head};
             head = l;
             ++moved_;

@@ -78,7 +78,7 @@ private:
         const int32_t i = static_cast<int32_t>(v);
         return i - (v < static_cast<float>(i) ? 1 : 0);
     }
-    uint32_t Bucket(int32_t x, int32_t y) const {
+    uint32_t BucketOf(int32_t x, int32_t y) const {
         const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u;
         return (h ^ (h >> 15)) & bucketMask_;
     }
@@ -91,12 +91,17 @@ private:
 
     float inverseCellSize_ = 1.0f;
     uint32_t bucketMask_ = 0;
-    std::vector<uint32_t> bucketStart_;  // bucket count + 1 entries
-    std::vector<int32_t> items_;         // packed references; -1 where a moved box was
+    // Per bucket, where its packed references start (they end where the next bucket's start) and its
+    // first link (-1 for none), side by side so that a cell costs one look-up; bucket count + 1 entries.
+    struct Bucket {
+        uint32_t start;
+        int32_t head;
+    };
+    std::vector<Bucket> buckets_;
+    std::vector<int32_t> items_;  // packed references; -1 where a moved box was
     std::vector<int32_t> large_;
     std::vector<CellRange> ranges_;  // per box, its cells
     std::vector<Place> places_;      // per box
-    std::vector<int32_t> linkHead_;  // per bucket, first link or -1
     std::vector<Link> links_;
     int32_t freeLink_ = -1;  // chain of unused links through Link::next
     size_t moved_ = 0;       // blanked plus linked references
@@ -108,7 +113,7 @@ private:
 template <class Visit, class Stop>
 bool BroadPhaseGrid::Traverse(float fromX, float fromY, float toX, float toY, float radius, Visit&& visit,
                               Stop&& stop) const {
-    if (bucketStart_.empty()) return true;  // never built: every box is on the large list
+    if (buckets_.empty()) return true;  // never built: every box is on the large list
     // Walk along the longer axis; u is that axis, v the other.
     const bool alongX = std::fabs(toX - fromX) >= std::fabs(toY - fromY);
     const float u0 = alongX ? fromX : fromY, v0 = alongX ? fromY : fromX;
@@ -155,12 +160,13 @@ bool BroadPhaseGrid::Traverse(float fromX, float fromY, float toX, float toY, fl
         const int32_t r1 =
             std::min(alongX ? range.y1 : range.x1, FloorToInt((vHigh + radius) * inverseCellSize_));
         for (int32_t r = r0; r <= r1; ++r) {
-            const uint32_t bucket = alongX ? Bucket(c, r) : Bucket(r, c);
-            for (uint32_t i = bucketStart_[bucket]; i < bucketStart_[bucket + 1]; ++i) {
+            const uint32_t bucket = alongX ? BucketOf(c, r) : BucketOf(r, c);
+            const Bucket* at = &buckets_[bucket];
+            for (uint32_t i = at[0].start; i < at[1].start; ++i) {
                 const int32_t index = items_[i];
                 if (index >= 0 && FirstVisit(index)) visit(index);
             }
-            for (int32_t l = linkHead_[bucket]; l >= 0; l = links_[static_cast<size_t>(l)].next) {
+            for (int32_t l = at[0].head; l >= 0; l = links_[static_cast<size_t>(l)].next) {
                 const int32_t index = links_[static_cast<size_t>(l)].index;
                 if (FirstVisit(index)) visit(index);
             }

@@ -1,6 +1,7 @@
 #include "WeedWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -97,10 +98,10 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
     storage.turns.assign(totalSegments, Turn{std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f});
     storage.colliderHints.assign(totalSegments, -1);
     if (scratchPosition_.size() < static_cast<size_t>(longestBlade)) {
-        const size_t n = static_cast<size_t>(longestBlade);
+        // Rounded up to whole blocks of four for the sines and cosines.
+        const size_t n = (static_cast<size_t>(longestBlade) + 3) & ~size_t{3};
         scratchPosition_.resize(n);
         scratchDirection_.resize(n);
-        scratchTorque_.resize(n);
         scratchTheta_.resize(n);
         scratchSin_.resize(n);
         scratchCos_.resize(n);
@@ -149,7 +150,6 @@ void WeedWorld::Step(WeedImpl* weed) {
     int32_t* hints = record->colliderHints;
     Vec2* position = scratchPosition_.data();
     Vec2* direction = scratchDirection_.data();
-    float* torque = scratchTorque_.data();
     float* thetas = scratchTheta_.data();
     float* sines = scratchSin_.data();
     float* cosines = scratchCos_.data();
@@ -176,7 +176,8 @@ void WeedWorld::Step(WeedImpl* weed) {
         }
 
         // Torque at each joint from the forces on every segment beyond it, gathered tip first:
-        // sum over k >= j of (m_k - p_j) x G_k = sum(m_k x G_k) - p_j x sum(G_k).
+        // sum over k >= j of (m_k - p_j) x G_k = sum(m_k x G_k) - p_j x sum(G_k). Each joint's Verlet
+        // step needs only its own torque, so it follows at once.
         Vec2 forceSum = {};
         float momentSum = 0.0f;
         for (int32_t j = n - 1; j >= 0; --j) {
@@ -189,19 +190,15 @@ void WeedWorld::Step(WeedImpl* weed) {
             const Vec2 middle = position[j] + direction[j] * (h * 0.5f);
             forceSum = forceSum + force;
             momentSum += CrossClockwise(middle, force);
-            torque[j] = momentSum - CrossClockwise(position[j], forceSum);
-        }
+            const float torque = momentSum - CrossClockwise(position[j], forceSum);
 
-        // Verlet step of each joint angle.
-        for (int32_t j = 0; j < n; ++j) {
-            SegmentImpl& s = segments[j];
             const float theta = s.theta;
             const float previous = s.theta_prev;
             if (s.relative_length > kMinSpringLength && dt > 0.0f) {
                 const float spring =
                     Clamp(dt * dt * std::max(0.0f, s.stiffness_value) * s.length, 0.0f, kMaxSpringGain);
                 const float damping = Clamp(dt * std::max(0.0f, s.damping_value), 0.0f, kMaxDampingGain);
-                float next = 2.0f * theta - previous + spring * (s.theta_rest - theta) + dt * dt * torque[j] -
+                float next = 2.0f * theta - previous + spring * (s.theta_rest - theta) + dt * dt * torque -
                              damping * (theta - previous);
                 if (std::isfinite(next)) {
                     next = Clamp(next, s.theta_rest - kMaxBend, s.theta_rest + kMaxBend);
@@ -216,7 +213,8 @@ void WeedWorld::Step(WeedImpl* weed) {
             }
             thetas[j] = s.theta;
         }
-        FastSinCosArray(thetas, sines, cosines, n);
+        // Whole blocks of four: the lanes past the blade's end compute what nobody reads.
+        FastSinCosArray(thetas, sines, cosines, (n + 3) & ~3);
 
         // The new pose, exactly as the game poses a weed it does not simulate.
         p = RootOf(frame, blade);
@@ -231,10 +229,18 @@ void WeedWorld::Step(WeedImpl* weed) {
             s.rotation = angle * kRadToDeg;
             s.world_normal = ToNative(v);
             s.local_normal = ToNative(TurnClockwise(v, frame.rotation.s, frame.rotation.c));
-            if (s.collider_rotation) *s.collider_rotation = WrapAngle(-angle);
+            bool moved = false;
+            if (s.collider_rotation) {
+                const float turned = WrapAngle(-angle);
+                moved = std::bit_cast<uint32_t>(*s.collider_rotation) != std::bit_cast<uint32_t>(turned);
+                *s.collider_rotation = turned;
+            }
             if (s.collider_position) {
-                *s.collider_position = s.position;
-                if (collision_) collision_->Written(s.collider_position, hints[j]);
+                NativeVector2& at = *s.collider_position;
+                moved = moved || std::bit_cast<uint64_t>(at) != std::bit_cast<uint64_t>(s.position);
+                at = s.position;
+                // A capsule left exactly where it was (a weed at rest) needs no second look.
+                if (moved && collision_) collision_->Written(s.collider_position, hints[j]);
             }
             p = p + v * s.relative_length;
         }

@@ -69,11 +69,10 @@ private:
     EnvironmentState environment_ = {{0.0f, 0.0f}, 0.02f};
     CollisionWorld* collision_ = nullptr;
 
-    // Per-segment scratch of one blade: pose relative to the root, torque, and the new angles with
-    // their sines and cosines.
+    // Per-segment scratch of one blade: pose relative to the root, and the new angles with their sines
+    // and cosines.
     std::vector<Vec2> scratchPosition_;
     std::vector<Vec2> scratchDirection_;
-    std::vector<float> scratchTorque_;
     std::vector<float> scratchTheta_;
     std::vector<float> scratchSin_;
     std::vector<float> scratchCos_;

@@ -323,4 +323,43 @@ TEST_F(WeedWorldTest, BonesAreControlPointsInLocalSpace) {
     EXPECT_NEAR(bounds.w, 2.0f, 1e-5f);
 }
 
+// Capsules bound to segments are where the last step put them for every sweep of an announcing
+// world, whether the step moved them, or left them exactly in place (a weed at rest, not announced).
+TEST_F(WeedWorldTest, SweepsFindBoundCapsulesWhereTheStepsLeftThem) {
+    physics_init();
+    physics_announce_writes(1);
+    WeedData w = MakeBlade({0.0f, 0.0f, 0.0f}, 1.0f, 40.0f, 2.0f);
+    w.handle->position = {0.0f, 0.0f};
+    std::vector<CapsuleColliderImpl*> capsules;
+    for (int j = 0; j < 3; ++j) {
+        CapsuleColliderImpl* c = physics_create_capsule(9);
+        c->base_ptr->state = 1;
+        c->radius = 0.1f;
+        c->length = 1.0f;
+        Segment(w, j)->collider_position = &c->base_ptr->position;
+        Segment(w, j)->collider_rotation = &c->rotation;
+        capsules.push_back(c);
+    }
+    physics_update();
+    auto hitsTip = [&](float x, float y) {
+        // Across the top capsule, just below its end.
+        return physics_sweep({x - 3.0f, y + 2.8f}, {x + 3.0f, y + 2.8f}, 0.05f, 9)->index == 2;
+    };
+    for (int step = 0; step < 40; ++step) update_weed_physics(w.handle);
+    EXPECT_TRUE(hitsTip(0.0f, 0.0f)) << "upright at rest";
+
+    w.handle->position = {50.0f, 0.0f};
+    update_weed_physics(w.handle);
+    EXPECT_TRUE(hitsTip(50.0f, 0.0f)) << "moved with its weed";
+    EXPECT_FALSE(hitsTip(0.0f, 0.0f)) << "still found at the old place";
+
+    for (int step = 0; step < 40; ++step) update_weed_physics(w.handle);
+    physics_update();
+    EXPECT_TRUE(hitsTip(50.0f, 0.0f)) << "resting steps keep it in place";
+    const NativeVector2 before = capsules[2]->base_ptr->position;
+    update_weed_physics(w.handle);
+    EXPECT_EQ(before.x, capsules[2]->base_ptr->position.x);
+    EXPECT_EQ(before.y, capsules[2]->base_ptr->position.y);
+}
+
 }  // namespace
