@@ -15,6 +15,7 @@
 #include "data/StageProfile.h"
 #include "debug/DebugSettings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -39,6 +40,9 @@
 #include "ui/LevelUIBehaviour.h"
 #include "ui/SpectraPositionAnim.h"
 #include "ui/UIBehaviour.h"
+#include "world/CheckPointBehaviour.h"
+#include "world/ObjectSavePlayerAttach.h"
+#include "world/SceneTeleporterBehaviour.h"
 #include "world/SeedBehaviour.h"
 #include "world/SeedExplosion.h"
 #include "world/SpectraBehaviour.h"
@@ -50,12 +54,16 @@ namespace {
 // Game over waits for the player to leave, but never longer than this (real time).
 constexpr float kExitWaitLimit = 5.0f;
 constexpr float kEndRoutineDelay = 3.0f;
+// The arrival teleporter keeps its circle off while the player leaves it.
+constexpr float kArrivalColliderOff = 3.5f;
 
 void Achieve(ProgressKey key) {
     if (SaveState* save = SaveState::main()) save->progress.Achieve(key);
 }
 
 }  // namespace
+
+LevelGameMode::LevelBridgeState LevelGameMode::bridgeState;
 
 // ---------------------------------------------------------------------------------------------
 // Creation and scene start
@@ -67,11 +75,16 @@ void LevelGameMode::Awake() {
     if (main.get() != this) return;
 
     activeVariationIndex = selection.stageProfile ? selection.activeVariation : DEBUG_activeVariationIndex;
+    if (bridgeState.isStored()) activeVariationIndex = bridgeState.activeVariationIndex();
     if (CheckVariationIndex(forceActiveVariationIndex)) {
         activeVariationIndex = forceActiveVariationIndex;
         forceActiveVariationIndex = -1;
     }
     if (palettes.empty()) CreatePalettes(levelPalettes);
+    // A scene that lists none uses every checkpoint it holds.
+    if (checkPoints.empty())
+        for (CheckPointBehaviour* c : engine::FindObjectsOfType<CheckPointBehaviour>())
+            checkPoints.emplace_back(c);
     ApplyVariations();
     gameState = GameState::Playing;
     auto* late = gameObject().AddComponent<LateUpdateCall>();
@@ -124,9 +137,28 @@ void LevelGameMode::Start() {
         point->direction = Direction::Left;
         defaultSpawnPoint = engine::Ref<SpawnPointBehaviour>(point);
     }
-    // The checkpoint and scene-bridge choices come with the checkpoint work; until then every
-    // start is a fresh stage start at the default spawn point.
-    engine::Vector2 target = defaultSpawnPoint->position();
+    // A saved checkpoint wins over the default spawn point; arriving through a teleporter wins
+    // over both.
+    CheckPointBehaviour* picked = nullptr;
+    if (LevelState* slot = levelState())
+        if (const auto& saved = slot->GetCheckpointStates(sceneIndexInLevel()))
+            picked = MarkCollectedCheckPoints(*saved);
+    const bool restored = bridgeState.Restore(*this);
+    if (restored)
+        if (auto it = checkpointCollectedIndices.find(sceneIndexInLevel());
+            it != checkpointCollectedIndices.end())
+            MarkCollectedCheckPoints(it->second);
+    engine::Vector2 target = picked ? picked->position() : defaultSpawnPoint->position();
+    Direction direction = picked ? Direction::Left : defaultSpawnPoint->direction;
+    bool launch = picked == nullptr;
+    SceneTeleporterBehaviour* arrival = bridgeState.restoreSceneTeleporter();
+    engine::Vector2 arrivalLaunch;
+    if (restored) {
+        direction = bridgeState.restorePlayerDirection();
+        arrivalLaunch = {bridgeState.restorePlayerVelocity().x, bridgeState.restorePlayerVelocity().y};
+        launch = true;
+    }
+    if (arrival) target = arrival->position();
 
     selection.PreFetchAbilities();
     selection.DispatchAbilityLevelStart();
@@ -144,9 +176,14 @@ void LevelGameMode::Start() {
 
     PlayerSpawnSettings spawn;
     spawn.position = target;
-    spawn.direction = static_cast<int>(defaultSpawnPoint->direction);
+    spawn.direction = static_cast<int>(direction);
     spawn.delay = 1.5f;
-    spawn.SetDoLaunch(true);
+    spawn.SetDoLaunch(launch);
+    spawn.launchForce = arrivalLaunch;
+    if (arrival) {
+        spawn.sceneTeleporter = arrival;
+        arrival->StartDisableCollider(kArrivalColliderOff);
+    }
     SpawnPlayer(spawn);
 
     BuildSpectraIndicatorSchedule();
@@ -362,6 +399,7 @@ void LevelGameMode::OnGameOver() {
     gameState = GameState::GameOver;
     if (const PlayerBehaviour* player = PlayerBehaviour::main.get())
         if (LevelState* slot = levelState()) slot->SetGameOverPosition(player->position());
+    WriteStageProgress();
     DecrementLevelRemainingAttempts();
     Achieve(ProgressKey::FIRST_LEVEL_FINISHED);
     SaveState::Save();
@@ -437,12 +475,154 @@ void LevelGameMode::ApplyInfiniteModeRecord() {
     if (changed) SaveState::Save();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Checkpoints and the scene bridge
+
+CheckPointBehaviour* LevelGameMode::MarkCollectedCheckPoints(const std::vector<IntHash>& ids) {
+    CheckPointBehaviour* last = nullptr;
+    for (const IntHash& id : ids)
+        for (const auto& ref : checkPoints) {
+            CheckPointBehaviour* c = ref.get();
+            if (!c || c->id != id) continue;
+            if (!c->isPickedUp()) c->SetPickedUp();
+            last = c;
+        }
+    return last;
+}
+
+void LevelGameMode::OnCollectCheckPoint(CheckPointBehaviour* checkpoint) {
+    if (!checkpoint) return;
+    Achieve(ProgressKey::FIRST_CHECKPOINT_TOUCH);
+    checkpointCollectedIndices[sceneIndexInLevel()].push_back(checkpoint->id);
+    // What was opened or touched so far is now secured.
+    for (auto& [scene, ids] : seedCollectedIDs) {
+        auto& into = seedFinalCollectedIDs[scene];
+        into.insert(into.end(), ids.begin(), ids.end());
+    }
+    seedCollectedIDs.clear();
+    for (auto& [scene, ids] : playerAttachedIDs) {
+        auto& into = playerFinalAttachedIDs[scene];
+        into.insert(into.end(), ids.begin(), ids.end());
+    }
+    playerAttachedIDs.clear();
+    if (AssetList::main && AssetList::main->textCheckPointTemplate) {
+        const engine::Vector2 p = checkpoint->position();
+        engine::Instantiate(*AssetList::main->textCheckPointTemplate, engine::Vector3{p.x, p.y, 0.0f},
+                            engine::Quaternion::identity());
+    }
+    collectedCheckPoint = true;
+    lastCheckpointSceneIndex = sceneIndexInLevel();
+}
+
+void LevelGameMode::OnSavePlayerAttachObject(ObjectSavePlayerAttach* marker) {
+    PlayableGameMode::OnSavePlayerAttachObject(marker);
+    if (!marker) return;
+    auto& ids = playerAttachedIDs[sceneIndexInLevel()];
+    if (std::find(ids.begin(), ids.end(), marker->id) != ids.end()) return;
+    engine::Log::Info("OnSavePlayerAttachObject: {}", marker->id.ToString());
+    ids.push_back(marker->id);
+}
+
+void LevelGameMode::WriteStageProgress() {
+    LevelState* slot = levelState();
+    if (!slot) return;
+    for (const auto& [scene, ids] : checkpointCollectedIndices)
+        for (const IntHash& id : ids) slot->CollectCheckPoint(id, scene);
+    for (const auto& [scene, ids] : seedFinalCollectedIDs)
+        for (const IntHash& id : ids) slot->AddSeed(id, scene);
+    for (const auto& [scene, ids] : playerFinalAttachedIDs)
+        for (const IntHash& id : ids) slot->AddPlayerAttachedObject(id, scene);
+    if (collectedCheckPoint) slot->lastCheckpointSceneIndex = lastCheckpointSceneIndex;
+}
+
+void LevelGameMode::CullingCollectedSeedsAll(std::map<int32_t, SeedBehaviour*>& table) {
+    if (!bridgeState.isStored()) return;
+    // Seeds opened on an earlier visit of this scene in the same attempt stay open.
+    seedCollectedIDs = bridgeState.seedCollectedIDs();
+    seedFinalCollectedIDs = bridgeState.seedFinalCollectedIDs();
+    for (const IdMap* map : {&seedCollectedIDs, &seedFinalCollectedIDs})
+        if (auto it = map->find(sceneIndexInLevel()); it != map->end())
+            CullingCollectedSeeds(table, it->second);
+}
+
+void LevelGameMode::OnEnterSceneTeleporter(SceneTeleporterBehaviour* teleporter) {
+    if (!teleporter) return;
+    bridgeState.Store(*this, teleporter);
+    LoadSceneSettings settings;
+    settings.path = teleporter->target.scenePath;
+    settings.stageProfile =
+        teleporter->target.stageProfile ? teleporter->target.stageProfile : stageProfile();
+    settings.enterNewStage = false;
+    settings.resetSelection = true;
+    if (settings.path.empty() || engine::SceneManager::GetBuildIndexByScenePath(settings.path) < 0) {
+        // A teleporter without a usable target lets the player go instead of holding it forever.
+        engine::Log::Error("Scene teleporter '{}': target scene '{}' is not in the build list",
+                           teleporter->fullName(), settings.path);
+        bridgeState.Clear();
+        levelTimerPaused = false;
+        if (PlayerBehaviour* player = PlayerBehaviour::main.get())
+            player->ApplyStasis(teleporter, Blocking, 1.0f, {}, {});
+        return;
+    }
+    StartLoadSceneDelayed(settings);
+}
+
+bool LevelGameMode::LevelBridgeState::Store(LevelGameMode& mode, SceneTeleporterBehaviour* teleporter) {
+    Clear();
+    const auto it = std::find_if(mode.sceneTeleporters.begin(), mode.sceneTeleporters.end(),
+                                 [&](const auto& ref) { return ref.get() == teleporter; });
+    if (!teleporter || it == mode.sceneTeleporters.end()) return false;
+    teleporterIndex = static_cast<int>(it - mode.sceneTeleporters.begin());
+    timer = mode.levelTimer() - static_cast<float>(mode.levelTimerExtendTotal);
+    pollenCollected = mode.pollenCollected;
+    crystalCollected = mode.crystalCollected;
+    playerVelocity = teleporter->playerHitVelocity;
+    playerDirection = PlayerBehaviour::main ? PlayerBehaviour::main->direction() : Direction::Left;
+    variationIndex = mode.activeVariationIndex;
+    isSpurt = mode.isSpurt;
+    collectedCheckPoint = mode.collectedCheckPoint;
+    lastCheckpointSceneIndex = mode.lastCheckpointSceneIndex;
+    seeds = mode.seedCollectedIDs;
+    finalSeeds = mode.seedFinalCollectedIDs;
+    checkpointCollectedIndices = mode.checkpointCollectedIndices;
+    infiniteModeProgress = mode.infiniteModeProgress;
+    stored = true;
+    return true;
+}
+
+bool LevelGameMode::LevelBridgeState::Restore(LevelGameMode& mode) {
+    if (!stored) return false;
+    if (teleporterIndex >= 0 && teleporterIndex < static_cast<int>(mode.sceneTeleporters.size()))
+        restoreTeleporter = mode.sceneTeleporters[static_cast<size_t>(teleporterIndex)];
+    restoreVelocity = {playerVelocity.x, playerVelocity.y, 0.0f};
+    restoreDirection = playerDirection;
+    mode.levelTimerValue = timer;
+    mode.pollenCollected = pollenCollected;
+    mode.crystalCollected = crystalCollected;
+    mode.isSpurt = isSpurt;
+    mode.checkpointCollectedIndices = checkpointCollectedIndices;
+    mode.collectedCheckPoint = collectedCheckPoint;
+    mode.lastCheckpointSceneIndex = lastCheckpointSceneIndex;
+    mode.infiniteModeProgress = infiniteModeProgress;
+    stored = false;
+    return true;
+}
+
+void LevelGameMode::LevelBridgeState::Clear() {
+    restoreTeleporter = {};
+    restoreVelocity = {};
+    restoreDirection = Direction::Left;
+    stored = false;
+}
+
 ENGINE_REGISTER_ENUM(LevelGameMode::PaletteMode, {{"Manual", 0}, {"ColorOverTime", 1}, {"ColorPerSeed", 2}});
 ENGINE_REGISTER(LevelGameMode, PlayableGameMode) {
     type.Field("levelTimerMax", &LevelGameMode::levelTimerMax);
     type.Field("defaultSpawnPoint", &LevelGameMode::defaultSpawnPoint);
     type.Field("spectras", &LevelGameMode::spectras);
     type.Field("variations", &LevelGameMode::variations);
+    type.Field("sceneTeleporters", &LevelGameMode::sceneTeleporters);
+    type.Field("checkPoints", &LevelGameMode::checkPoints);
     type.Field("DEBUG_activeVariationIndex", &LevelGameMode::DEBUG_activeVariationIndex);
     type.Field("DEBUG_seedCollected", &LevelGameMode::DEBUG_seedCollected);
     type.Field("gameOverContinue", &LevelGameMode::gameOverContinue);

@@ -22,6 +22,8 @@ class Ability;
 class LevelGameModeVariation;
 class Palette;
 class PaletteAsset;
+class CheckPointBehaviour;
+class SceneTeleporterBehaviour;
 class SpawnPointBehaviour;
 class SpectraBehaviour;
 
@@ -37,7 +39,47 @@ public:
     };
     using IdMap = std::map<int, std::vector<IntHash>>;
 
+    // The running attempt carried across a scene teleport: stored by the teleporter's catch,
+    // read while the next scene is created and released by its start.
+    class LevelBridgeState {
+    public:
+        bool isStored() const { return stored; }
+        int activeVariationIndex() const { return variationIndex; }
+        SceneTeleporterBehaviour* restoreSceneTeleporter() const { return restoreTeleporter.get(); }
+        engine::Vector3 restorePlayerVelocity() const { return restoreVelocity; }
+        Direction restorePlayerDirection() const { return restoreDirection; }
+        const IdMap& seedCollectedIDs() const { return seeds; }
+        const IdMap& seedFinalCollectedIDs() const { return finalSeeds; }
+        float levelTimer() const { return timer; }
+
+        // False (and nothing stored) when the teleporter is not one of the mode's.
+        bool Store(LevelGameMode& mode, SceneTeleporterBehaviour* teleporter);
+        bool Restore(LevelGameMode& mode);
+        void Clear();
+
+    private:
+        int teleporterIndex = -1;
+        float timer = 0.0f;
+        int pollenCollected = 0;
+        int crystalCollected = 0;
+        engine::Vector2 playerVelocity;
+        Direction playerDirection{};
+        bool isSpurt = false;
+        IdMap checkpointCollectedIndices;
+        bool collectedCheckPoint = false;
+        int lastCheckpointSceneIndex = -1;
+        InfiniteModeProgress infiniteModeProgress;
+        bool stored = false;
+        int variationIndex = 0;
+        engine::Ref<SceneTeleporterBehaviour> restoreTeleporter;
+        engine::Vector3 restoreVelocity;
+        Direction restoreDirection{};
+        IdMap seeds;
+        IdMap finalSeeds;
+    };
+
     static inline engine::Ref<LevelGameMode> main;
+    static LevelBridgeState bridgeState;
     // Extra time when all three ability slots are filled.
     static constexpr int FilledAbilitiesBonus = 30;
     // The remaining time at which the spurt starts.
@@ -48,6 +90,8 @@ public:
     engine::Ref<SpawnPointBehaviour> defaultSpawnPoint;
     std::vector<engine::Ref<SpectraBehaviour>> spectras;
     std::vector<engine::Ref<LevelGameModeVariation>> variations;
+    // Listed so that one index names the matching arrival point in every scene of the stage.
+    std::vector<engine::Ref<SceneTeleporterBehaviour>> sceneTeleporters;
     int DEBUG_activeVariationIndex = 0;
     int DEBUG_seedCollected = 0;
     bool gameOverContinue = false;
@@ -72,7 +116,13 @@ public:
     int crystalCollected = 0;
     IdMap seedCollectedIDs;
     IdMap seedFinalCollectedIDs;
+    IdMap playerAttachedIDs;
+    IdMap playerFinalAttachedIDs;
+    IdMap checkpointCollectedIndices;
     bool collectedCheckPoint = false;
+    int lastCheckpointSceneIndex = -1;
+    // Found in the scene at creation, followed by the active variation's.
+    std::vector<engine::Ref<CheckPointBehaviour>> checkPoints;
     std::vector<int> collectedSpiceFragments;
     bool levelTimerPaused = false;
     int levelTimerExtendTotal = 0;
@@ -102,6 +152,12 @@ public:
     void OnCollectSpiceFragment(const Ability* ability);
     void OnActivateSeed(SeedBehaviour* seed) override;
     void OnCollectSpectra(SpectraBehaviour* spectra) override;
+    // Secures what was opened and touched so far and moves the respawn to the checkpoint.
+    void OnCollectCheckPoint(CheckPointBehaviour* checkpoint);
+    void OnSavePlayerAttachObject(ObjectSavePlayerAttach* marker) override;
+    void CullingCollectedSeedsAll(std::map<int32_t, SeedBehaviour*>& table) override;
+    // Stores the attempt in the bridge and loads the teleporter's target scene of this stage.
+    void OnEnterSceneTeleporter(SceneTeleporterBehaviour* teleporter);
     void OnExitGame() override;
     void OnGameVictory();
     void OnGameOver();
@@ -130,6 +186,10 @@ public:
     void FixedUpdate() override;
 
 private:
+    // Marks the listed checkpoints collected; returns the one of the latest listed id found.
+    CheckPointBehaviour* MarkCollectedCheckPoints(const std::vector<IntHash>& ids);
+    // The secured progress of the attempt, into the save slot (at a timeout only).
+    void WriteStageProgress();
     void ApplyVariations();
     void BuildSpectraIndicatorSchedule();
     void UpdateSpectraIndicator();

@@ -1,0 +1,226 @@
+// Teleporter pairs, the scene teleporter's catch, the bridge across scenes and checkpoints
+// securing an attempt's progress.
+
+#include <gtest/gtest.h>
+
+#include "SpineFixture.h"
+#include "data/LevelState.h"
+#include "data/SaveState.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "game/LevelGameMode.h"
+#include "game/LevelGameModeVariation.h"
+#include "player/PlayerBehaviour.h"
+#include "world/CheckPointBehaviour.h"
+#include "world/SceneTeleporterBehaviour.h"
+#include "world/SeedBehaviour.h"
+#include "world/TeleporterBehaviour.h"
+
+using spine_test::SpineTest;
+using Tamsel::CheckPointBehaviour;
+using Tamsel::GameMode;
+using Tamsel::IntHash;
+using Tamsel::LevelGameMode;
+using Tamsel::LevelGameModeVariation;
+using Tamsel::PlayerBehaviour;
+using Tamsel::PlayerState;
+using Tamsel::SaveState;
+using Tamsel::SceneTeleporterBehaviour;
+using Tamsel::TeleporterBehaviour;
+
+namespace {
+
+class Bridge : public SpineTest {
+protected:
+    Bridge() { LevelGameMode::bridgeState.Clear(); }
+    ~Bridge() override {
+        LevelGameMode::bridgeState.Clear();
+        GameMode::selection.levelStateIndex = -1;
+    }
+
+    template <class T>
+    static T* Place(const char* name, engine::Vector2 at) {
+        engine::SceneObject* o = engine::SceneObject::Create(name);
+        o->transform().SetPosition({at.x, at.y, 0.0f});
+        return o->AddComponent<T>();
+    }
+    LevelGameMode* StartStage(const std::function<void(LevelGameMode&)>& configure = {}) {
+        if (!SaveState::main()) SaveState::Load();
+        auto* variation = engine::SceneObject::Create("Variation")->AddComponent<LevelGameModeVariation>();
+        LevelGameMode* mode = CreateMode<LevelGameMode>("Mode", [&](LevelGameMode& m) {
+            m.variations.emplace_back(variation);
+            if (configure) configure(m);
+        });
+        world.Step();
+        return mode;
+    }
+    static PlayerBehaviour* AddPlayer(engine::Vector2 at = {0, 0}) {
+        PlayerBehaviour* p = Place<PlayerBehaviour>("Player", at);
+        p->SetEnabled(false);  // posed by the test
+        p->DEBUG_SetState(PlayerState::Flying);
+        return p;
+    }
+    // Ends the running scene as a scene change would.
+    static void EndScene(LevelGameMode* mode) {
+        engine::Object::Destroy(&mode->gameObject());
+        LevelGameMode::main = {};
+        Tamsel::PlayableGameMode::main = {};
+    }
+};
+
+TEST_F(Bridge, ATeleporterCarriesTheFlyingPlayerToItsTargetAndLaunchesItThere) {
+    auto* a = Place<TeleporterBehaviour>("A", {-10, 0});
+    auto* b = Place<TeleporterBehaviour>("B", {10, 5});
+    a->target = engine::Ref<TeleporterBehaviour>(b);
+    b->launchAngleIsDefault = false;
+    b->launchAngle = 0.0f;
+    StartStage();
+    ASSERT_TRUE(a->isFullGrown());
+    EXPECT_FALSE(a->colliderEnabled()) << "off screen";
+    a->OnObjectVisible(true);
+    EXPECT_TRUE(a->colliderEnabled());
+    PlayerBehaviour* p = AddPlayer({-10, 0});
+
+    a->OnPlayerHit(p);
+    EXPECT_EQ(p->state(), PlayerState::Stasis);
+    EXPECT_EQ(p->stasisObject(), a);
+    EXPECT_FALSE(a->colliderEnabled()) << "off after the catch";
+    world.StepSeconds(0.5);
+    EXPECT_EQ(p->stasisObject(), a) << "the connector runs for a second first";
+    world.StepSeconds(0.6);
+    EXPECT_EQ(p->stasisObject(), b);
+    EXPECT_FALSE(b->colliderEnabled()) << "the target ignores the player it receives";
+    EXPECT_NEAR(p->stasisEndLaunchForce.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(p->stasisEndLaunchForce.y, p->stasisLaunchForce, 1e-3f) << "angle 0 launches straight up";
+
+    world.StepSeconds(2.0);  // 3.1 s: two seconds from the transfer
+    EXPECT_FALSE(b->forceColliderDisabled);
+    EXPECT_TRUE(a->forceColliderDisabled) << "four seconds for the entered one";
+    world.StepSeconds(1.0);
+    EXPECT_FALSE(a->forceColliderDisabled);
+}
+
+TEST_F(Bridge, ATeleporterWithoutAUsableTargetIgnoresThePlayer) {
+    auto* self = Place<TeleporterBehaviour>("Self", {0, 0});
+    self->target = engine::Ref<TeleporterBehaviour>(self);
+    auto* none = Place<TeleporterBehaviour>("None", {5, 0});
+    auto* toUngrown = Place<TeleporterBehaviour>("To ungrown", {10, 0});
+    auto* ungrown = Place<TeleporterBehaviour>("Ungrown", {15, 0});
+    ungrown->growEnabled = false;
+    toUngrown->target = engine::Ref<TeleporterBehaviour>(ungrown);
+    StartStage();
+    PlayerBehaviour* p = AddPlayer();
+    for (TeleporterBehaviour* t : {self, none, toUngrown, ungrown}) t->OnObjectVisible(true);
+    for (TeleporterBehaviour* t : {self, none, toUngrown}) {
+        t->OnPlayerHit(p);
+        EXPECT_EQ(p->state(), PlayerState::Flying) << t->gameObject().name();
+        EXPECT_TRUE(t->colliderEnabled()) << t->gameObject().name();
+    }
+    EXPECT_FALSE(ungrown->colliderEnabled());
+}
+
+TEST_F(Bridge, TheSceneTeleporterHoldsThePlayerStopsTheTimerAndCarriesTheAttemptAcross) {
+    auto* gate = Place<SceneTeleporterBehaviour>("Gate", {20, 0});
+    gate->target.scenePath = "NoSuchScene";
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) { m.sceneTeleporters.emplace_back(gate); });
+    PlayerBehaviour* p = AddPlayer({20, 0});
+    p->SetVelocity({3, 4});
+    mode->ExtendTotalLevelTimer(30);
+    mode->SetLevelTimer(100.0f);
+    mode->pollenCollected = 12;
+    mode->seedCollectedIDs[0].push_back(IntHash(0xA));
+
+    gate->OnPlayerHit(p);
+    EXPECT_TRUE(mode->levelTimerPaused);
+    EXPECT_TRUE(p->isStasisInfinite());
+    EXPECT_FALSE(gate->colliderEnabled());
+    world.StepSeconds(0.5);
+    EXPECT_FLOAT_EQ(mode->levelTimer(), 100.0f) << "the timer stands still";
+    ASSERT_TRUE(LevelGameMode::bridgeState.Store(*mode, gate));
+    EXPECT_FLOAT_EQ(LevelGameMode::bridgeState.levelTimer(), 70.0f) << "stored without the bonuses";
+
+    // The next scene: its teleporter at the same index is the arrival point.
+    EndScene(mode);
+    world.Step();
+    auto* arrival = Place<SceneTeleporterBehaviour>("Arrival", {-30, 8});
+    LevelGameMode* next = StartStage([&](LevelGameMode& m) { m.sceneTeleporters.emplace_back(arrival); });
+    EXPECT_FALSE(LevelGameMode::bridgeState.isStored()) << "released by the start";
+    EXPECT_EQ(LevelGameMode::bridgeState.restoreSceneTeleporter(), arrival);
+    EXPECT_FLOAT_EQ(next->levelTimer(), 70.0f);
+    EXPECT_EQ(next->pollenCollected, 12);
+    EXPECT_EQ(next->seedCollectedIDs[0], std::vector<IntHash>{IntHash(0xA)});
+    EXPECT_TRUE(arrival->forceColliderDisabled) << "the player leaves it first";
+}
+
+TEST_F(Bridge, AnUnknownTeleporterStoresNothingAndAMissingTargetReleasesThePlayer) {
+    auto* listed = Place<SceneTeleporterBehaviour>("Listed", {0, 0});
+    auto* stray = Place<SceneTeleporterBehaviour>("Stray", {10, 0});
+    listed->target.scenePath = "NoSuchScene";
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) { m.sceneTeleporters.emplace_back(listed); });
+    EXPECT_FALSE(LevelGameMode::bridgeState.Store(*mode, stray));
+    EXPECT_FALSE(LevelGameMode::bridgeState.isStored());
+
+    PlayerBehaviour* p = AddPlayer({0, 0});
+    listed->OnPlayerHit(p);
+    world.StepSeconds(1.1);
+    EXPECT_FALSE(LevelGameMode::bridgeState.isStored());
+    EXPECT_FALSE(mode->levelTimerPaused);
+    EXPECT_FALSE(p->isStasisInfinite()) << "not held forever";
+}
+
+TEST_F(Bridge, ACheckpointSecuresTheSeedsOpenedBeforeItAndTheNextAttemptStartsThere) {
+    SaveState::Clear();
+    SaveState::main()->levelStates.emplace_back(Tamsel::LevelState(IntHash(0x77)));
+    GameMode::selection.levelStateIndex = 0;
+    auto seedAt = [](const char* name, int id, float x) {
+        auto* s = Place<Tamsel::SeedBehaviour>(name, {x, -20});
+        s->id = IntHash(id);
+        return s;
+    };
+    auto makeScene = [&] {
+        auto* a = seedAt("A", 0xA, -6);
+        auto* b = seedAt("B", 0xB, -3);
+        auto* d = seedAt("D", 0xD, 3);
+        auto* c = Place<CheckPointBehaviour>("C", {0, 6});
+        c->id = IntHash(0xC);
+        return std::make_tuple(a, b, c, d);
+    };
+
+    auto [a, b, c, d] = makeScene();
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) { m.checkPoints.emplace_back(c); });
+    ASSERT_TRUE(c->colliderEnabled());  // grown from the start
+    PlayerBehaviour* p = AddPlayer({0, 6});
+    mode->OnActivateSeed(a);
+    mode->OnActivateSeed(b);
+    c->OnPlayerHit(p);
+    c->OnPlayerHit(p);  // a second touch reports nothing
+    EXPECT_TRUE(c->isPickedUp());
+    EXPECT_FALSE(c->colliderEnabled());
+    EXPECT_EQ(mode->checkpointCollectedIndices[0], std::vector<IntHash>{IntHash(0xC)});
+    EXPECT_EQ(p->stasisObject(), c);
+    mode->OnActivateSeed(d);
+    EXPECT_EQ(mode->seedCollected(), 3) << "the tally counts A, B and D";
+    mode->SetLevelTimer(0.0f);
+    world.Step();
+    ASSERT_EQ(mode->gameState, LevelGameMode::GameState::GameOver);
+
+    Tamsel::LevelState& slot = *SaveState::main()->levelStates[0];
+    EXPECT_EQ(*slot.GetCheckpointStates(0), std::vector<IntHash>{IntHash(0xC)});
+    const std::vector<IntHash> secured{IntHash(0xA), IntHash(0xB)};
+    EXPECT_EQ(*slot.GetSeedStates(0), secured);
+    EXPECT_EQ(slot.lastCheckpointSceneIndex, 0);
+
+    EndScene(mode);
+    for (engine::Component* old : std::initializer_list<engine::Component*>{a, b, c, d})
+        engine::Object::Destroy(&old->gameObject());
+    world.Step();
+    auto [a2, b2, c2, d2] = makeScene();
+    LevelGameMode* again = StartStage([&](LevelGameMode& m) { m.checkPoints.emplace_back(c2); });
+    EXPECT_TRUE(c2->isPickedUp()) << "restored as collected";
+    EXPECT_TRUE(again->checkpointCollectedIndices.empty()) << "restoring reports nothing";
+    EXPECT_EQ(again->seedUnlockedFromStart(), 2);
+    EXPECT_FALSE(d2->activated) << "D was not secured";
+    EXPECT_TRUE(a2->activated && b2->activated);
+}
+
+}  // namespace
