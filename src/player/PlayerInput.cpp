@@ -8,6 +8,7 @@
 
 #include "data/ProgressKey.h"
 #include "data/SaveState.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/GameInputBehaviour.h"
 #include "game/GameMode.h"
@@ -126,8 +127,11 @@ void PlayerBehaviour::UpdateInput() {
             const bool fromRock = currentAnchor && !currentAnchor.isPlant;
             const Vector2 fromPoint = anchorPosition();
 
+            const bool fromStasis = stateValue == PlayerState::Stasis;
             ApplyState(swing ? PlayerState::Swinging : PlayerState::Flying);
             const Vector2 p = position();
+            engine::Log::Info("Player launched from {} at ({:.1f}, {:.1f})",
+                              fromStasis ? "stasis" : (grounded ? "the ground" : "the air"), p.x, p.y);
             lastCollisionPosValue = scrollLimitCenter = p;
             departArea = Circle(p, plantIgnoreDistance);
             inDepartRange = true;
