@@ -28,8 +28,12 @@ function(tamsel_make_all_library)
     list(JOIN files " " joined)
     add_library(tamsel_all SHARED ${CMAKE_SOURCE_DIR}/cmake/tamsel_all.cpp)
     target_link_libraries(tamsel_all PRIVATE tamsel ${libs})
-    target_link_options(tamsel_all PRIVATE "SHELL:-Wl,--whole-archive ${joined} -Wl,--no-whole-archive"
-                        -Wl,--no-undefined)
+    target_link_options(tamsel_all PRIVATE "SHELL:-Wl,--whole-archive ${joined} -Wl,--no-whole-archive")
+    # Every symbol resolved at link time, except in sanitizer builds: clang puts the sanitizer
+    # runtime into the executable only, so the library leaves those symbols to it.
+    if(NOT ENABLE_SANITIZERS AND NOT TAMSEL_FUZZ)
+        target_link_options(tamsel_all PRIVATE -Wl,--no-undefined)
+    endif()
     add_dependencies(tamsel_all tamsel ${libs})
 endfunction()
 
