@@ -123,6 +123,45 @@ def make_leaf(scene, item):
     return obj
 
 
+def from_template(scene, name, item, behaviour, fields):
+    """A copy of a template's objects with fresh ids; references inside it follow the new ids."""
+    with open(os.path.join(ROOT, "assets", "templates", name + ".template.json")) as f:
+        tree = json.load(f)
+    remap = {}
+
+    def number(obj):
+        remap[obj["id"]] = scene.new_id()
+        for child in obj.get("children", []):
+            number(child)
+
+    def rewrite(node):
+        if isinstance(node, dict):
+            out = {}
+            for k, v in node.items():
+                if k == "id" and isinstance(v, int):
+                    out[k] = remap[v]
+                elif k == "component" and isinstance(v, list) and len(v) == 2 and v[0] in remap:
+                    out[k] = [remap[v[0]], v[1]]
+                elif k == "object" and isinstance(v, int) and v in remap:
+                    out[k] = remap[v]
+                else:
+                    out[k] = rewrite(v)
+            return out
+        if isinstance(node, list):
+            return [rewrite(v) for v in node]
+        return node
+
+    number(tree)
+    obj = rewrite(tree)
+    if "name" in item:
+        obj["name"] = item["name"]
+    obj["position"] = [item["at"][0], item["at"][1], 0]
+    for comp in obj["components"]:
+        if comp["type"] == behaviour:
+            comp["fields"].update(fields)
+    return obj
+
+
 def build(desc):
     scene = Scene(desc["firstId"])
     spectra_ids = []
@@ -174,6 +213,7 @@ def build(desc):
         seeds.append(obj)
 
     mode_id = scene.new_id()
+    mode_refs = {}
     variation_id, spawn_id = scene.new_id(), scene.new_id()
     mode_fields = {
         "assetList": {"asset": "registry/AssetList.asset.json"},
@@ -183,6 +223,7 @@ def build(desc):
         "boundaryRange": desc.get("boundaryRange", 120),
         "backgroundMusic": {"asset": "sounds/music/Garden.asset.json"},
     }
+    mode_fields["sceneTeleporters"] = []
     if desc.get("palettes"):
         mode_fields["levelPaletteMode"] = "ColorPerSeed"
         mode_fields["levelPalettes"] = [{"asset": "palettes/%s.asset.json" % p} for p in desc["palettes"]]
@@ -240,6 +281,30 @@ def build(desc):
         )
         obj["components"] = [{"type": "CannonBehaviour", "fields": fields}]
         scene.add(obj)
+
+    # Teleporter pairs: each end carries the creature to the other.
+    for pair in desc.get("teleporterPairs", []):
+        a_id = scene.next_id
+        a = from_template(scene, "Teleporter", pair[0], "TeleporterBehaviour", {})
+        b_id = scene.next_id
+        b = from_template(scene, "Teleporter", pair[1], "TeleporterBehaviour", {})
+        for end, other in ((a, b_id), (b, a_id)):
+            for comp in end["components"]:
+                if comp["type"] == "TeleporterBehaviour":
+                    comp["fields"]["target"] = {"component": [other, "TeleporterBehaviour"]}
+        scene.add(a)
+        scene.add(b)
+
+    for cp in desc.get("checkpoints", []):
+        scene.add(from_template(scene, "CheckPoint", cp, "CheckPointBehaviour", {"uniqueID": cp["id"]}))
+
+    # Scene teleporters in the order the stage's scenes share: index i leaves here and arrives
+    # at index i of the next scene.
+    for st in desc.get("sceneTeleporters", []):
+        oid = scene.next_id
+        fields = {"target": {"scenePath": st["to"]}} if st.get("to") else {}
+        scene.add(from_template(scene, "SceneTeleporter", st, "SceneTeleporterBehaviour", fields))
+        mode_fields["sceneTeleporters"].append({"component": [oid, "SceneTeleporterBehaviour"]})
 
     for w in desc.get("weeds", []):
         obj = pose({"id": scene.new_id(), "name": w["name"], "layer": LAYER_PLANT}, w)
