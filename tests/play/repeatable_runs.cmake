@@ -36,3 +36,22 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/a.png ${OUT}/c.
 if(same EQUAL 0)
     message(FATAL_ERROR "--random-seed 7 gave the same last frame as the default seed")
 endif()
+
+# The first garden (the default scene), with its pod spawner and crystals, repeats as well.
+foreach(n ga gb)
+    execute_process(COMMAND ${EXE} --headless --frames 360 --fixed-frame-time 0.033333 --size 180x320
+                            --data-dir ${OUT}/${n} --screenshot ${OUT}/${n}.png RESULT_VARIABLE rc ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "garden run ${n} exited with ${rc}\n${err}")
+    endif()
+    execute_process(COMMAND ${CHECK} record-text ${OUT}/${n} ${OUT}/${n}.record RESULT_VARIABLE rc ERROR_VARIABLE e)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "garden run ${n} left no saved record: ${e}")
+    endif()
+endforeach()
+foreach(f png record)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/ga.${f} ${OUT}/gb.${f} RESULT_VARIABLE same)
+    if(NOT same EQUAL 0)
+        message(FATAL_ERROR "two runs of the garden differ in their ${f}")
+    endif()
+endforeach()
