@@ -26,18 +26,7 @@ constexpr float kTargetColliderOff = 2.0f;
 }  // namespace
 
 void TeleporterBehaviour::InitializeComponents() {
-    ObjectBehaviour::InitializeComponents();
-    gameObject().SetLayer(Layers::Object);
-    transform().SetLocalScale({localScale().x, localScale().y, 1.0f});
-    if (!growEnabled) startFullGrown = false;
-    if (growEnabled && startFullGrown) {
-        growProgress = 1.0f;
-        isObjectFullGrown = true;
-    }
-    colliderHandle = TamselNative::NativePhysics::CreateCircleCollider(
-        this, position(), triggerRadius * absoluteScale(), Layers::Object);
-    SetCollider(isObjectFullGrown);
-    SetAlpha(growProgress);
+    PortalBehaviour::InitializeComponents();
     if (target && AssetList::main && AssetList::main->teleportConnectTemplate) {
         engine::SceneObject* o = engine::Instantiate(*AssetList::main->teleportConnectTemplate);
         if (engine::Renderer* r = o ? o->GetComponentInChildren<engine::Renderer>(true) : nullptr) {
@@ -45,24 +34,6 @@ void TeleporterBehaviour::InitializeComponents() {
             r->SetEnabled(false);
         }
     }
-}
-
-void TeleporterBehaviour::FixedSimulate() {
-    colliderHandle.SetPosition(position());
-    if (!isObjectFullGrown && growEnabled && isParentFullGrown()) {
-        const float dt = engine::Time::fixedDeltaTime();
-        if (growDelay > 0.0f) {
-            growDelay -= dt;
-        } else {
-            growProgress = std::clamp(growProgress + dt * growSpeed, 0.0f, 1.0f);
-            if (growProgress >= 1.0f) {
-                growProgress = 1.0f;
-                isObjectFullGrown = true;
-                if (!forceColliderDisabled) SetCollider(true);
-            }
-        }
-    }
-    SetAlpha(growProgress);
 }
 
 void TeleporterBehaviour::OnPlayerHit(PlayerBehaviour* player) {
@@ -115,48 +86,8 @@ void TeleporterBehaviour::PlaceConnector(float alpha) {
     t.SetLocalScale({1.0f, d.magnitude() * 0.5f, 1.0f});
 }
 
-void TeleporterBehaviour::StartDisableCollider(float duration) {
-    if (duration <= 0.0f) return;
-    StopRoutine(disableColliderRoutine);
-    disableColliderRoutine = StartRoutine(DisableColliderRoutine(duration));
-}
-
-engine::Routine TeleporterBehaviour::DisableColliderRoutine(float duration) {
-    SetCollider(false);
-    forceColliderDisabled = true;
-    co_await engine::WaitForSeconds{duration};
-    forceColliderDisabled = false;
-    SetCollider(isObjectFullGrown && spritesVisible());
-}
-
-void TeleporterBehaviour::OnObjectVisible(bool visible) {
-    SetCollider(visible && isObjectFullGrown && !forceColliderDisabled);
-}
-
-void TeleporterBehaviour::SetCollider(bool on) {
-    colliderOn = on;
-    colliderHandle.SetEnabled(on);
-}
-
-void TeleporterBehaviour::SetAlpha(float a) {
-    SpriteCollection* s = sprite.get();
-    if (!s) return;
-    engine::Color c = s->color();
-    c.a = a;
-    s->SetColor(c);
-}
-
-bool TeleporterBehaviour::spritesVisible() const {
-    const SpriteCollection* s = sprite.get();
-    return s ? s->isVisible() : isVisible();
-}
-
-ENGINE_REGISTER(TeleporterBehaviour, ObjectBehaviour) {
-    type.Field("triggerRadius", &TeleporterBehaviour::triggerRadius);
+ENGINE_REGISTER(TeleporterBehaviour, PortalBehaviour) {
     type.Field("target", &TeleporterBehaviour::target);
-    type.Field("sprite", &TeleporterBehaviour::sprite);
-    type.Field("growSpeed", &TeleporterBehaviour::growSpeed);
-    type.Field("growDelay", &TeleporterBehaviour::growDelay);
     type.Field("launchAngleIsDefault", &TeleporterBehaviour::launchAngleIsDefault);
     type.Field("launchAngle", &TeleporterBehaviour::launchAngle);
 }
