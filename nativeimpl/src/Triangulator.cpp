@@ -114,9 +114,12 @@ bool Triangulator::CrossesItself(const NativeVector2* points, int32_t count) {
     if (!(extent > 0.0f) || !std::isfinite(extent)) return false;
     // About one edge per cell along a typical outline.
     const int32_t side = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<float>(count))), 1, 1024);
-    const float inverse = static_cast<float>(side) / extent;
+    // In double and clamped before the cast: a tiny extent makes the scale overflow a float.
+    const double inverse = static_cast<double>(side) / static_cast<double>(extent);
     auto cellOf = [&](float v, float origin) {
-        return std::clamp(static_cast<int32_t>((v - origin) * inverse), 0, side - 1);
+        const double cell = (static_cast<double>(v) - origin) * inverse;
+        if (!(cell > 0.0)) return 0;  // also NaN
+        return cell >= static_cast<double>(side - 1) ? side - 1 : static_cast<int32_t>(cell);
     };
     cellStart_.assign(static_cast<size_t>(side) * static_cast<size_t>(side), -1);
     cellLinks_.clear();
@@ -134,12 +137,14 @@ bool Triangulator::CrossesItself(const NativeVector2* points, int32_t count) {
         const float uOrigin = steep ? minY : minX, vOrigin = steep ? minX : minY;
         const int32_t c0 = cellOf(std::min(u0, u1), uOrigin), c1 = cellOf(std::max(u0, u1), uOrigin);
         for (int32_t c = c0; c <= c1; ++c) {
-            const float lo = std::max(std::min(u0, u1), uOrigin + static_cast<float>(c) / inverse);
-            const float hi = std::min(std::max(u0, u1), uOrigin + static_cast<float>(c + 1) / inverse);
+            const float lo =
+                std::max(std::min(u0, u1), static_cast<float>(uOrigin + static_cast<double>(c) / inverse));
+            const float hi = std::min(std::max(u0, u1),
+                                      static_cast<float>(uOrigin + static_cast<double>(c + 1) / inverse));
             const float t0 = u1 != u0 ? (lo - u0) / (u1 - u0) : 0.0f,
                         t1 = u1 != u0 ? (hi - u0) / (u1 - u0) : 1.0f;
             const float va = v0 + (v1 - v0) * t0, vb = v0 + (v1 - v0) * t1;
-            const float margin = 0.01f / inverse;
+            const float margin = static_cast<float>(0.01 / inverse);
             const int32_t r0 = cellOf(std::min(va, vb) - margin, vOrigin);
             const int32_t r1 = cellOf(std::max(va, vb) + margin, vOrigin);
             for (int32_t r = r0; r <= r1; ++r) {
@@ -216,7 +221,9 @@ void Triangulator::TriangulateOutline(const NativeVector2* points, int32_t count
         minX_ = minX;
         minY_ = minY;
         const float size = std::max(maxX - minX, maxY - minY);
-        inverseSize_ = size > 0.0f ? 32767.0f / size : 0.0f;
+        // A tiny extent would overflow the scale; such an outline is clipped unhashed.
+        const float inverse = size > 0.0f ? 32767.0f / size : 0.0f;
+        inverseSize_ = std::isfinite(inverse) ? inverse : 0.0f;
     }
     EarcutLinked(last, 0);
     if (abandoned_) triangles_.clear();

@@ -188,6 +188,29 @@ TEST(TriangulateTest, DegenerateInputNeverBreaks) {
     }
 }
 
+// Outlines far below or above a unit scale: the grids they are hashed into must not overflow.
+TEST(TriangulateTest, ExtremeScalesNameOnlyInputPoints) {
+    for (float radius : {1e-39f, 1e-30f, 1e30f, 1.5e38f}) {
+        for (int count : {100, 1100}) {
+            SCOPED_TRACE(testing::Message() << "radius " << radius << ", " << count << " points");
+            std::vector<NativeVector2> circle;
+            for (int i = 0; i < count; ++i) {
+                const double a = 6.283185307179586 * i / count;
+                circle.push_back(
+                    {static_cast<float>(radius * std::cos(a)), static_cast<float>(radius * std::sin(a))});
+            }
+            for (bool constrained : {true, false}) {
+                for (const Triangle& t : Triangulate(circle, constrained)) {
+                    for (int32_t i : {t.p0, t.p1, t.p2}) {
+                        ASSERT_GE(i, 0);
+                        ASSERT_LT(i, count);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(TriangulateTest, TooFewOrBadPointsGiveNothing) {
     const std::vector<NativeVector2> two = {{0, 0}, {1, 0}};
     EXPECT_EQ(triangulate_points(two.data(), 2, 1)->size, 0);
