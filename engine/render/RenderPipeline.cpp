@@ -231,6 +231,7 @@ void DrawList::AddQuad(const SpriteQuad& q, Material& material, Texture* texture
     it.material = &material;
     it.mainTexture = texture;
     it.quad = static_cast<int>(quads_.size());
+    it.loose = -1;
     quads_.push_back(q);
     items_.push_back(it);
 }
@@ -246,8 +247,35 @@ void DrawList::AddMesh(Mesh& mesh, int subMesh, const Matrix4x4& m, Material& ma
     it.mesh = &mesh;
     it.subMesh = subMesh;
     it.quad = -1;
+    it.loose = -1;
     it.matrix = static_cast<int>(matrices_.size());
     matrices_.push_back(m);
+    items_.push_back(it);
+}
+
+void DrawList::AddTriangles(std::span<const Vector3> positions, std::span<const Vector4> uv0,
+                            std::span<const Color> colors, std::span<const uint32_t> indices,
+                            Material& material, Texture* texture, int sortingOrder, int order) {
+    const size_t n = positions.size();
+    if (n == 0 || indices.empty()) return;
+    for (uint32_t k : indices)
+        if (k >= n) return;  // a caller's fault; drawing it would read past its vertices
+    Item it{};
+    it.queue = material.renderQueue();
+    it.sortingOrder = sortingOrder;
+    it.order = order;
+    it.material = &material;
+    it.mainTexture = texture;
+    it.quad = -1;
+    it.loose = static_cast<int>(looseRanges_.size());
+    looseRanges_.push_back({static_cast<int>(loosePositions_.size()), static_cast<int>(n),
+                            static_cast<int>(looseIndices_.size()), static_cast<int>(indices.size())});
+    for (size_t k = 0; k < n; ++k) {
+        loosePositions_.push_back(positions[k]);
+        looseUVs_.push_back(uv0.size() == n ? uv0[k] : Vector4());
+        looseColors_.push_back(colors.size() == n ? colors[k] : Color::white());
+    }
+    looseIndices_.insert(looseIndices_.end(), indices.begin(), indices.end());
     items_.push_back(it);
 }
 
@@ -255,6 +283,11 @@ void DrawList::Clear() {
     items_.clear();
     quads_.clear();
     matrices_.clear();
+    looseRanges_.clear();
+    loosePositions_.clear();
+    looseUVs_.clear();
+    looseColors_.clear();
+    looseIndices_.clear();
 }
 
 void DrawList::Sort() {
@@ -271,7 +304,7 @@ void RenderPipeline::Submit(const DrawList& list, RenderDevice& device) {
     const auto& items = list.items();
     const auto& quads = list.quads();
     auto batchable = [](const DrawList::Item& it) {
-        return it.quad >= 0 ||
+        return it.quad >= 0 || it.loose >= 0 ||
                (it.mesh->isReadable() && it.mesh->vertexCount() <= DrawList::kBatchMeshVertices);
     };
     size_t i = 0;
@@ -296,7 +329,9 @@ void RenderPipeline::Submit(const DrawList& list, RenderDevice& device) {
             if (j > i &&
                 (it.material != first.material || it.mainTexture != first.mainTexture || !batchable(it)))
                 break;
-            int adds = it.quad >= 0 ? 4 : it.mesh->vertexCount();
+            int adds = it.quad >= 0    ? 4
+                       : it.loose >= 0 ? list.looseRanges()[it.loose].vertexCount
+                                       : it.mesh->vertexCount();
             if (j > i && static_cast<int>(s.positions.size()) + adds > DrawList::kMaxBatchVertices) break;
             uint32_t base = static_cast<uint32_t>(s.positions.size());
             if (it.quad >= 0) {
@@ -308,6 +343,16 @@ void RenderPipeline::Submit(const DrawList& list, RenderDevice& device) {
                     s.colors.push_back(q.color);
                 }
                 for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) s.indices.push_back(base + k);
+            } else if (it.loose >= 0) {
+                const DrawList::LooseRange& r = list.looseRanges()[it.loose];
+                for (int k = r.firstVertex; k < r.firstVertex + r.vertexCount; ++k) {
+                    s.positions.push_back(list.loosePositions()[k]);
+                    s.uv0.push_back(list.looseUVs()[k]);
+                    s.uv1.push_back({});
+                    s.colors.push_back(list.looseColors()[k]);
+                }
+                for (int k = r.firstIndex; k < r.firstIndex + r.indexCount; ++k)
+                    s.indices.push_back(base + list.looseIndices()[k]);
             } else {
                 const Mesh& m = *it.mesh;
                 const Matrix4x4& world = list.matrices()[it.matrix];

@@ -4,6 +4,7 @@
 // the batching of neighbours that share a material and a texture.
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -42,16 +43,30 @@ public:
         int subMesh;
         int quad;    // index into quads() for a sprite
         int matrix;  // index into matrices() for a mesh
+        int loose;   // index into looseRanges() for world-space triangles (trails)
+    };
+    // World-space triangles of one item in the loose arrays; indices count from its first vertex.
+    struct LooseRange {
+        int firstVertex, vertexCount, firstIndex, indexCount;
     };
 
     void AddQuad(const SpriteQuad& q, Material& material, Texture* texture, int sortingOrder, int order);
     void AddMesh(Mesh& mesh, int subMesh, const Matrix4x4& m, Material& material, int sortingOrder,
                  int order);
+    // Triangles already in world space, copied into the list and batched like sprites.
+    void AddTriangles(std::span<const Vector3> positions, std::span<const Vector4> uv0,
+                      std::span<const Color> colors, std::span<const uint32_t> indices, Material& material,
+                      Texture* texture, int sortingOrder, int order);
     void Clear();
     void Sort();
     const std::vector<Item>& items() const { return items_; }
     const std::vector<SpriteQuad>& quads() const { return quads_; }
     const std::vector<Matrix4x4>& matrices() const { return matrices_; }
+    const std::vector<LooseRange>& looseRanges() const { return looseRanges_; }
+    const std::vector<Vector3>& loosePositions() const { return loosePositions_; }
+    const std::vector<Vector4>& looseUVs() const { return looseUVs_; }
+    const std::vector<Color>& looseColors() const { return looseColors_; }
+    const std::vector<uint32_t>& looseIndices() const { return looseIndices_; }
 
     // Meshes up to this many vertices are merged into batches.
     static constexpr int kBatchMeshVertices = 300;
@@ -61,6 +76,11 @@ private:
     std::vector<Item> items_;
     std::vector<SpriteQuad> quads_;
     std::vector<Matrix4x4> matrices_;  // apart from the items, which stay small to sort
+    std::vector<LooseRange> looseRanges_;
+    std::vector<Vector3> loosePositions_;
+    std::vector<Vector4> looseUVs_;
+    std::vector<Color> looseColors_;
+    std::vector<uint32_t> looseIndices_;
 };
 
 class RenderPipeline {

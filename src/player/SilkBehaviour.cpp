@@ -5,8 +5,6 @@
 
 namespace Tamsel {
 
-ENGINE_REGISTER(TrailBehaviour, Behaviour2D) {}
-
 ENGINE_REGISTER(SilkBehaviour, Behaviour2D) {
     type.Field("trail", &SilkBehaviour::trail);
 }

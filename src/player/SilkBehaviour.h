@@ -8,21 +8,9 @@
 #include "engine/core/Object.h"
 #include "foundation/Behaviour2D.h"
 #include "foundation/ITransformable.h"
+#include "player/TrailBehaviour.h"
 
 namespace Tamsel {
-
-// The swing trail on the rope's object.
-class TrailBehaviour : public Behaviour2D {
-public:
-    enum class Mode { Default = 0, Radar = 1, Trigger = 2 };
-    Mode mode = Mode::Default;
-    void SetRadarEnabled() {
-        if (mode == Mode::Default) mode = Mode::Radar;
-    }
-    void SetTriggerEnabled() {
-        if (mode == Mode::Default) mode = Mode::Trigger;
-    }
-};
 
 class SilkBehaviour : public Behaviour2D {
 public:

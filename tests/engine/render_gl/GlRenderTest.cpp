@@ -6,6 +6,7 @@
 #include "TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/data/Assets.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlesRenderDevice.h"
@@ -15,6 +16,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 using namespace engine;
 
@@ -211,4 +213,31 @@ TEST_F(GlRender, RenderScaleDrawsSmallerAndFillsTheScreen) {
     Screen::SetRenderScale(1.0f);
     EXPECT_TRUE(IsColor(ScreenPixel(32, 32), Color32(255, 255, 0)));
     EXPECT_TRUE(IsColor(ScreenPixel(60, 60), Color32(0, 0, 255)));
+}
+
+TEST_F(GlRender, ATrailDrawsItsRibbonWithTheShippedTrailMaterial) {
+    AddCamera("Camera", 32, Color::black(), -1, 0);
+    SceneObject* o = SceneObject::Create("Trail");
+    o->transform().SetPosition({-24, -10, 0});
+    auto* trail = o->AddComponent<TrailRenderer>();
+    auto material = std::make_shared<Material>(*Assets::Load<Material>("materials/Trail.mat.json"));
+    material->SetFloat("_BandStrength", 0.0f);
+    trail->SetSharedMaterial(material);
+    trail->SetTime(10.0f);
+    trail->SetStartWidth(8.0f);
+    trail->SetEndWidth(8.0f);
+    trail->SetStartColor(Color(1, 0.5f, 0, 1));
+    trail->SetEndColor(Color(1, 0.5f, 0, 1));
+    LogCapture log;
+    world.Step(1);
+    o->transform().SetPosition({24, -10, 0});
+    world.Step(1);
+    for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+    // One unit per pixel: the ribbon runs along y 22 (screen), 8 pixels wide, solid in the middle.
+    EXPECT_TRUE(IsColor(ScreenPixel(32, 22), Color32(255, 128, 0)));
+    EXPECT_TRUE(IsColor(ScreenPixel(10, 22), Color32(255, 128, 0)));
+    EXPECT_TRUE(IsColor(ScreenPixel(32, 40), Color32(0, 0, 0))) << "above the ribbon";
+    const Color32 edge = ScreenPixel(32, 25);
+    EXPECT_LT(edge.r, 200) << "softer towards its edge";
+    EXPECT_GT(edge.r, 0);
 }
