@@ -13,6 +13,7 @@
 #include "data/ProgressKey.h"
 #include "data/SaveState.h"
 #include "data/StageProfile.h"
+#include "data/StageResult.h"
 #include "debug/DebugSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -81,11 +82,18 @@ void LevelGameMode::Awake() {
         forceActiveVariationIndex = -1;
     }
     if (palettes.empty()) CreatePalettes(levelPalettes);
-    // A scene that lists none uses every checkpoint it holds.
-    if (checkPoints.empty())
-        for (CheckPointBehaviour* c : engine::FindObjectsOfType<CheckPointBehaviour>())
-            checkPoints.emplace_back(c);
+    const bool listsCheckPoints = !checkPoints.empty();
     ApplyVariations();
+    // A scene that lists none uses every checkpoint it holds, except those of the variations
+    // switched off just now; its own come before the active variation's.
+    if (!listsCheckPoints && !isInfiniteMode()) {
+        std::vector<engine::Ref<CheckPointBehaviour>> own;
+        for (CheckPointBehaviour* c : engine::FindObjectsOfType<CheckPointBehaviour>())
+            if (std::none_of(checkPoints.begin(), checkPoints.end(),
+                             [c](const auto& r) { return r.get() == c; }))
+                own.emplace_back(c);
+        checkPoints.insert(checkPoints.begin(), own.begin(), own.end());
+    }
     gameState = GameState::Playing;
     auto* late = gameObject().AddComponent<LateUpdateCall>();
     late->call = [this] { ApplyPaletteLate(); };
@@ -99,12 +107,16 @@ void LevelGameMode::ApplyVariations() {
         v->ApplySeedTreatments(true);
         v->ApplyOverridePalettes(*this);
         spectras = v->spectras;
+        checkPoints.insert(checkPoints.end(), v->checkPoints.begin(), v->checkPoints.end());
         defaultSpawnPoint = v->defaultSpawnPoint;
     } else {
-        // Infinite play: no goal to reach.
+        // Infinite play: no goal to reach and nothing to secure.
         for (SpectraBehaviour* s : engine::FindObjectsOfType<SpectraBehaviour>())
             s->gameObject().SetActive(false);
+        for (CheckPointBehaviour* c : engine::FindObjectsOfType<CheckPointBehaviour>())
+            c->gameObject().SetActive(false);
         spectras.clear();
+        checkPoints.clear();
         levelPaletteMode = PaletteMode::ColorPerSeed;
     }
     if (!defaultSpawnPoint && !variations.empty())
@@ -387,10 +399,11 @@ void LevelGameMode::OnGameVictory() {
     if (gameState != GameState::Playing) return;
     gameState = GameState::Victory;
     if (LevelState* slot = levelState()) slot->SetGameOverPosition({0.0f, 0.0f});
+    stageResultValue = std::make_shared<const StageResult>(ApplyInventoryGains(VictoryCondition::SpectraGet));
     if (SaveState* save = SaveState::main()) ++save->lifetimeStagesCompleted;
     Achieve(ProgressKey::FIRST_LEVEL_FINISHED);
     SaveState::Save();
-    StartRoutine(VictoryRoutine());
+    StartRoutine(VictoryRoutine(stageResultValue));
     LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::CollectedSpectra);
 }
 
@@ -399,22 +412,23 @@ void LevelGameMode::OnGameOver() {
     gameState = GameState::GameOver;
     if (const PlayerBehaviour* player = PlayerBehaviour::main.get())
         if (LevelState* slot = levelState()) slot->SetGameOverPosition(player->position());
-    WriteStageProgress();
+    // Also writes the progress the checkpoints secured into the slot.
+    stageResultValue = std::make_shared<const StageResult>(ApplyInventoryGains(VictoryCondition::Timeout));
     DecrementLevelRemainingAttempts();
     Achieve(ProgressKey::FIRST_LEVEL_FINISHED);
     SaveState::Save();
-    StartRoutine(GameOverRoutine());
+    StartRoutine(GameOverRoutine(stageResultValue));
     LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::Timeout);
 }
 
-engine::Routine LevelGameMode::VictoryRoutine() {
+engine::Routine LevelGameMode::VictoryRoutine(std::shared_ptr<const StageResult> result) {
     co_await engine::WaitForSecondsRealtime{kEndRoutineDelay};
+    if (LevelUIBehaviour* ui = LevelUIBehaviour::main.get()) ui->OnGameVictory(*result);
     SetGamePaused(true);
     if (BackgroundMusic* music = BackgroundMusic::main.get()) music->StartFade(0.0f, 1.0f);
-    if (LevelUIBehaviour* ui = LevelUIBehaviour::main.get()) ui->OnGameVictory();
 }
 
-engine::Routine LevelGameMode::GameOverRoutine() {
+engine::Routine LevelGameMode::GameOverRoutine(std::shared_ptr<const StageResult> result) {
     if (PlayerBehaviour* player = PlayerBehaviour::main.get()) {
         engine::Ref<engine::SceneObject> object(&player->gameObject());
         player->Exit();
@@ -428,9 +442,9 @@ engine::Routine LevelGameMode::GameOverRoutine() {
             co_await engine::NextFrame{};
         }
     }
+    if (LevelUIBehaviour* ui = LevelUIBehaviour::main.get()) ui->OnGameOver(*result);
     SetGamePaused(true);
     if (BackgroundMusic* music = BackgroundMusic::main.get()) music->StartFade(0.0f, 1.0f);
-    if (LevelUIBehaviour* ui = LevelUIBehaviour::main.get()) ui->OnGameOver();
 }
 
 bool LevelGameMode::DecrementLevelRemainingAttempts() {

@@ -26,11 +26,13 @@ class CheckPointBehaviour;
 class SceneTeleporterBehaviour;
 class SpawnPointBehaviour;
 class SpectraBehaviour;
+struct StageResult;
 
 class LevelGameMode : public PlayableGameMode {
 public:
     enum class GameState { Playing = 0, Victory = 1, GameOver = 2 };
     enum class PaletteMode { Manual = 0, ColorOverTime = 1, ColorPerSeed = 2 };
+    enum class VictoryCondition { Timeout = 0, SpectraGet = 1 };
 
     struct InfiniteModeProgress {
         float timer = 0.0f;
@@ -146,6 +148,8 @@ public:
     int seedCollected() const { return seedCollectedWithoutDebug() + DEBUG_seedCollected; }
     const std::vector<int>& spectraIndicatorSchedule() const { return spectraPositionAnimSeconds; }
     float idlePauseTimeLeft() const { return idlePauseTime; }
+    // What the finished stage granted (none while playing); handed to the result screen, never saved.
+    const StageResult* stageResult() const { return stageResultValue.get(); }
 
     // A spice fragment picked up: one more for its ability (an ability the tuning does not
     // list is ignored).
@@ -190,19 +194,24 @@ private:
     CheckPointBehaviour* MarkCollectedCheckPoints(const std::vector<IntHash>& ids);
     // The secured progress of the attempt, into the save slot (at a timeout only).
     void WriteStageProgress();
+    // Turns the attempt into lasting gains: the save slot, the four currencies, the ability
+    // payment, fragments from crystal levels and picked up, spice bags from seed levels, a
+    // level-up bag, and the result keys. The caller saves right after. Once per stage.
+    StageResult ApplyInventoryGains(VictoryCondition condition);
     void ApplyVariations();
     void BuildSpectraIndicatorSchedule();
     void UpdateSpectraIndicator();
     void UpdateNearestSpectra();
     void ResetIdleTime();
-    engine::Routine VictoryRoutine();
-    engine::Routine GameOverRoutine();
+    engine::Routine VictoryRoutine(std::shared_ptr<const StageResult> result);
+    engine::Routine GameOverRoutine(std::shared_ptr<const StageResult> result);
     void StartPalettes();
     void UpdateColorOverTime();
     void ApplyPaletteLate();
     engine::Routine BlendPaletteRoutine(std::shared_ptr<Palette> palette, float duration);
 
     float levelTimerValue = 0.0f;
+    std::shared_ptr<const StageResult> stageResultValue;
     float nearestSpectraInterval = 0.0f;
     std::vector<int> spectraPositionAnimSeconds;
     float idlePauseTime = 0.0f;

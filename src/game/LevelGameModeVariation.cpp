@@ -5,6 +5,7 @@
 #include "engine/reflect/Registry.h"
 #include "game/LevelGameMode.h"
 #include "game/SpawnPointBehaviour.h"
+#include "world/CheckPointBehaviour.h"
 #include "world/SeedBehaviour.h"
 #include "world/SpectraBehaviour.h"
 
@@ -56,6 +57,7 @@ ENGINE_REGISTER(LevelGameModeVariation, engine::Behaviour) {
     type.Field("parentObjects", &LevelGameModeVariation::parentObjects);
     type.Field("defaultSpawnPoint", &LevelGameModeVariation::defaultSpawnPoint);
     type.Field("spectras", &LevelGameModeVariation::spectras);
+    type.Field("checkPoints", &LevelGameModeVariation::checkPoints);
     type.Field("seedTreatments", &LevelGameModeVariation::seedTreatments);
     type.Field("overridePalette", &LevelGameModeVariation::overridePalette);
     type.Field("levelPalettes", &LevelGameModeVariation::levelPalettes);

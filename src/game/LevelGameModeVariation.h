@@ -1,7 +1,6 @@
 #pragma once
-// One variation of a timed stage: the objects switched on with it, its spawn point and
-// spectras, and the seeds it takes away (with what their filling would have grown).
-// The variation's own checkpoints come with the checkpoint work.
+// One variation of a timed stage: the objects switched on with it, its spawn point, spectras
+// and extra checkpoints, and the seeds it takes away (with what their filling would have grown).
 
 #include <memory>
 #include <vector>
@@ -15,6 +14,7 @@ class SceneObject;
 
 namespace Tamsel {
 
+class CheckPointBehaviour;
 class LevelGameMode;
 class PaletteAsset;
 class SeedBehaviour;
@@ -32,6 +32,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> parentObjects;
     engine::Ref<SpawnPointBehaviour> defaultSpawnPoint;
     std::vector<engine::Ref<SpectraBehaviour>> spectras;
+    // Taken by the stage after its own while this variation is active.
+    std::vector<engine::Ref<CheckPointBehaviour>> checkPoints;
     std::vector<SeedTreatment> seedTreatments;
     bool overridePalette = false;
     std::vector<std::shared_ptr<PaletteAsset>> levelPalettes;

@@ -1,5 +1,11 @@
 #include "ui/LevelUIBehaviour.h"
 
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+#include "data/StageResult.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Registry.h"
@@ -11,12 +17,40 @@
 
 namespace Tamsel {
 
+namespace {
+
+// "seed level 2: Dash +4, Shield +1" for each level of a reward list.
+void AppendLevelRewards(std::string& out, const char* currency,
+                        const std::vector<StageResult::LevelRewards>& levels) {
+    for (const auto& [level, rewards] : levels) {
+        out += fmt::format("; {} level {}:", currency, level);
+        if (rewards.empty()) out += " nothing";
+        for (size_t i = 0; i < rewards.size(); ++i) {
+            const ShopItem::SpiceBagReward& r = rewards[i];
+            out += fmt::format("{} {} +{}", i == 0 ? "" : ",", r.spice ? r.spice->name() : std::string("?"),
+                               r.totalFragments());
+        }
+    }
+}
+
+std::string FormatRewards(const StageResult& r) {
+    std::string out =
+        fmt::format("Stage rewards: seed {} -> {}, pollen {} -> {}, crystal {} -> {}, spectra {} -> {}",
+                    r.seed.oldValue, r.seed.newValue, r.pollen.oldValue, r.pollen.newValue,
+                    r.crystal.oldValue, r.crystal.newValue, r.spectra.oldValue, r.spectra.newValue);
+    AppendLevelRewards(out, "crystal", r.spiceFragmentsGained);
+    AppendLevelRewards(out, "seed", r.spiceBagRewardsGained);
+    return out;
+}
+
+}  // namespace
+
 void LevelUIBehaviour::Awake() {
     if (!AwakeRoot()) return;
     main = Utility::EnsureInstance(main, this);
 }
 
-void LevelUIBehaviour::EndStage(const char* what) {
+void LevelUIBehaviour::EndStage(const char* what, const StageResult* result) {
     if (HudComponent* h = hud.get()) h->ForceDestroyCurrentMenu();
     SetHudVisible(false);
     if (engine::SceneObject* panel = resultMenu.get()) {
@@ -31,18 +65,19 @@ void LevelUIBehaviour::EndStage(const char* what) {
                               mode->levelTimer()));
     else
         CLog::Log(fmt::format("Stage {}", what));
+    if (result) CLog::Log(FormatRewards(*result));
 }
 
-void LevelUIBehaviour::OnGameVictory() {
-    EndStage("won");
+void LevelUIBehaviour::OnGameVictory(const StageResult& result) {
+    EndStage("won", &result);
 }
 
-void LevelUIBehaviour::OnGameOver() {
-    EndStage("over");
+void LevelUIBehaviour::OnGameOver(const StageResult& result) {
+    EndStage("over", &result);
 }
 
 void LevelUIBehaviour::OnTutorialVictory() {
-    EndStage("won (tutorial)");
+    EndStage("won (tutorial)", nullptr);
 }
 
 ENGINE_REGISTER(LevelUIBehaviour, UIBehaviour) {

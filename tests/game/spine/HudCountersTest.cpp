@@ -5,6 +5,7 @@
 #include "SpineFixture.h"
 #include "data/GameSettings.h"
 #include "data/SaveState.h"
+#include "data/StageResult.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -152,7 +153,7 @@ TEST_F(StageHud, TheEndOfAStageHidesTheHudAndEndsItsMenu) {
     ASSERT_TRUE(hud);
     hud->OnGamePause();
     ASSERT_TRUE(hud->pauseMenuOpen());
-    Tamsel::LevelUIBehaviour::main->OnGameOver();
+    Tamsel::LevelUIBehaviour::main->OnGameOver(Tamsel::StageResult{});
     EXPECT_FALSE(hud->pauseMenuOpen()) << "destroyed at once";
     EXPECT_FALSE(hud->gameObject().activeSelf());
     EXPECT_TRUE(mode->gamePaused()) << "paused behind the result";

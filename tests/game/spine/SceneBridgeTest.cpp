@@ -6,12 +6,14 @@
 #include "SpineFixture.h"
 #include "data/LevelState.h"
 #include "data/SaveState.h"
+#include "data/StageResult.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "game/LevelGameMode.h"
 #include "game/LevelGameModeVariation.h"
 #include "player/PlayerBehaviour.h"
 #include "world/CheckPointBehaviour.h"
+#include "world/ObjectBehaviour.h"
 #include "world/SceneTeleporterBehaviour.h"
 #include "world/SeedBehaviour.h"
 #include "world/TeleporterBehaviour.h"
@@ -170,6 +172,7 @@ TEST_F(Bridge, AnUnknownTeleporterStoresNothingAndAMissingTargetReleasesThePlaye
 
 TEST_F(Bridge, ACheckpointSecuresTheSeedsOpenedBeforeItAndTheNextAttemptStartsThere) {
     SaveState::Clear();
+    SaveState::main()->hasCompletedTutorial = true;  // a garden's slot, not a tutorial's
     SaveState::main()->levelStates.emplace_back(Tamsel::LevelState(IntHash(0x77)));
     GameMode::selection.levelStateIndex = 0;
     auto seedAt = [](const char* name, int id, float x) {
@@ -203,7 +206,12 @@ TEST_F(Bridge, ACheckpointSecuresTheSeedsOpenedBeforeItAndTheNextAttemptStartsTh
     mode->SetLevelTimer(0.0f);
     world.Step();
     ASSERT_EQ(mode->gameState, LevelGameMode::GameState::GameOver);
+    ASSERT_NE(mode->stageResult(), nullptr);
+    EXPECT_EQ(mode->stageResult()->seed.difference(), 3) << "the result counts A, B and D";
 
+    // The next attempt reads the record as stored, not the one in memory.
+    SaveState::Load();
+    ASSERT_EQ(SaveState::main()->levelStates.size(), 1u);
     Tamsel::LevelState& slot = *SaveState::main()->levelStates[0];
     EXPECT_EQ(*slot.GetCheckpointStates(0), std::vector<IntHash>{IntHash(0xC)});
     const std::vector<IntHash> secured{IntHash(0xA), IntHash(0xB)};
@@ -221,6 +229,84 @@ TEST_F(Bridge, ACheckpointSecuresTheSeedsOpenedBeforeItAndTheNextAttemptStartsTh
     EXPECT_EQ(again->seedUnlockedFromStart(), 2);
     EXPECT_FALSE(d2->activated) << "D was not secured";
     EXPECT_TRUE(a2->activated && b2->activated);
+}
+
+TEST_F(Bridge, EachSeedTreatmentOfTheActiveVariationAndItsUndo) {
+    using Action = LevelGameModeVariation::SeedTreatment::Action;
+    struct Case {
+        Action action;
+        bool seedActive, plantActive, growEnabled, startFullGrown;
+    };
+    const Case cases[] = {
+        {Action::DoNothing, true, true, false, false},
+        {Action::Disable, false, false, false, false},
+        {Action::GrowEnabled, false, true, true, false},
+        {Action::FullGrown, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.action));
+        auto* seed = Place<Tamsel::SeedBehaviour>("Seed", {0, 0});
+        auto* plant = Place<Tamsel::ObjectBehaviour>("Plant", {0, 5});
+        plant->growEnabled = false;
+        plant->startFullGrown = false;
+        seed->onFilledEvents.emplace_back(engine::Ref<Tamsel::ObjectBehaviour>(plant),
+                                          Tamsel::ObjectEvent::EventType::BeginGrow);
+        auto* variation = Place<LevelGameModeVariation>("Variation", {0, 0});
+        variation->seedTreatments.push_back({engine::Ref<Tamsel::SeedBehaviour>(seed), c.action});
+        variation->ApplySeedTreatments(true);
+        EXPECT_EQ(seed->gameObject().activeSelf(), c.seedActive);
+        EXPECT_EQ(plant->gameObject().activeSelf(), c.plantActive);
+        EXPECT_EQ(plant->growEnabled, c.growEnabled);
+        EXPECT_EQ(plant->startFullGrown, c.startFullGrown);
+        variation->ApplySeedTreatments(false);
+        EXPECT_TRUE(seed->gameObject().activeSelf()) << "the seed is back";
+        EXPECT_FALSE(plant->growEnabled || plant->startFullGrown);
+        for (engine::Component* o : std::initializer_list<engine::Component*>{seed, plant, variation})
+            engine::Object::Destroy(&o->gameObject());
+        world.Step();
+    }
+}
+
+TEST_F(Bridge, TheActiveVariationAddsItsCheckpointsAfterTheStagesOwn) {
+    struct Case {
+        const char* what;
+        bool listed;  // the stage lists its own checkpoint rather than finding it
+        int active;   // -1: infinite play
+        std::vector<const char*> expected;
+    };
+    const Case cases[] = {
+        {"listed, variation B", true, 1, {"Own", "Of B"}},
+        {"found, variation B", false, 1, {"Own", "Of B"}},
+        {"found, variation A", false, 0, {"Own", "Of A"}},
+        {"infinite play", true, -1, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* own = Place<CheckPointBehaviour>("Own", {0, 0});
+        auto* mineA = Place<CheckPointBehaviour>("Of A", {5, 0});
+        auto* mineB = Place<CheckPointBehaviour>("Of B", {10, 0});
+        auto* a = Place<LevelGameModeVariation>("A", {0, 0});
+        auto* b = Place<LevelGameModeVariation>("B", {0, 0});
+        // Each variation's checkpoint sits under it, so it is off while its variation is.
+        mineA->transform().SetParent(&a->transform());
+        mineB->transform().SetParent(&b->transform());
+        a->checkPoints.emplace_back(mineA);
+        b->checkPoints.emplace_back(mineB);
+        LevelGameMode* mode = CreateMode<LevelGameMode>("Mode", [&](LevelGameMode& m) {
+            m.variations = {engine::Ref<LevelGameModeVariation>(a), engine::Ref<LevelGameModeVariation>(b)};
+            m.DEBUG_activeVariationIndex = c.active < 0 ? 5 : c.active;
+            if (c.listed) m.checkPoints.emplace_back(own);
+        });
+        std::vector<std::string> got;
+        for (const auto& r : mode->checkPoints) got.push_back(r ? r->gameObject().name() : "none");
+        EXPECT_EQ(got, std::vector<std::string>(c.expected.begin(), c.expected.end()));
+        EXPECT_EQ(own->gameObject().activeSelf(), c.active >= 0) << "infinite play switches checkpoints off";
+        EndScene(mode);
+        // The stage build lets go of the checkpoints' parents, so each goes on its own.
+        for (engine::Component* o : std::initializer_list<engine::Component*>{own, mineA, mineB, a, b})
+            engine::Object::Destroy(&o->gameObject());
+        world.Step();
+    }
 }
 
 }  // namespace
