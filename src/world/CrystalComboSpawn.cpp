@@ -1,7 +1,6 @@
 #include "world/CrystalComboSpawn.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
 #include "game/GameMode.h"
@@ -41,21 +40,7 @@ engine::Routine CrystalComboSpawn::BurstRoutine(engine::Vector2 location, float 
     }
     SoundEffects::PlaySound(SoundEffect::TrophyGet, 1.0f);
 
-    float t = 0.0f;
-    do {
-        co_await engine::WaitForFixedUpdate{};
-        t += engine::Time::fixedDeltaTime();
-        for (int i = 0; i < count; ++i) {
-            SmallCrystalBehaviour* crystal = crystalList[static_cast<size_t>(i)].get();
-            // One taken back meanwhile stays where it is.
-            if (!crystal || !crystal->isEntityActive()) continue;
-            crystal->SetPosition(location + RingBurst::Offset(i, count, t));
-        }
-    } while (t < 1.0f);
-
-    for (const auto& ref : crystalList)
-        if (SmallCrystalBehaviour* crystal = ref.get(); crystal && crystal->isEntityActive())
-            crystal->SetColliderEnabled(true);
+    co_await RingBurst::Open(location, crystalList);
     engine::Object::Destroy(&gameObject());
 }
 

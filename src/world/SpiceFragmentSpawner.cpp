@@ -2,7 +2,6 @@
 
 #include "data/Ability.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "game/GameMode.h"
 #include "presentation/SoundEffects.h"
@@ -48,20 +47,7 @@ engine::Routine SpiceFragmentCircleSpawner::SpawnRoutine() {
     }
     SoundEffects::PlaySound(SoundEffect::TrophyGet, 1.0f);
 
-    float t = 0.0f;
-    do {
-        co_await engine::WaitForFixedUpdate{};
-        t += engine::Time::fixedDeltaTime();
-        for (int i = 0; i < count; ++i) {
-            SpiceFragmentBehaviour* fragment = fragmentList[static_cast<size_t>(i)].get();
-            if (!fragment || !fragment->isEntityActive()) continue;
-            fragment->SetPosition(center + RingBurst::Offset(i, count, t));
-        }
-    } while (t < 1.0f);
-
-    for (const auto& ref : fragmentList)
-        if (SpiceFragmentBehaviour* fragment = ref.get(); fragment && fragment->isEntityActive())
-            fragment->SetColliderEnabled(true);
+    co_await RingBurst::Open(center, fragmentList);
     engine::Object::Destroy(&gameObject());
 }
 
