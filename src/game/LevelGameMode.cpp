@@ -7,6 +7,7 @@
 
 #include "data/AssetList.h"
 #include "data/GameSettings.h"
+#include "data/GuideNimbitState.h"
 #include "data/InfiniteModeState.h"
 #include "data/LevelState.h"
 #include "data/PaletteAsset.h"
@@ -42,6 +43,7 @@
 #include "ui/SpectraPositionAnim.h"
 #include "ui/UIBehaviour.h"
 #include "world/CheckPointBehaviour.h"
+#include "world/GuideNimbitSpawner.h"
 #include "world/ObjectSavePlayerAttach.h"
 #include "world/SceneTeleporterBehaviour.h"
 #include "world/SeedBehaviour.h"
@@ -84,6 +86,7 @@ void LevelGameMode::Awake() {
     if (palettes.empty()) CreatePalettes(levelPalettes);
     const bool listsCheckPoints = !checkPoints.empty();
     ApplyVariations();
+    LoadGuideNimbitStates();
     // A scene that lists none uses every checkpoint it holds, except those of the variations
     // switched off just now; its own come before the active variation's.
     if (!listsCheckPoints && !isInfiniteMode()) {
@@ -547,6 +550,45 @@ void LevelGameMode::WriteStageProgress() {
     for (const auto& [scene, ids] : playerFinalAttachedIDs)
         for (const IntHash& id : ids) slot->AddPlayerAttachedObject(id, scene);
     if (collectedCheckPoint) slot->lastCheckpointSceneIndex = lastCheckpointSceneIndex;
+    for (const auto& [scene, states] : guideNimbitStates) {
+        std::vector<std::optional<GuideNimbitState>> copies;
+        for (const auto& state : states)
+            if (state) copies.emplace_back(*state);
+        slot->SetGuideNimbitStates(scene, std::move(copies));
+    }
+}
+
+std::vector<std::shared_ptr<GuideNimbitState>>& LevelGameMode::currentGuideNimbitStates() {
+    return guideNimbitStates[sceneIndexInLevel()];
+}
+
+void LevelGameMode::AddCurrentGuideNimbitState(std::shared_ptr<GuideNimbitState> state) {
+    if (!state) return;
+    auto& list = currentGuideNimbitStates();
+    if (std::find(list.begin(), list.end(), state) == list.end()) list.push_back(std::move(state));
+}
+
+void LevelGameMode::LoadGuideNimbitStates() {
+    const std::vector<GuideNimbitSpawner*> spawners = engine::FindObjectsOfType<GuideNimbitSpawner>();
+    auto give = [&](const std::shared_ptr<GuideNimbitState>& state, bool useStateCharacter) {
+        for (GuideNimbitSpawner* spawner : spawners)
+            if (spawner->id == state->spawnerId) {
+                spawner->state = state;
+                spawner->useStateCharacter = useStateCharacter;
+                return;
+            }
+    };
+    if (bridgeState.isStored()) {
+        guideNimbitStates = bridgeState.guideNimbitStates();
+        for (const auto& state : currentGuideNimbitStates())
+            if (state) give(state, true);
+        return;
+    }
+    LevelState* slot = levelState();
+    if (!slot) return;
+    if (const auto& saved = slot->GetGuideNimbitStates(sceneIndexInLevel()))
+        for (const auto& state : *saved)
+            if (state) give(std::make_shared<GuideNimbitState>(*state), false);
 }
 
 void LevelGameMode::CullingCollectedSeedsAll(std::map<int32_t, SeedBehaviour*>& table) {
@@ -598,6 +640,7 @@ bool LevelGameMode::LevelBridgeState::Store(LevelGameMode& mode, SceneTeleporter
     lastCheckpointSceneIndex = mode.lastCheckpointSceneIndex;
     seeds = mode.seedCollectedIDs;
     finalSeeds = mode.seedFinalCollectedIDs;
+    guides = mode.guideNimbitStates;
     checkpointCollectedIndices = mode.checkpointCollectedIndices;
     infiniteModeProgress = mode.infiniteModeProgress;
     stored = true;

@@ -23,6 +23,8 @@ class LevelGameModeVariation;
 class Palette;
 class PaletteAsset;
 class CheckPointBehaviour;
+class GuideNimbitSpawner;
+struct GuideNimbitState;
 class SceneTeleporterBehaviour;
 class SpawnPointBehaviour;
 class SpectraBehaviour;
@@ -40,6 +42,8 @@ public:
         bool isSeedCompleted = false;
     };
     using IdMap = std::map<int, std::vector<IntHash>>;
+    // Per scene index, the guide-creature states of the attempt (records shared with the spawners).
+    using GuideStateMap = std::map<int, std::vector<std::shared_ptr<GuideNimbitState>>>;
 
     // The running attempt carried across a scene teleport: stored by the teleporter's catch,
     // read while the next scene is created and released by its start.
@@ -52,6 +56,7 @@ public:
         Direction restorePlayerDirection() const { return restoreDirection; }
         const IdMap& seedCollectedIDs() const { return seeds; }
         const IdMap& seedFinalCollectedIDs() const { return finalSeeds; }
+        const GuideStateMap& guideNimbitStates() const { return guides; }
         float levelTimer() const { return timer; }
 
         // False (and nothing stored) when the teleporter is not one of the mode's.
@@ -78,6 +83,7 @@ public:
         Direction restoreDirection{};
         IdMap seeds;
         IdMap finalSeeds;
+        GuideStateMap guides;
     };
 
     static inline engine::Ref<LevelGameMode> main;
@@ -123,6 +129,7 @@ public:
     IdMap checkpointCollectedIndices;
     bool collectedCheckPoint = false;
     int lastCheckpointSceneIndex = -1;
+    GuideStateMap guideNimbitStates;
     // Found in the scene at creation, followed by the active variation's.
     std::vector<engine::Ref<CheckPointBehaviour>> checkPoints;
     std::vector<int> collectedSpiceFragments;
@@ -159,6 +166,10 @@ public:
     // Secures what was opened and touched so far and moves the respawn to the checkpoint.
     void OnCollectCheckPoint(CheckPointBehaviour* checkpoint);
     void OnSavePlayerAttachObject(ObjectSavePlayerAttach* marker) override;
+    // The guide states of this scene.
+    std::vector<std::shared_ptr<GuideNimbitState>>& currentGuideNimbitStates();
+    // A spawner's state, at its start; a record already listed (a scene visited again) is kept once.
+    void AddCurrentGuideNimbitState(std::shared_ptr<GuideNimbitState> state);
     void CullingCollectedSeedsAll(std::map<int32_t, SeedBehaviour*>& table) override;
     // Stores the attempt in the bridge and loads the teleporter's target scene of this stage.
     void OnEnterSceneTeleporter(SceneTeleporterBehaviour* teleporter);
@@ -194,6 +205,8 @@ private:
     CheckPointBehaviour* MarkCollectedCheckPoints(const std::vector<IntHash>& ids);
     // The secured progress of the attempt, into the save slot (at a timeout only).
     void WriteStageProgress();
+    // Hands the spawners of the scene the carried states, or copies of the saved ones.
+    void LoadGuideNimbitStates();
     // Turns the attempt into lasting gains: the save slot, the four currencies, the ability
     // payment, fragments from crystal levels and picked up, spice bags from seed levels, a
     // level-up bag, and the result keys. The caller saves right after. Once per stage.

@@ -4,16 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "SpineFixture.h"
+#include "data/GuideNimbitState.h"
 #include "data/LevelState.h"
 #include "data/SaveState.h"
 #include "data/StageResult.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Template.h"
 #include "game/LevelGameMode.h"
 #include "game/LevelGameModeVariation.h"
 #include "player/PlayerBehaviour.h"
 #include "world/CheckPointBehaviour.h"
+#include "world/GuideNimbitSpawner.h"
 #include "world/ObjectBehaviour.h"
+#include "world/ObjectSavePlayerAttach.h"
 #include "world/SceneTeleporterBehaviour.h"
 #include "world/SeedBehaviour.h"
 #include "world/TeleporterBehaviour.h"
@@ -307,6 +312,173 @@ TEST_F(Bridge, TheActiveVariationAddsItsCheckpointsAfterTheStagesOwn) {
             engine::Object::Destroy(&o->gameObject());
         world.Step();
     }
+}
+
+TEST_F(Bridge, TheNextAttemptStartsAtTheLatestSavedCheckpointOfTheScene) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> taken;      // in the first attempt, in order
+        std::vector<const char*> nextScene;  // the checkpoints the next attempt's scene holds
+        engine::Vector2 spawn;
+    };
+    const std::map<std::string, engine::Vector2> at{{"C1", {-20, 6}}, {"C2", {20, 6}}};
+    const Case cases[] = {
+        {"C1 then C2", {"C1", "C2"}, {"C1", "C2"}, at.at("C2")},
+        {"C2 then C1", {"C2", "C1"}, {"C1", "C2"}, at.at("C1")},
+        {"the latest is gone from the scene", {"C1", "C2"}, {"C1"}, at.at("C1")},
+        {"none taken", {}, {"C1", "C2"}, {0, 10}},  // the default spawn point
+    };
+    const auto playerTemplate = engine::Assets::Load<engine::Template>("templates/Player.template.json");
+    ASSERT_TRUE(playerTemplate);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveState::Clear();
+        SaveState::main()->hasCompletedTutorial = true;
+        SaveState::main()->levelStates.emplace_back(Tamsel::LevelState(IntHash(0x77)));
+        GameMode::selection.levelStateIndex = 0;
+        std::vector<engine::SceneObject*> made;
+        auto makeCheckPoints = [&](const std::vector<const char*>& names) {
+            std::map<std::string, CheckPointBehaviour*> out;
+            for (const char* n : names) {
+                auto* cp = Place<CheckPointBehaviour>(n, at.at(n));
+                cp->id = IntHash(std::string(n) == "C1" ? 0xC1 : 0xC2);
+                made.push_back(&cp->gameObject());
+                out[n] = cp;
+            }
+            return out;
+        };
+        auto first = makeCheckPoints({"C1", "C2"});
+        LevelGameMode* mode = StartStage();
+        PlayerBehaviour* p = AddPlayer();
+        for (const char* n : c.taken) first[n]->OnPlayerHit(p);
+        mode->OnGameOver();
+        EndScene(mode);
+        engine::Object::Destroy(&p->gameObject());
+        for (engine::SceneObject* o : made) engine::Object::Destroy(o);
+        made.clear();
+        world.Step();
+        SaveState::Load();
+
+        auto next = makeCheckPoints(c.nextScene);
+        LevelGameMode* again =
+            StartStage([&](LevelGameMode& m) { m.playerTemplateOverride = playerTemplate; });
+        for (int i = 0; i < 240 && !PlayerBehaviour::main; ++i) world.Step();
+        ASSERT_TRUE(PlayerBehaviour::main);
+        EXPECT_NEAR(PlayerBehaviour::main->position().x, c.spawn.x, 0.5f);
+        EXPECT_NEAR(PlayerBehaviour::main->position().y, c.spawn.y, 0.5f);
+        for (const auto& [name, cp] : next) {
+            const bool saved = std::find_if(c.taken.begin(), c.taken.end(),
+                                            [&](const char* t) { return name == t; }) != c.taken.end();
+            EXPECT_EQ(cp->isPickedUp(), saved) << name;
+        }
+        EndScene(again);
+        engine::Object::Destroy(&PlayerBehaviour::main->gameObject());
+        for (engine::SceneObject* o : made) engine::Object::Destroy(o);
+        world.Step();
+    }
+}
+
+TEST_F(Bridge, BackInASceneThroughTheBridgeItsOpenedSeedsStayOpenAndCountOnce) {
+    auto makeScene = [&] {
+        auto* a = Place<Tamsel::SeedBehaviour>("A", {-6, -20});
+        a->id = IntHash(0xA);
+        auto* b = Place<Tamsel::SeedBehaviour>("B", {6, -20});
+        b->id = IntHash(0xB);
+        auto* gate = Place<SceneTeleporterBehaviour>("Gate", {20, 0});
+        gate->target.scenePath = "NoSuchScene";
+        return std::make_tuple(a, b, gate);
+    };
+    auto [a, b, gate] = makeScene();
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) { m.sceneTeleporters.emplace_back(gate); });
+    mode->OnActivateSeed(a);
+    ASSERT_EQ(mode->seedCollected(), 1);
+    AddPlayer({20, 0});
+    ASSERT_TRUE(LevelGameMode::bridgeState.Store(*mode, gate));
+    EndScene(mode);
+    for (engine::Component* o :
+         std::initializer_list<engine::Component*>{a, b, gate, PlayerBehaviour::main.get()})
+        engine::Object::Destroy(&o->gameObject());
+    world.Step();
+
+    auto [a2, b2, gate2] = makeScene();
+    LevelGameMode* back = StartStage([&](LevelGameMode& m) { m.sceneTeleporters.emplace_back(gate2); });
+    EXPECT_TRUE(a2->activated) << "opened on the first visit";
+    EXPECT_FALSE(b2->activated);
+    EXPECT_EQ(back->seedCollected(), 1) << "not counted again";
+    back->OnActivateSeed(b2);
+    EXPECT_EQ(back->seedCollected(), 2);
+}
+
+TEST_F(Bridge, TouchedObjectsAndGuideStatesReachTheSlotAsTheCheckpointsSecuredThem) {
+    SaveState::Clear();
+    SaveState::main()->hasCompletedTutorial = true;
+    SaveState::main()->levelStates.emplace_back(Tamsel::LevelState(IntHash(0x77)));
+    GameMode::selection.levelStateIndex = 0;
+    auto marker = [](const char* name, int id) {
+        auto* m = Place<Tamsel::ObjectSavePlayerAttach>(name, {0, 0});
+        m->id = IntHash(id);
+        return m;
+    };
+    auto* before = marker("Touched before", 0x51);
+    auto* after = marker("Touched after", 0x52);
+    auto* c = Place<CheckPointBehaviour>("C", {0, 6});
+    c->id = IntHash(0xC);
+    auto* spawner = Place<Tamsel::GuideNimbitSpawner>("Guide", {5, 5});
+    spawner->id = IntHash(0x61);
+    LevelGameMode* mode = StartStage();
+    ASSERT_EQ(mode->currentGuideNimbitStates().size(), 1u) << "the spawner gave its state at its start";
+    const std::shared_ptr<Tamsel::GuideNimbitState> state = mode->currentGuideNimbitStates()[0];
+    EXPECT_EQ(state->spawnerId, IntHash(0x61));
+    state->characterId = 2;
+    PlayerBehaviour* p = AddPlayer({0, 6});
+    mode->OnSavePlayerAttachObject(before);
+    mode->OnSavePlayerAttachObject(before);  // once
+    c->OnPlayerHit(p);
+    mode->OnSavePlayerAttachObject(after);
+    mode->OnGameOver();
+
+    SaveState::Load();
+    Tamsel::LevelState& slot = *SaveState::main()->levelStates.at(0);
+    EXPECT_EQ(*slot.GetPlayerAttachedObjectStates(0), std::vector<IntHash>{IntHash(0x51)}) << "secured only";
+    const auto& guides = slot.GetGuideNimbitStates(0);
+    ASSERT_TRUE(guides && guides->size() == 1 && (*guides)[0]);
+    EXPECT_EQ((*guides)[0]->spawnerId, IntHash(0x61));
+    EXPECT_EQ((*guides)[0]->characterId, 2);
+
+    // The next attempt: the spawner gets a copy of the saved state and draws its own character.
+    EndScene(mode);
+    for (engine::Component* o : std::initializer_list<engine::Component*>{before, after, c, p})
+        engine::Object::Destroy(&o->gameObject());
+    world.Step();
+    auto* again = Place<Tamsel::GuideNimbitSpawner>("Guide", {5, 5});
+    again->id = IntHash(0x61);
+    auto* gate = Place<SceneTeleporterBehaviour>("Gate", {20, 0});
+    gate->target.scenePath = "NoSuchScene";
+    LevelGameMode* next = CreateMode<LevelGameMode>("Mode", [&](LevelGameMode& m) {
+        m.variations.emplace_back(Place<LevelGameModeVariation>("Variation", {0, 0}));
+        m.sceneTeleporters.emplace_back(gate);
+    });
+    ASSERT_TRUE(again->state);
+    EXPECT_EQ(again->state->characterId, 2);
+    EXPECT_FALSE(again->useStateCharacter);
+    world.Step();
+    ASSERT_EQ(next->currentGuideNimbitStates().size(), 1u);
+    const std::shared_ptr<Tamsel::GuideNimbitState> carried = next->currentGuideNimbitStates()[0];
+
+    // Across the bridge the same record comes back, listed once.
+    AddPlayer({20, 0});
+    ASSERT_TRUE(LevelGameMode::bridgeState.Store(*next, gate));
+    EndScene(next);
+    engine::Object::Destroy(&gate->gameObject());
+    engine::Object::Destroy(&PlayerBehaviour::main->gameObject());
+    world.Step();
+    auto* third = Place<Tamsel::GuideNimbitSpawner>("Guide", {5, 5});
+    third->id = IntHash(0x61);
+    LevelGameMode* arrived = StartStage();
+    EXPECT_EQ(third->state, carried);
+    EXPECT_TRUE(third->useStateCharacter);
+    ASSERT_EQ(arrived->currentGuideNimbitStates().size(), 1u);
+    EXPECT_EQ(arrived->currentGuideNimbitStates()[0], carried);
 }
 
 }  // namespace
