@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "data/AssetList.h"
+#include "data/Character.h"
 #include "data/GameSettings.h"
 #include "data/LevelState.h"
+#include "data/Preferences.h"
 #include "data/SaveState.h"
 #include "data/StageProfile.h"
 #include "engine/core/Log.h"
@@ -20,6 +22,7 @@
 #include "foundation/Layers.h"
 #include "foundation/Utility.h"
 #include "player/PlayerBehaviour.h"
+#include "player/PlayerVisualBehaviour.h"
 #include "presentation/PoolAnimatorManager.h"
 #include "world/ObjectSavePlayerAttach.h"
 #include "world/SeedBehaviour.h"
@@ -230,6 +233,8 @@ engine::Routine PlayableGameMode::SpawnPlayerDelayed(PlayerSpawnSettings setting
     }
     OnCreatePlayer();
     player->ApplyDirection(static_cast<Direction>(settings.direction));
+    if (PlayerVisualBehaviour* look = player->visual.get(); look && Preferences::main())
+        look->ApplyCharacterInfo(Preferences::main()->GetSelectedCharacter().get());
     selection.DispatchAbilityPlayerStart(player);
     player->ApplyStasis({x, candidate.y}, static_cast<StasisFlags>(settings.stasisFlags),
                         settings.stasisDuration, settings.launchForce);
