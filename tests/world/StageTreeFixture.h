@@ -8,13 +8,19 @@
 #include "TestWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "game/GameMode.h"
 #include "world/ObjectBehaviour.h"
 
 namespace stage_tree_test {
 
 class StageTreeTest : public ::testing::Test {
 protected:
-    StageTreeTest() { Tamsel::ObjectBehaviour::Clear(); }
+    // A game mode destroyed by an earlier test leaves the process in teardown, where stage
+    // objects ignore visibility.
+    StageTreeTest() {
+        Tamsel::GameMode::ResetProcessState();
+        Tamsel::ObjectBehaviour::Clear();
+    }
     ~StageTreeTest() override { Tamsel::ObjectBehaviour::Clear(); }
 
     // A stage object of type T on a new scene object placed before the component is added,
