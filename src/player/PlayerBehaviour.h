@@ -270,6 +270,8 @@ public:
     void ApplyDirection(Direction d);
     Direction direction() const;
     void ActivateSilkMode() { silkModeEnabled = true; }
+    // The next swing's trail runs in trigger mode (armed by a silk-mode trigger).
+    bool isSilkModeArmed() const { return silkModeEnabled; }
     void ApplyZeroGravity(float duration);
     void ApplyStasisImmunity() { attachImmunityValue = true; }
     void Hit();

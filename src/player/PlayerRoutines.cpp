@@ -78,7 +78,7 @@ engine::Routine PlayerBehaviour::ResetRoutine() {
             rock && !rock->isFullGrown())
             continue;
         if (const auto* trigger = dynamic_cast<const SilkModeTriggerBehaviour*>(host);
-            trigger && trigger->wasActivated)
+            trigger && trigger->wasActivated())
             continue;
         chosen = &*it;
         break;
