@@ -210,6 +210,9 @@ def build(desc):
                 ],
             }
         ]
+        if "size" in sp:
+            # The pollen it needs, as a seed size; without one it takes the spectra's default.
+            obj["components"][0]["fields"]["sizeCategory"] = sp["size"]
         seeds.append(obj)
 
     mode_id = scene.new_id()

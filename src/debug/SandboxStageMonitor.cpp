@@ -2,12 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <string>
+
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/CLog.h"
 #include "game/GameMode.h"
 #include "game/LevelGameMode.h"
+#include "world/PodBase.h"
 #include "world/SeedBase.h"
 #include "world/SpectraBehaviour.h"
 
@@ -26,6 +29,7 @@ void SandboxStageMonitor::Update() {
     if (reportInterval <= 0.0f || engine::Time::realtimeSinceStartupAsDouble() < nextReport) return;
     nextReport += reportInterval;
     Report();
+    if (reportPods) ReportPods();
 }
 
 void SandboxStageMonitor::Report() {
@@ -37,12 +41,22 @@ void SandboxStageMonitor::Report() {
                                   seed->pollenCollected, seed->pollenRequired()));
     if (const LevelGameMode* stage = LevelGameMode::main.get()) {
         static constexpr const char* states[] = {"Playing", "Victory", "GameOver"};
-        CLog::Log(fmt::format("stage {} with {:.1f} s left", states[static_cast<int>(stage->gameState)],
-                              stage->levelTimer()));
+        CLog::Log(fmt::format("stage {} with {:.1f} s left, {} pollen, {} crystals",
+                              states[static_cast<int>(stage->gameState)], stage->levelTimer(),
+                              stage->pollenCollected, stage->crystalCollected));
         for (const auto& ref : stage->spectras)
             if (const SpectraBehaviour* s = ref.get())
                 CLog::Log(fmt::format("spectra '{}' grown {:.2f}", s->gameObject().name(), s->growProgress));
     }
+}
+
+void SandboxStageMonitor::ReportPods() {
+    std::string line = "pods:";
+    for (const PodBase* pod : PodBase::GetActivePods()) {
+        const engine::Vector2 p = pod->position();
+        line += fmt::format(" ({:.1f}, {:.1f})", p.x, p.y);
+    }
+    CLog::Log(line);
 }
 
 void SandboxStageMonitor::OnQuit() {
@@ -55,6 +69,7 @@ void SandboxStageMonitor::OnQuit() {
 
 ENGINE_REGISTER(SandboxStageMonitor, engine::Behaviour) {
     type.Field("reportInterval", &SandboxStageMonitor::reportInterval);
+    type.Field("reportPods", &SandboxStageMonitor::reportPods);
 }
 
 }  // namespace Tamsel

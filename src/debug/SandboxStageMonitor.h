@@ -10,6 +10,8 @@ namespace Tamsel {
 class SandboxStageMonitor : public engine::Behaviour {
 public:
     float reportInterval = 2.0f;  // seconds of real time; 0 reports only at the end
+    // Also lists where the live pods are at each report.
+    bool reportPods = false;
 
     void Awake() override;
     void Update() override;
@@ -17,6 +19,7 @@ public:
 
     // "seed 'Seed A' holds 12 of 100" per seed, in scene order.
     static void Report();
+    static void ReportPods();
 
 private:
     void OnQuit();

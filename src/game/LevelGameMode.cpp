@@ -160,6 +160,9 @@ void LevelGameMode::Start() {
             picked = MarkCollectedCheckPoints(*saved);
     const bool restored = bridgeState.Restore(*this);
     if (restored)
+        engine::Log::Info("Stage continues in {} with {:.1f} s left",
+                          engine::SceneManager::GetActiveScene().path(), levelTimerValue);
+    if (restored)
         if (auto it = checkpointCollectedIndices.find(sceneIndexInLevel());
             it != checkpointCollectedIndices.end())
             MarkCollectedCheckPoints(it->second);

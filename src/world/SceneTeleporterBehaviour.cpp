@@ -22,6 +22,8 @@ constexpr float kColliderOffAfterCatch = 4.0f;
 
 void SceneTeleporterBehaviour::OnPlayerHit(PlayerBehaviour* player) {
     if (!player || !player->isFlying() || !player->CanEnterSceneTeleporter(this)) return;
+    // An arrival that leads nowhere lets the player fly through instead of holding it for nothing.
+    if (target.scenePath.empty()) return;
     LevelGameMode* mode = LevelGameMode::main.get();
     if (!mode) {
         // Only a timed stage spans scenes (the tutorial has none to go to).

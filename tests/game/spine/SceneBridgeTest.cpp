@@ -126,6 +126,21 @@ TEST_F(Bridge, ATeleporterWithoutAUsableTargetIgnoresThePlayer) {
     EXPECT_FALSE(ungrown->colliderEnabled());
 }
 
+TEST_F(Bridge, AnArrivalThatLeadsNowhereLetsTheFlyingPlayerThrough) {
+    auto* arrival = Place<SceneTeleporterBehaviour>("Arrival", {0, 0});
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) { m.sceneTeleporters.emplace_back(arrival); });
+    arrival->OnObjectVisible(true);
+    ASSERT_TRUE(arrival->colliderEnabled());
+    PlayerBehaviour* p = AddPlayer();
+    mode->SetLevelTimer(50.0f);
+
+    arrival->OnPlayerHit(p);
+    EXPECT_FALSE(mode->levelTimerPaused);
+    EXPECT_EQ(p->state(), PlayerState::Flying) << "not held";
+    EXPECT_TRUE(arrival->colliderEnabled());
+    EXPECT_FALSE(LevelGameMode::bridgeState.isStored());
+}
+
 TEST_F(Bridge, TheSceneTeleporterHoldsThePlayerStopsTheTimerAndCarriesTheAttemptAcross) {
     auto* gate = Place<SceneTeleporterBehaviour>("Gate", {20, 0});
     gate->target.scenePath = "NoSuchScene";
