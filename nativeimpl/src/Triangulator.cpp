@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace nativeimpl {
 
@@ -13,6 +19,25 @@ constexpr int32_t kHashThreshold = 80;
 constexpr int32_t kCrossingCheckSize = 64;
 // Outlines larger than this are checked for crossings before the clipping starts.
 constexpr int32_t kCrossingCheckFirst = 1024;
+
+// The bucket grid has about this many cells per node of the ring, shaped like the ring's extent, at
+// most kMaxGridSide a side: an ear's box then covers a cell or a few, holding a handful of nodes.
+constexpr double kGridDensity = 1.0;
+constexpr int32_t kMaxGridSide = 1024;
+// Sentinel slots at the end of the bucket grid: a whole block of lanes past the last cell.
+constexpr int32_t kGridPad = 4;
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+// One bit per lane whose mask is set.
+inline int LaneMask(I4 mask) {
+#if defined(__SSE2__)
+    return _mm_movemask_ps(reinterpret_cast<__m128>(mask));
+#else
+    return (mask[0] & 1) | (mask[1] & 2) | (mask[2] & 4) | (mask[3] & 8);
+#endif
+}
 
 }  // namespace
 
@@ -43,7 +68,7 @@ void Triangulator::Emit(int32_t a, int32_t b, int32_t c) {
 
 int32_t Triangulator::NewNode(int32_t index, float x, float y, int32_t last) {
     const int32_t id = static_cast<int32_t>(nodes_.size());
-    nodes_.push_back({index, x, y, id, id, -1, -1, 0});
+    nodes_.push_back({index, x, y, id, id, -1});
     if (last >= 0) {
         Node& n = nodes_[static_cast<size_t>(id)];
         Node& l = nodes_[static_cast<size_t>(last)];
@@ -59,24 +84,29 @@ void Triangulator::RemoveNode(int32_t p) {
     Node& n = nodes_[static_cast<size_t>(p)];
     nodes_[static_cast<size_t>(n.next)].prev = n.prev;
     nodes_[static_cast<size_t>(n.prev)].next = n.next;
-    if (n.prevZ >= 0) nodes_[static_cast<size_t>(n.prevZ)].nextZ = n.nextZ;
-    if (n.nextZ >= 0) nodes_[static_cast<size_t>(n.nextZ)].prevZ = n.prevZ;
+    if (n.slot >= 0) {
+        gridX_[static_cast<size_t>(n.slot)] = std::numeric_limits<float>::quiet_NaN();
+        gridNode_[static_cast<size_t>(n.slot)] = -1;
+        n.slot = -1;
+        --gridLive_;
+        ++gridDead_;
+    }
 }
 
-bool Triangulator::Equals(int32_t a, int32_t b) const {
+inline bool Triangulator::Equals(int32_t a, int32_t b) const {
     const Node& p = nodes_[static_cast<size_t>(a)];
     const Node& q = nodes_[static_cast<size_t>(b)];
     return p.x == q.x && p.y == q.y;
 }
 
-float Triangulator::Area(int32_t p, int32_t q, int32_t r) const {
+inline float Triangulator::Area(int32_t p, int32_t q, int32_t r) const {
     const Node& a = nodes_[static_cast<size_t>(p)];
     const Node& b = nodes_[static_cast<size_t>(q)];
     const Node& c = nodes_[static_cast<size_t>(r)];
     return (b.y - a.y) * (c.x - b.x) - (b.x - a.x) * (c.y - b.y);
 }
 
-bool Triangulator::InTriangle(int32_t a, int32_t b, int32_t c, int32_t p) const {
+inline bool Triangulator::InTriangle(int32_t a, int32_t b, int32_t c, int32_t p) const {
     const Node& A = nodes_[static_cast<size_t>(a)];
     const Node& B = nodes_[static_cast<size_t>(b)];
     const Node& C = nodes_[static_cast<size_t>(c)];
@@ -189,6 +219,7 @@ void Triangulator::TriangulateOutline(const NativeVector2* points, int32_t count
     nodes_.clear();
     nodes_.reserve(static_cast<size_t>(count) * 3);
     triangles_.reserve(static_cast<size_t>(count));
+    gridLive_ = gridDead_ = 0;
 
     // Link the outline in the orientation the clipping expects, whichever way it was given.
     double signedArea = 0.0;
@@ -196,12 +227,13 @@ void Triangulator::TriangulateOutline(const NativeVector2* points, int32_t count
         signedArea += (static_cast<double>(points[j].x) - points[i].x) *
                       (static_cast<double>(points[i].y) + points[j].y);
     }
-    int32_t last = -1;
-    if (signedArea > 0.0) {
-        for (int32_t i = 0; i < count; ++i) last = NewNode(i, points[i].x, points[i].y, last);
-    } else {
-        for (int32_t i = count - 1; i >= 0; --i) last = NewNode(i, points[i].x, points[i].y, last);
+    nodes_.resize(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+        const int32_t i = signedArea > 0.0 ? k : count - 1 - k;
+        nodes_[static_cast<size_t>(k)] = {
+            i, points[i].x, points[i].y, k == 0 ? count - 1 : k - 1, k + 1 == count ? 0 : k + 1, -1};
     }
+    int32_t last = count - 1;
     if (last >= 0 && Equals(last, nodes_[static_cast<size_t>(last)].next)) {
         const int32_t next = nodes_[static_cast<size_t>(last)].next;
         RemoveNode(last);
@@ -209,22 +241,7 @@ void Triangulator::TriangulateOutline(const NativeVector2* points, int32_t count
     }
     if (last < 0 || nodes_[static_cast<size_t>(last)].next == nodes_[static_cast<size_t>(last)].prev) return;
 
-    inverseSize_ = 0.0f;
-    if (count > kHashThreshold) {
-        float minX = points[0].x, minY = points[0].y, maxX = minX, maxY = minY;
-        for (int32_t i = 1; i < count; ++i) {
-            minX = std::min(minX, points[i].x);
-            minY = std::min(minY, points[i].y);
-            maxX = std::max(maxX, points[i].x);
-            maxY = std::max(maxY, points[i].y);
-        }
-        minX_ = minX;
-        minY_ = minY;
-        const float size = std::max(maxX - minX, maxY - minY);
-        // A tiny extent would overflow the scale; such an outline is clipped unhashed.
-        const float inverse = size > 0.0f ? 32767.0f / size : 0.0f;
-        inverseSize_ = std::isfinite(inverse) ? inverse : 0.0f;
-    }
+    hashed_ = count > kHashThreshold;
     EarcutLinked(last, 0);
     if (abandoned_) triangles_.clear();
 }
@@ -269,15 +286,16 @@ void Triangulator::EarcutLinked(int32_t ear, int pass) {
             }
         }
     }
-    if (pass == 0 && inverseSize_ > 0.0f) IndexCurve(ear);
+    if (pass == 0 && hashed_) IndexCurve(ear);
 
     int32_t stop = ear;
     while (nodes_[static_cast<size_t>(ear)].prev != nodes_[static_cast<size_t>(ear)].next) {
         const int32_t prev = nodes_[static_cast<size_t>(ear)].prev;
         const int32_t next = nodes_[static_cast<size_t>(ear)].next;
-        if (inverseSize_ > 0.0f ? IsEarHashed(ear) : IsEar(ear)) {
+        if (hashed_ ? IsEarHashed(ear) : IsEar(ear)) {
             Emit(prev, ear, next);
             RemoveNode(ear);
+            if (gridDead_ > gridLive_) CompactIndex();
             ear = nodes_[static_cast<size_t>(next)].next;
             stop = ear;
             continue;
@@ -308,7 +326,7 @@ inline bool Triangulator::BlocksEar(const EarBox& box, int32_t a, int32_t b, int
     return InTriangle(a, b, c, p) && Area(P.prev, p, P.next) >= 0.0f;
 }
 
-Triangulator::EarBox Triangulator::BoxOf(int32_t a, int32_t b, int32_t c) const {
+inline Triangulator::EarBox Triangulator::BoxOf(int32_t a, int32_t b, int32_t c) const {
     const Node& A = nodes_[static_cast<size_t>(a)];
     const Node& B = nodes_[static_cast<size_t>(b)];
     const Node& C = nodes_[static_cast<size_t>(c)];
@@ -327,33 +345,52 @@ bool Triangulator::IsEar(int32_t ear) const {
     return true;
 }
 
+inline bool Triangulator::BlocksEarInBox(int32_t a, int32_t b, int32_t c, int32_t p) const {
+    const Node& P = nodes_[static_cast<size_t>(p)];
+    const Node& A = nodes_[static_cast<size_t>(a)];
+    const Node& C = nodes_[static_cast<size_t>(c)];
+    if ((P.x == A.x && P.y == A.y) || (P.x == C.x && P.y == C.y)) return false;
+    return InTriangle(a, b, c, p) && Area(P.prev, p, P.next) >= 0.0f;
+}
+
 bool Triangulator::IsEarHashed(int32_t ear) const {
-    const int32_t a = nodes_[static_cast<size_t>(ear)].prev;
-    const int32_t c = nodes_[static_cast<size_t>(ear)].next;
-    if (Area(a, ear, c) >= 0.0f) return false;
-
-    const EarBox box = BoxOf(a, ear, c);
-    const uint32_t minZ = ZOrder(box.minX, box.minY);
-    const uint32_t maxZ = ZOrder(box.maxX, box.maxY);
     const Node& B = nodes_[static_cast<size_t>(ear)];
+    const int32_t a = B.prev;
+    const int32_t c = B.next;
+    if (Area(a, ear, c) >= 0.0f) return false;
+    if (B.slot < 0) return IsEar(ear);
 
-    auto blocks = [&](int32_t p) { return p != a && p != c && BlocksEar(box, a, ear, c, p); };
-    int32_t p = B.prevZ;
-    int32_t n = B.nextZ;
-    while (p >= 0 && nodes_[static_cast<size_t>(p)].z >= minZ && n >= 0 &&
-           nodes_[static_cast<size_t>(n)].z <= maxZ) {
-        if (blocks(p)) return false;
-        p = nodes_[static_cast<size_t>(p)].prevZ;
-        if (blocks(n)) return false;
-        n = nodes_[static_cast<size_t>(n)].nextZ;
-    }
-    while (p >= 0 && nodes_[static_cast<size_t>(p)].z >= minZ) {
-        if (blocks(p)) return false;
-        p = nodes_[static_cast<size_t>(p)].prevZ;
-    }
-    while (n >= 0 && nodes_[static_cast<size_t>(n)].z <= maxZ) {
-        if (blocks(n)) return false;
-        n = nodes_[static_cast<size_t>(n)].nextZ;
+    // The slots of the cells under the ear's box, row by row. A block may run past a row's cells into
+    // the next ones: their nodes are outside the box. The ear's slot and its corners' are skipped
+    // (other nodes at a corner are told apart by BlocksEarInBox).
+    const Node& A = nodes_[static_cast<size_t>(a)];
+    const Node& C = nodes_[static_cast<size_t>(c)];
+    const EarBox box = {std::min({A.x, B.x, C.x}), std::min({A.y, B.y, C.y}), std::max({A.x, B.x, C.x}),
+                        std::max({A.y, B.y, C.y})};
+    const int32_t col0 = ColumnOf(box.minX), col1 = ColumnOf(box.maxX);
+    const int32_t row0 = RowOf(box.minY), row1 = RowOf(box.maxY);
+    const F4 minX = F4{} + box.minX, maxX = F4{} + box.maxX;
+    const F4 minY = F4{} + box.minY, maxY = F4{} + box.maxY;
+    const I4 aSlot = I4{} + A.slot, bSlot = I4{} + B.slot, cSlot = I4{} + C.slot;
+    const float* xs = gridX_.data();
+    const float* ys = gridY_.data();
+    for (int32_t row = row0; row <= row1; ++row) {
+        const int32_t* start =
+            gridStart_.data() + static_cast<size_t>(row) * static_cast<size_t>(gridColumns_);
+        const int32_t end = start[col1 + 1];
+        for (int32_t first = start[col0]; first < end; first += 4) {
+            F4 x, y;
+            std::memcpy(&x, xs + first, sizeof x);
+            std::memcpy(&y, ys + first, sizeof y);
+            const I4 lanes = I4{0, 1, 2, 3} + first;
+            int mask = LaneMask((x >= minX) & (x <= maxX) & (y >= minY) & (y <= maxY) & (lanes != aSlot) &
+                                (lanes != bSlot) & (lanes != cSlot));
+            for (; mask; mask &= mask - 1) {
+                const int32_t p =
+                    gridNode_[static_cast<size_t>(first + __builtin_ctz(static_cast<unsigned>(mask)))];
+                if (BlocksEarInBox(a, ear, c, p)) return false;
+            }
+        }
     }
     return true;
 }
@@ -486,48 +523,130 @@ int32_t Triangulator::SplitPolygon(int32_t a, int32_t b) {
     return b2;
 }
 
-inline uint32_t Triangulator::ZOrder(float fx, float fy) const {
-    uint32_t x = static_cast<uint32_t>(Clamp((fx - minX_) * inverseSize_, 0.0f, 32767.0f));
-    uint32_t y = static_cast<uint32_t>(Clamp((fy - minY_) * inverseSize_, 0.0f, 32767.0f));
-    x = (x | (x << 8)) & 0x00FF00FFu;
-    x = (x | (x << 4)) & 0x0F0F0F0Fu;
-    x = (x | (x << 2)) & 0x33333333u;
-    x = (x | (x << 1)) & 0x55555555u;
-    y = (y | (y << 8)) & 0x00FF00FFu;
-    y = (y | (y << 4)) & 0x0F0F0F0Fu;
-    y = (y | (y << 2)) & 0x33333333u;
-    y = (y | (y << 1)) & 0x55555555u;
-    return x | (y << 1);
+// Clamped before the casts; NaN gives 0.
+inline int32_t Triangulator::ColumnOf(float x) const {
+    return static_cast<int32_t>(
+        std::min(std::max(0.0f, (x - gridMinX_) * gridScaleX_), static_cast<float>(gridColumns_ - 1)));
+}
+
+inline int32_t Triangulator::RowOf(float y) const {
+    return static_cast<int32_t>(
+        std::min(std::max(0.0f, (y - gridMinY_) * gridScaleY_), static_cast<float>(gridRows_ - 1)));
 }
 
 void Triangulator::IndexCurve(int32_t start) {
-    // The ring's nodes in z order, by a three-pass radix sort of their 32-bit keys (stable, no
-    // comparisons), then linked in that order.
-    zKeys_.clear();
+    // The ring's nodes sorted by cell, by counting.
+    int32_t count = 0;
+    float minX = nodes_[static_cast<size_t>(start)].x, maxX = minX;
+    float minY = nodes_[static_cast<size_t>(start)].y, maxY = minY;
     int32_t p = start;
     do {
-        Node& n = nodes_[static_cast<size_t>(p)];
-        n.z = ZOrder(n.x, n.y);
-        zKeys_.push_back({n.z, p});
+        const Node& n = nodes_[static_cast<size_t>(p)];
+        ++count;
+        minX = std::min(minX, n.x);
+        maxX = std::max(maxX, n.x);
+        minY = std::min(minY, n.y);
+        maxY = std::max(maxY, n.y);
         p = n.next;
     } while (p != start);
-    zScratch_.resize(zKeys_.size());
-    // Keys use 30 bits (15 per axis).
-    for (int shift = 0; shift < 30; shift += 10) {
-        uint32_t counts[1025] = {};
-        for (const ZKey& k : zKeys_) ++counts[((k.z >> shift) & 0x3FFu) + 1];
-        for (size_t i = 1; i < 1025; ++i) counts[i] += counts[i - 1];
-        for (const ZKey& k : zKeys_) zScratch_[counts[(k.z >> shift) & 0x3FFu]++] = k;
-        zKeys_.swap(zScratch_);
+    // Cells about square, in double and range-checked: an extent may be 0, tiny or beyond a float.
+    const double width = static_cast<double>(maxX) - minX, height = static_cast<double>(maxY) - minY;
+    const double wanted = kGridDensity * count;
+    double columns = 1.0, rows = 1.0;
+    if (width > 0.0 && height > 0.0) {
+        columns = std::sqrt(wanted * width / height);
+        rows = std::sqrt(wanted * height / width);
+    } else if (width > 0.0) {
+        columns = wanted;
+    } else if (height > 0.0) {
+        rows = wanted;
     }
-    int32_t previous = -1;
-    for (const ZKey& k : zKeys_) {
-        Node& n = nodes_[static_cast<size_t>(k.node)];
-        n.prevZ = previous;
-        n.nextZ = -1;
-        if (previous >= 0) nodes_[static_cast<size_t>(previous)].nextZ = k.node;
-        previous = k.node;
+    auto side = [](double v) {
+        return v >= kMaxGridSide ? kMaxGridSide : (v >= 1.0 ? static_cast<int32_t>(v) : 1);
+    };
+    gridColumns_ = side(columns);
+    gridRows_ = side(rows);
+    auto scale = [](int32_t side, double extent) {
+        const double s = extent > 0.0 ? side / extent : 0.0;
+        return s <= std::numeric_limits<float>::max() ? static_cast<float>(s) : 0.0f;
+    };
+    gridScaleX_ = scale(gridColumns_, width);
+    gridScaleY_ = scale(gridRows_, height);
+    if (gridScaleX_ == 0.0f) gridColumns_ = 1;
+    if (gridScaleY_ == 0.0f) gridRows_ = 1;
+    gridMinX_ = minX;
+    gridMinY_ = minY;
+    const size_t cells = static_cast<size_t>(gridColumns_) * static_cast<size_t>(gridRows_);
+    gridStart_.assign(cells + 1, 0);
+    gridCell_.resize(static_cast<size_t>(count));
+    int32_t* cellOf = gridCell_.data();
+    int32_t* counts = gridStart_.data();
+    int32_t k = 0;
+    do {
+        const Node& n = nodes_[static_cast<size_t>(p)];
+        const int32_t cell = RowOf(n.y) * gridColumns_ + ColumnOf(n.x);
+        cellOf[k++] = cell;
+        ++counts[cell];
+        p = n.next;
+    } while (p != start);
+    // Counts to starts: each cell's start is the sum of the counts before it.
+    int32_t sum = 0;
+    for (size_t i = 0; i <= cells; ++i) {
+        const int32_t n = counts[i];
+        counts[i] = sum;
+        sum += n;
     }
+    const size_t slots = static_cast<size_t>(count) + kGridPad;
+    gridX_.resize(slots);
+    gridY_.resize(slots);
+    gridNode_.resize(slots);
+    // Placed with a running start per cell, then the starts moved back.
+    k = 0;
+    p = start;
+    do {
+        Node& n = nodes_[static_cast<size_t>(p)];
+        const int32_t slot = counts[cellOf[k++]]++;
+        n.slot = slot;
+        gridX_[static_cast<size_t>(slot)] = n.x;
+        gridY_[static_cast<size_t>(slot)] = n.y;
+        gridNode_[static_cast<size_t>(slot)] = p;
+        p = n.next;
+    } while (p != start);
+    for (size_t i = cells; i > 0; --i) counts[i] = counts[i - 1];
+    counts[0] = 0;
+    for (size_t i = static_cast<size_t>(count); i < slots; ++i) {
+        gridX_[i] = gridY_[i] = std::numeric_limits<float>::quiet_NaN();
+        gridNode_[i] = -1;
+    }
+    gridLive_ = count;
+    gridDead_ = 0;
+}
+
+void Triangulator::CompactIndex() {
+    // Every slot is copied and only live ones advance; a cell's new start is the number of live slots
+    // before its old one.
+    const int32_t slots = gridLive_ + gridDead_;
+    gridCell_.resize(static_cast<size_t>(slots) + 1);
+    int32_t* liveBefore = gridCell_.data();
+    int32_t to = 0;
+    for (int32_t from = 0; from < slots; ++from) {
+        const int32_t node = gridNode_[static_cast<size_t>(from)];
+        liveBefore[from] = to;
+        gridX_[static_cast<size_t>(to)] = gridX_[static_cast<size_t>(from)];
+        gridY_[static_cast<size_t>(to)] = gridY_[static_cast<size_t>(from)];
+        gridNode_[static_cast<size_t>(to)] = node;
+        to += node >= 0;
+    }
+    liveBefore[slots] = to;
+    for (int32_t& start : gridStart_) start = liveBefore[start];
+    for (int32_t slot = 0; slot < to; ++slot) {
+        nodes_[static_cast<size_t>(gridNode_[static_cast<size_t>(slot)])].slot = slot;
+    }
+    for (size_t i = static_cast<size_t>(to); i < static_cast<size_t>(to) + kGridPad; ++i) {
+        gridX_[i] = gridY_[i] = std::numeric_limits<float>::quiet_NaN();
+        gridNode_[i] = -1;
+    }
+    gridDead_ = 0;
 }
 
 // ---- Point set -------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// Triangulation of a closed outline (ear clipping with a z-order index, so large outlines stay fast)
-// or of a loose point set (a sweep that covers the points' convex hull).
+// Triangulation of a closed outline (ear clipping with a bucket grid of its nodes, so large outlines stay
+// fast) or of a loose point set (a sweep that covers the points' convex hull).
 //
 // The result lives in the triangulator until the next call.
 #pragma once
@@ -23,9 +23,7 @@ private:
         float y;
         int32_t prev;
         int32_t next;
-        int32_t prevZ;
-        int32_t nextZ;
-        uint32_t z;
+        int32_t slot;  // in the bucket grid, -1 when not in it
     };
 
     // Outline (ear clipping)
@@ -48,6 +46,8 @@ private:
     bool BlocksEar(const EarBox& box, int32_t a, int32_t b, int32_t c, int32_t p) const;
     bool IsEar(int32_t ear) const;
     bool IsEarHashed(int32_t ear) const;
+    // Whether a node found in the ear's box keeps it from being an ear.
+    bool BlocksEarInBox(int32_t a, int32_t b, int32_t c, int32_t p) const;
     int32_t CureLocalIntersections(int32_t start);
     void SplitEarcut(int32_t start);
     bool IsValidDiagonal(int32_t a, int32_t b) const;
@@ -57,7 +57,10 @@ private:
     bool MiddleInside(int32_t a, int32_t b) const;
     int32_t SplitPolygon(int32_t a, int32_t b);
     void IndexCurve(int32_t start);
-    uint32_t ZOrder(float x, float y) const;
+    // Drops the slots of removed nodes once they outnumber the live ones.
+    void CompactIndex();
+    int32_t ColumnOf(float x) const;
+    int32_t RowOf(float y) const;
     bool InTriangle(int32_t a, int32_t b, int32_t c, int32_t p) const;
     void Emit(int32_t a, int32_t b, int32_t c);
 
@@ -65,16 +68,25 @@ private:
     void TriangulateCloud(const NativeVector2* points, int32_t count);
 
     std::vector<Node> nodes_;
-    float minX_ = 0.0f;
-    float minY_ = 0.0f;
-    float inverseSize_ = 0.0f;  // 0: no z-order index
+    bool hashed_ = false;  // whether rings are clipped with a bucket grid
 
-    struct ZKey {
-        uint32_t z;
-        int32_t node;
-    };
-    std::vector<ZKey> zKeys_;
-    std::vector<ZKey> zScratch_;
+    // The bucket grid of the ring being clipped: its nodes sorted by cell (rows of cells one after
+    // another), one array per field, so an ear test scans the slots of the cells its box covers, row by
+    // row, a block of lanes at a time. Sentinel slots at the end keep every block in the arrays; a
+    // removed node keeps its slot with x = NaN, which no box holds.
+    int32_t gridColumns_ = 1;
+    int32_t gridRows_ = 1;
+    float gridMinX_ = 0.0f;
+    float gridMinY_ = 0.0f;
+    float gridScaleX_ = 0.0f;  // cells per unit
+    float gridScaleY_ = 0.0f;
+    std::vector<int32_t> gridStart_;  // first slot of each cell, and the end
+    std::vector<float> gridX_;
+    std::vector<float> gridY_;
+    std::vector<int32_t> gridNode_;
+    std::vector<int32_t> gridCell_;  // scratch: the cell of each ring node
+    int32_t gridLive_ = 0;
+    int32_t gridDead_ = 0;
 
     struct CellLink {
         int32_t edge;
