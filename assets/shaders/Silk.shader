@@ -7,7 +7,7 @@
 // on a dark rock.
 #queue Transparent
 #property _Color color 1 1 1 0.5
-#property _SilkColor color 1 0.98 0.92 1
+#property _SilkColor color 0.86 0.93 1 1
 #property _EdgeColor color 0.24 0.2 0.3 0.9
 #property _Width float 0.3
 #blend SrcAlpha OneMinusSrcAlpha

@@ -4,7 +4,12 @@
 //   tamsel_play_check colour <screenshot.png> <RRGGBB> <tolerance> <min-pixels>
 //   tamsel_play_check colours <screenshot.png> <min-colours>     the frame is not flat
 //                                                             the frame shows that colour
+//   tamsel_play_check near <screenshot.png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer>
+//   <min-pixels>
+//                     the first colour (the creature's body) is on screen, and the second one
+//                     lies between the two radii (pixels) around where the first one is
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -82,6 +87,65 @@ int CheckPixel(const std::string& png, int x, int y, const std::string& hex, int
     return same ? 0 : 1;
 }
 
+bool ParseHex(const std::string& hex, int out[3]) {
+    if (hex.size() != 6 || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+    const unsigned long rgb = std::strtoul(hex.c_str(), nullptr, 16);
+    out[0] = static_cast<int>((rgb >> 16) & 0xFF);
+    out[1] = static_cast<int>((rgb >> 8) & 0xFF);
+    out[2] = static_cast<int>(rgb & 0xFF);
+    return true;
+}
+
+bool Matches(const engine::Color32& c, const int want[3], int tolerance) {
+    return std::abs(c.r - want[0]) <= tolerance && std::abs(c.g - want[1]) <= tolerance &&
+           std::abs(c.b - want[2]) <= tolerance;
+}
+
+// Finds the first colour's pixels (at least 20, the creature's body), takes their centre as the
+// creature's place on screen, and counts the second colour's pixels between `inner` and `radius`
+// pixels from it (an inner radius leaves the creature's own edges out).
+int CheckNear(const std::string& png, const std::string& anchorHex, int anchorTolerance,
+              const std::string& otherHex, int otherTolerance, int inner, int radius, int minimum) {
+    auto texture = engine::Texture2D::LoadFile(png);
+    if (!texture) {
+        std::fprintf(stderr, "cannot read %s\n", png.c_str());
+        return 1;
+    }
+    int anchor[3];
+    int other[3];
+    if (!ParseHex(anchorHex, anchor) || !ParseHex(otherHex, other)) {
+        std::fprintf(stderr, "colours are six hex digits, not %s and %s\n", anchorHex.c_str(),
+                     otherHex.c_str());
+        return 2;
+    }
+    long sumX = 0;
+    long sumY = 0;
+    int found = 0;
+    for (int y = 0; y < texture->height(); ++y)
+        for (int x = 0; x < texture->width(); ++x)
+            if (Matches(texture->GetPixel32(x, y), anchor, anchorTolerance)) {
+                sumX += x;
+                sumY += y;
+                ++found;
+            }
+    if (found < 20) {
+        std::printf("only %d pixels of %s: the creature is not on screen\n", found, anchorHex.c_str());
+        return 1;
+    }
+    const int cx = static_cast<int>(sumX / found);
+    const int cy = static_cast<int>(sumY / found);
+    int count = 0;
+    for (int y = std::max(0, cy - radius); y <= std::min(texture->height() - 1, cy + radius); ++y)
+        for (int x = std::max(0, cx - radius); x <= std::min(texture->width() - 1, cx + radius); ++x)
+            if (const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                d >= inner * inner && d <= radius * radius &&
+                Matches(texture->GetPixel32(x, y), other, otherTolerance))
+                ++count;
+    std::printf("%d pixels of %s around %d pixels of %s at (%d, %d) from the top left\n", count,
+                otherHex.c_str(), found, anchorHex.c_str(), cx, texture->height() - 1 - cy);
+    return count >= minimum ? 0 : 1;
+}
+
 int CheckRecord(const std::string& dataDir) {
     engine::PreferenceStore store(dataDir + "/" + engine::PreferenceStore::FileName);
     const std::string text = store.GetString(Tamsel::SaveState::Key);
@@ -154,12 +218,16 @@ int main(int argc, char** argv) {
     if (what == "record-text" && argc == 4) return WriteRecord(argv[2], argv[3]);
     if (what == "pixel" && argc == 7)
         return CheckPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]));
+    if (what == "near" && argc == 10)
+        return CheckNear(argv[2], argv[3], std::atoi(argv[4]), argv[5], std::atoi(argv[6]),
+                         std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9]));
     if (what == "colour" && argc == 6)
         return CheckColour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     std::fprintf(
         stderr,
         "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
         "record-text <data-dir> <out-file> | "
-        "colour <png> <RRGGBB> <tolerance> <min-pixels> | pixel <png> <x> <y> <RRGGBB> <tolerance>\n");
+        "colour <png> <RRGGBB> <tolerance> <min-pixels> | pixel <png> <x> <y> <RRGGBB> <tolerance> | "
+        "near <png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer> <min-pixels>\n");
     return 2;
 }
