@@ -6,14 +6,17 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/Registry.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/Layers.h"
 #include "presentation/SpriteCollection.h"
+#include "world/PropagateObjectEvents.h"
 
 namespace Tamsel {
 
 void PortalBehaviour::InitializeComponents() {
     ObjectBehaviour::InitializeComponents();
     gameObject().SetLayer(Layers::Object);
+    ForwardSpriteVisibility();
     // The tree build resets scales; the sprites draw at the size the circle has.
     transform().SetLocalScale({localScale().x, localScale().y, 1.0f});
     if (!growEnabled) startFullGrown = false;
@@ -24,7 +27,7 @@ void PortalBehaviour::InitializeComponents() {
     collisionRadius = triggerRadius * absoluteScale();
     colliderHandle =
         TamselNative::NativePhysics::CreateCircleCollider(this, position(), collisionRadius, Layers::Object);
-    SetCollider(isObjectFullGrown);
+    SetCollider(isObjectFullGrown && spritesVisible());
     SetAlpha(growProgress);
 }
 
@@ -39,7 +42,7 @@ void PortalBehaviour::FixedSimulate() {
             if (growProgress >= 1.0f) {
                 growProgress = 1.0f;
                 isObjectFullGrown = true;
-                if (!forceColliderDisabled) SetCollider(true);
+                if (!forceColliderDisabled) SetCollider(spritesVisible());
             }
         }
     }
@@ -63,6 +66,24 @@ engine::Routine PortalBehaviour::DisableColliderRoutine(float duration) {
 
 void PortalBehaviour::OnObjectVisible(bool visible) {
     SetCollider(visible && isObjectFullGrown && !forceColliderDisabled);
+}
+
+void PortalBehaviour::ForwardSpriteVisibility() {
+    SpriteCollection* s = sprite.get();
+    if (!s) return;
+    // A renderer reports its visibility to the components of its own object only.
+    for (const auto& ref : s->sprites) {
+        engine::SpriteRenderer* r = ref.get();
+        if (!r || &r->gameObject() == &gameObject()) continue;
+        auto* forward = r->gameObject().GetComponent<PropagateObjectEvents>();
+        if (!forward) forward = r->gameObject().AddComponent<PropagateObjectEvents>();
+        if (!forward->target) forward->target = engine::Ref<ObjectBehaviour>(this);
+    }
+}
+
+void PortalBehaviour::OnBecameInvisible() {
+    if (spritesVisible()) return;
+    ObjectBehaviour::OnBecameInvisible();
 }
 
 void PortalBehaviour::SetCollider(bool on) {

@@ -1,6 +1,7 @@
 #pragma once
 // What both teleporter kinds share: a portal on the object layer that grows in by sprite alpha,
 // and whose native circle is on exactly when it is visible, grown and no collider-off timer runs.
+// Its sprites may sit on child objects: their visibility is handed to the portal.
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -34,8 +35,11 @@ public:
     void InitializeComponents() override;
     void FixedSimulate() override;
     void OnObjectVisible(bool visible) override;
+    // Out of view only once none of its sprites is seen.
+    void OnBecameInvisible() override;
 
 private:
+    void ForwardSpriteVisibility();
     void SetCollider(bool on);
     void SetAlpha(float a);
     bool spritesVisible() const;

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
+#include "engine/render/Camera.h"
 #include "game/LevelGameMode.h"
 #include "game/LevelGameModeVariation.h"
 #include "player/PlayerBehaviour.h"
@@ -494,6 +495,46 @@ TEST_F(Bridge, TouchedObjectsAndGuideStatesReachTheSlotAsTheCheckpointsSecuredTh
     EXPECT_TRUE(third->useStateCharacter);
     ASSERT_EQ(arrived->currentGuideNimbitStates().size(), 1u);
     EXPECT_EQ(arrived->currentGuideNimbitStates()[0], carried);
+}
+
+TEST_F(Bridge, ASceneTeleporterSeenByTheCameraCatchesAFlyingPlayerCrossingItsCircle) {
+    const auto gateTemplate =
+        engine::Assets::Load<engine::Template>("templates/SceneTeleporter.template.json");
+    const auto playerTemplate = engine::Assets::Load<engine::Template>("templates/Player.template.json");
+    ASSERT_TRUE(gateTemplate && playerTemplate);
+    engine::SceneObject* gateObject =
+        engine::Instantiate(*gateTemplate, engine::Vector3{12, 66, 0}, engine::Quaternion::identity());
+    auto* gate = gateObject->GetComponent<SceneTeleporterBehaviour>();
+    gate->target.scenePath = "NoSuchScene";
+    engine::SceneObject* cam = engine::SceneObject::Create("Camera");
+    cam->transform().SetPosition({100, 0, -10});  // the stage's cameras look elsewhere too
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(10.0f);
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) {
+        m.sceneTeleporters.emplace_back(gate);
+        m.playerTemplateOverride = playerTemplate;
+    });
+    world.StepSeconds(1.0);
+    ASSERT_TRUE(gate->isFullGrown());
+    EXPECT_FLOAT_EQ(gate->collisionRadius, 0.6f * 3.0f) << "the template's radius at its scale";
+    EXPECT_FALSE(gate->colliderEnabled()) << "out of view";
+    // Its sprites sit on child objects; their being seen reaches the portal.
+    cam->transform().SetPosition({12, 66, -10});
+    world.Step(2);
+    ASSERT_TRUE(gate->colliderEnabled());
+
+    for (int i = 0; i < 300 && !PlayerBehaviour::main; ++i) world.Step();
+    PlayerBehaviour* p = PlayerBehaviour::main.get();
+    ASSERT_TRUE(p);
+    world.StepSeconds(1.5);
+    // Passing beside the centre, inside the drawn ring.
+    p->SetPosition({6, 65.2f});
+    p->SetVelocity({30, 0});
+    p->DEBUG_SetState(PlayerState::Flying);
+    for (int i = 0; i < 40 && p->state() != PlayerState::Stasis; ++i) world.Step();
+    EXPECT_EQ(p->stasisObject(), gate);
+    EXPECT_TRUE(mode->levelTimerPaused);
 }
 
 }  // namespace
