@@ -66,7 +66,7 @@ public:
     void Written(const void* address);
     // The same, with a hint from an earlier call for the same address (-1 for none), updated. Compared
     // as addresses only: the hint's record is this world's, whatever the address is. Never throws.
-    void Written(const void* address, int32_t& hint) {
+    __attribute__((always_inline)) void Written(const void* address, int32_t& hint) {
         if (hint < 0 || hint >= bases_.size() || static_cast<const void*>(&bases_[hint]) != address) {
             hint = IndexOf(address);
             if (hint < 0) return;

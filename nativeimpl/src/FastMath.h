@@ -84,7 +84,8 @@ inline SinCos FastSinCos(float x) {
 
 // FastSinCos over an array, four lanes at a time, with the same operations in the same order, so
 // every lane gives exactly what FastSinCos gives.
-inline void FastSinCosArray(const float* x, float* sines, float* cosines, int32_t n) {
+inline __attribute__((always_inline)) void FastSinCosArray(const float* x, float* sines, float* cosines,
+                                                           int32_t n) {
     using F4 = float __attribute__((vector_size(16)));
     using I4 = int32_t __attribute__((vector_size(16)));
     int32_t i = 0;

@@ -3,11 +3,21 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "BroadPhaseGrid.h"
 
 namespace nativeimpl {
+
+struct WeedFrame {
+    Vec2 position;
+    SinCos rotation;  // of the weed's rotation, counter-clockwise
+    Vec2 scale;
+    Vec2 up;
+    float angle;  // the weed's rotation in radians
+};
 
 namespace {
 
@@ -22,14 +32,6 @@ constexpr float kMaxSpringGain = 1.0f;
 constexpr float kMaxDampingGain = 1.0f;
 // How far a blade may bend away from its rest angle at one joint, in radians.
 constexpr float kMaxBend = 2.5f;
-
-struct WeedFrame {
-    Vec2 position;
-    SinCos rotation;  // of the weed's rotation, counter-clockwise
-    Vec2 scale;
-    Vec2 up;
-    float angle;  // the weed's rotation in radians
-};
 
 WeedFrame MakeFrame(const WeedImpl& weed, float s, float c) {
     WeedFrame f;
@@ -51,13 +53,108 @@ Vec2 RootOf(const WeedFrame& f, const BladeImpl& blade) {
     return f.position + TurnCounterClockwise(scaled, f.rotation.s, f.rotation.c);
 }
 
+// std::max(0.0f, x) (NaN gives 0) and Clamp for lo <= hi (NaN stays NaN), written as the compare-selects
+// that are single min and max instructions.
+inline float AtLeastZero(float x) {
+    return x > 0.0f ? x : 0.0f;
+}
+inline float ClampOrdered(float v, float lo, float hi) {
+    const float upper = hi < v ? hi : v;
+    return lo > upper ? lo : upper;
+}
+
+// The Verlet step of one joint: its new theta, written with its history.
+inline float VerletJoint(SegmentImpl& s, float torque, float dt, float dt2, bool integrate) {
+    const float theta = s.theta;
+    const float previous = s.theta_prev;
+    if (!(s.relative_length > kMinSpringLength && integrate)) {
+        s.theta_prev_prev = s.theta_prev = theta;
+        return theta;
+    }
+    const float rest = s.theta_rest;
+    const float spring = ClampOrdered(dt2 * AtLeastZero(s.stiffness_value) * s.length, 0.0f, kMaxSpringGain);
+    const float damping = ClampOrdered(dt * AtLeastZero(s.damping_value), 0.0f, kMaxDampingGain);
+    float next =
+        2.0f * theta - previous + spring * (rest - theta) + dt2 * torque - damping * (theta - previous);
+    if (std::isfinite(next)) {
+        next = ClampOrdered(next, rest - kMaxBend, rest + kMaxBend);
+        s.theta_prev_prev = previous;
+        s.theta_prev = theta;
+    } else {
+        next = s.theta_prev = s.theta_prev_prev = rest;
+    }
+    s.theta = next;
+    return next;
+}
+
+using F4 = float __attribute__((vector_size(16)));
+using I4 = int32_t __attribute__((vector_size(16)));
+
+inline F4 Select(I4 mask, F4 yes, F4 no) {
+    return reinterpret_cast<F4>((reinterpret_cast<I4>(yes) & mask) | (reinterpret_cast<I4>(no) & ~mask));
+}
+
+// VerletJoint for four joints in a row, every branch taken by every lane and each lane's outcome
+// selected.
+inline __attribute__((always_inline)) void VerletLanes(SegmentImpl* s, const float* torques, float* thetas,
+                                                       float dt, float dt2, bool integrate) {
+    auto gather = [s](float SegmentImpl::*field) {
+        return F4{s[0].*field, s[1].*field, s[2].*field, s[3].*field};
+    };
+    const F4 theta = gather(&SegmentImpl::theta);
+    const F4 previous = gather(&SegmentImpl::theta_prev);
+    const F4 previous2 = gather(&SegmentImpl::theta_prev_prev);
+    const F4 rest = gather(&SegmentImpl::theta_rest);
+    const F4 stiffness = gather(&SegmentImpl::stiffness_value);
+    const F4 length = gather(&SegmentImpl::length);
+    const F4 relative = gather(&SegmentImpl::relative_length);
+    const F4 dampingValue = gather(&SegmentImpl::damping_value);
+    F4 torque;
+    __builtin_memcpy(&torque, torques, sizeof torque);
+    const F4 zero = F4{};
+    auto atLeastZero = [zero](F4 x) { return Select(x > zero, x, zero); };
+    auto clampOrdered = [](F4 v, F4 lo, F4 hi) {
+        const F4 upper = Select(hi < v, hi, v);
+        return Select(lo > upper, lo, upper);
+    };
+    const I4 moving = (relative > kMinSpringLength) & (integrate ? I4{} - 1 : I4{});
+    const F4 spring = clampOrdered(dt2 * atLeastZero(stiffness) * length, zero, zero + kMaxSpringGain);
+    const F4 damping = clampOrdered(dt * atLeastZero(dampingValue), zero, zero + kMaxDampingGain);
+    F4 next = 2.0f * theta - previous + spring * (rest - theta) + dt2 * torque - damping * (theta - previous);
+    const I4 finite = (next - next) == zero;
+    next = clampOrdered(next, rest - kMaxBend, rest + kMaxBend);
+    // Moving and finite: the new angle after the two before; moving and broken: all at rest; still:
+    // the angle kept and its history made it.
+    const F4 newTheta = Select(moving, Select(finite, next, rest), theta);
+    const F4 newPrevious = Select(moving & ~finite, rest, theta);
+    const F4 newPrevious2 = Select(moving, Select(finite, previous, rest), theta);
+    (void)previous2;
+    for (int lane = 0; lane < 4; ++lane) {
+        s[lane].theta = newTheta[lane];
+        s[lane].theta_prev = newPrevious[lane];
+        s[lane].theta_prev_prev = newPrevious2[lane];
+    }
+    __builtin_memcpy(thetas, &newTheta, sizeof newTheta);
+}
+
 float SafeInverse(float v) {
     return std::fabs(v) > 1.0e-12f ? 1.0f / v : 0.0f;
 }
 
 }  // namespace
 
+bool WeedWorld::WideAvailable() {
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 void WeedWorld::Init() {
+    // NATIVEIMPL_WEED_STEP=narrow keeps the step on the baseline instructions, for comparing the ways.
+    const char* way = std::getenv("NATIVEIMPL_WEED_STEP");
+    wide_ = !(way && std::string_view(way) == "narrow") && WideAvailable();
     records_.clear();
     storage_.clear();
     records_.shrink_to_fit();
@@ -75,11 +172,13 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
     WeedStorage& storage = storage_.emplace_back();
     storage.bladeSegments.resize(static_cast<size_t>(bladeCount));
     size_t totalSegments = 0;
+    size_t paddedSegments = 0;
     int32_t longestBlade = 0;
     for (int32_t b = 0; b < bladeCount; ++b) {
         const int32_t n = segmentCount ? std::max(0, segmentCount[b]) : 0;
         storage.bladeSegments[static_cast<size_t>(b)] = n;
         totalSegments += static_cast<size_t>(n);
+        paddedSegments += (static_cast<size_t>(n) + 3) & ~size_t{3};
         longestBlade = std::max(longestBlade, n);
     }
     storage.blades.assign(static_cast<size_t>(bladeCount), BladeImpl{});
@@ -95,16 +194,21 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
     }
 
     // No angle is NaN-equal: the first pose computes every turn.
-    storage.turns.assign(totalSegments, Turn{std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f});
+    // The padding lanes hold 0, a harmless angle for the block sines.
+    storage.turnAngles.assign(paddedSegments, 0.0f);
+    storage.turnSines.assign(paddedSegments, 0.0f);
+    storage.turnCosines.assign(paddedSegments, 1.0f);
+    for (size_t b = 0, at = 0; b < storage.bladeSegments.size(); ++b) {
+        const size_t n = static_cast<size_t>(storage.bladeSegments[b]);
+        std::fill_n(storage.turnAngles.begin() + static_cast<ptrdiff_t>(at), n,
+                    std::numeric_limits<float>::quiet_NaN());
+        at += (n + 3) & ~size_t{3};
+    }
     storage.colliderHints.assign(totalSegments, -1);
     if (scratchPosition_.size() < static_cast<size_t>(longestBlade)) {
-        // Rounded up to whole blocks of four for the sines and cosines.
-        const size_t n = (static_cast<size_t>(longestBlade) + 3) & ~size_t{3};
-        scratchPosition_.resize(n);
-        scratchDirection_.resize(n);
-        scratchTheta_.resize(n);
-        scratchSin_.resize(n);
-        scratchCos_.resize(n);
+        scratchPosition_.resize(static_cast<size_t>(longestBlade));
+        scratchDirection_.resize(static_cast<size_t>(longestBlade));
+        scratchTorque_.resize(static_cast<size_t>(longestBlade));
     }
 
     WeedRecord& record = records_.emplace_back();
@@ -115,7 +219,9 @@ WeedData* WeedWorld::Allocate(int32_t bladeCount, const int32_t* segmentCount) {
     record.blades = storage.blades.data();
     record.segments = storage.segments.data();
     record.bladeSegments = storage.bladeSegments.data();
-    record.turns = storage.turns.data();
+    record.turnAngles = storage.turnAngles.data();
+    record.turnSines = storage.turnSines.data();
+    record.turnCosines = storage.turnCosines.data();
     record.colliderHints = storage.colliderHints.data();
     record.rotation = {std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f};
     record.data.handle = &record.impl;
@@ -141,18 +247,38 @@ void WeedWorld::Step(WeedImpl* weed) {
     if (!(record->rotation.angle == weedAngle))
         record->rotation = {weedAngle, std::sin(weedAngle), std::cos(weedAngle)};
     const WeedFrame frame = MakeFrame(impl, record->rotation.s, record->rotation.c);
+#if defined(__x86_64__) || defined(__i386__)
+    if (wide_) {
+        StepBladesWide(*record, frame);
+    } else {
+        StepBlades(*record, frame);
+    }
+#else
+    StepBlades(*record, frame);
+#endif
+    impl.external_force = {0.0f, 0.0f};
+}
+
+inline __attribute__((always_inline)) void WeedWorld::StepBladesBody(WeedRecord& recordRef,
+                                                                     const WeedFrame& frameRef) {
+    WeedRecord* record = &recordRef;
+    // Copies: the segment stores below could otherwise alias them.
+    const WeedFrame frame = frameRef;
+    WeedImpl& impl = record->impl;
     const float dt = environment_.delta;
     const Vec2 wind = IsFinite(ToVec2(impl.external_force)) ? ToVec2(impl.external_force) : Vec2{};
     const Vec2 gravity = ToVec2(environment_.gravity);
 
     SegmentImpl* segments = record->segments;
-    Turn* turns = record->turns;
+    float* turnAngles = record->turnAngles;
+    float* turnSines = record->turnSines;
+    float* turnCosines = record->turnCosines;
     int32_t* hints = record->colliderHints;
     Vec2* position = scratchPosition_.data();
     Vec2* direction = scratchDirection_.data();
-    float* thetas = scratchTheta_.data();
-    float* sines = scratchSin_.data();
-    float* cosines = scratchCos_.data();
+    float* torques = scratchTorque_.data();
+    const float dt2 = dt * dt;
+    const bool integrate = dt > 0.0f;
     for (int32_t b = 0; b < record->bladeCount; ++b) {
         const BladeImpl& blade = record->blades[b];
         const int32_t n = record->bladeSegments[b];
@@ -164,20 +290,21 @@ void WeedWorld::Step(WeedImpl* weed) {
         Vec2 v = frame.up;
         for (int32_t j = 0; j < n; ++j) {
             const SegmentImpl& s = segments[j];
-            Turn& turn = turns[j];
-            if (!(turn.angle == s.theta)) {
-                const SinCos sc = FastSinCos(s.theta);
-                turn = {s.theta, sc.s, sc.c};
+            const float theta = s.theta;
+            if (!(turnAngles[j] == theta)) {
+                const SinCos sc = FastSinCos(theta);
+                turnAngles[j] = theta;
+                turnSines[j] = sc.s;
+                turnCosines[j] = sc.c;
             }
-            v = TurnClockwise(v, turn.s, turn.c);
+            v = TurnClockwise(v, turnSines[j], turnCosines[j]);
             position[j] = p;
             direction[j] = v;
             p = p + v * s.relative_length;
         }
 
         // Torque at each joint from the forces on every segment beyond it, gathered tip first:
-        // sum over k >= j of (m_k - p_j) x G_k = sum(m_k x G_k) - p_j x sum(G_k). Each joint's Verlet
-        // step needs only its own torque, so it follows at once.
+        // sum over k >= j of (m_k - p_j) x G_k = sum(m_k x G_k) - p_j x sum(G_k).
         Vec2 forceSum = {};
         float momentSum = 0.0f;
         for (int32_t j = n - 1; j >= 0; --j) {
@@ -185,36 +312,23 @@ void WeedWorld::Step(WeedImpl* weed) {
             Vec2 push = ToVec2(s.external_force);
             if (!IsFinite(push)) push = {};
             s.external_force = {0.0f, 0.0f};
-            const float h = std::max(0.0f, s.relative_length);
+            const float h = AtLeastZero(s.relative_length);
             const Vec2 force = (perLength + push) * h;
             const Vec2 middle = position[j] + direction[j] * (h * 0.5f);
             forceSum = forceSum + force;
             momentSum += CrossClockwise(middle, force);
-            const float torque = momentSum - CrossClockwise(position[j], forceSum);
-
-            const float theta = s.theta;
-            const float previous = s.theta_prev;
-            if (s.relative_length > kMinSpringLength && dt > 0.0f) {
-                const float spring =
-                    Clamp(dt * dt * std::max(0.0f, s.stiffness_value) * s.length, 0.0f, kMaxSpringGain);
-                const float damping = Clamp(dt * std::max(0.0f, s.damping_value), 0.0f, kMaxDampingGain);
-                float next = 2.0f * theta - previous + spring * (s.theta_rest - theta) + dt * dt * torque -
-                             damping * (theta - previous);
-                if (std::isfinite(next)) {
-                    next = Clamp(next, s.theta_rest - kMaxBend, s.theta_rest + kMaxBend);
-                    s.theta_prev_prev = previous;
-                    s.theta_prev = theta;
-                    s.theta = next;
-                } else {
-                    s.theta = s.theta_prev = s.theta_prev_prev = s.theta_rest;
-                }
-            } else {
-                s.theta_prev_prev = s.theta_prev = theta;
-            }
-            thetas[j] = s.theta;
+            torques[j] = momentSum - CrossClockwise(position[j], forceSum);
         }
+
+        // The Verlet step of each joint reads only its own torque: four joints at a time, each lane
+        // with exactly the operations of one joint stepped alone; the new angles go straight into the
+        // turns, whose sines and cosines follow in whole blocks.
+        int32_t j = 0;
+        for (; j + 4 <= n; j += 4) VerletLanes(segments + j, torques + j, turnAngles + j, dt, dt2, integrate);
+        for (; j < n; ++j) turnAngles[j] = VerletJoint(segments[j], torques[j], dt, dt2, integrate);
+
         // Whole blocks of four: the lanes past the blade's end compute what nobody reads.
-        FastSinCosArray(thetas, sines, cosines, (n + 3) & ~3);
+        FastSinCosArray(turnAngles, turnSines, turnCosines, (n + 3) & ~3);
 
         // The new pose, exactly as the game poses a weed it does not simulate.
         p = RootOf(frame, blade);
@@ -222,34 +336,50 @@ void WeedWorld::Step(WeedImpl* weed) {
         float angle = frame.angle;
         for (int32_t j = 0; j < n; ++j) {
             SegmentImpl& s = segments[j];
-            turns[j] = {thetas[j], sines[j], cosines[j]};
-            v = TurnClockwise(v, sines[j], cosines[j]);
-            angle -= thetas[j];
-            s.position = ToNative(p);
+            v = TurnClockwise(v, turnSines[j], turnCosines[j]);
+            angle -= turnAngles[j];
+            const NativeVector2 at = ToNative(p);
+            s.position = at;
             s.rotation = angle * kRadToDeg;
             s.world_normal = ToNative(v);
             s.local_normal = ToNative(TurnClockwise(v, frame.rotation.s, frame.rotation.c));
+            const float length = s.relative_length;
+            float* colliderRotation = s.collider_rotation;
+            NativeVector2* colliderPosition = s.collider_position;
             bool moved = false;
-            if (s.collider_rotation) {
+            if (colliderRotation) {
                 const float turned = WrapAngle(-angle);
-                moved = std::bit_cast<uint32_t>(*s.collider_rotation) != std::bit_cast<uint32_t>(turned);
-                *s.collider_rotation = turned;
+                moved = std::bit_cast<uint32_t>(*colliderRotation) != std::bit_cast<uint32_t>(turned);
+                *colliderRotation = turned;
             }
-            if (s.collider_position) {
-                NativeVector2& at = *s.collider_position;
-                moved = moved || std::bit_cast<uint64_t>(at) != std::bit_cast<uint64_t>(s.position);
-                at = s.position;
+            if (colliderPosition) {
+                moved = moved || std::bit_cast<uint64_t>(*colliderPosition) != std::bit_cast<uint64_t>(at);
+                *colliderPosition = at;
                 // A capsule left exactly where it was (a weed at rest) needs no second look.
-                if (moved && collision_) collision_->Written(s.collider_position, hints[j]);
+                if (moved && collision_) collision_->Written(colliderPosition, hints[j]);
             }
-            p = p + v * s.relative_length;
+            p = p + v * length;
         }
+        const int32_t padded = (n + 3) & ~3;
         segments += n;
-        turns += n;
+        turnAngles += padded;
+        turnSines += padded;
+        turnCosines += padded;
         hints += n;
     }
-    impl.external_force = {0.0f, 0.0f};
 }
+
+void WeedWorld::StepBlades(WeedRecord& record, const WeedFrame& frame) {
+    StepBladesBody(record, frame);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same code with the AVX2 encodings (three operands, fewer register copies). Not FMA: fused
+// multiply-adds would round differently.
+__attribute__((target("avx2"))) void WeedWorld::StepBladesWide(WeedRecord& record, const WeedFrame& frame) {
+    StepBladesBody(record, frame);
+}
+#endif
 
 void WeedWorld::WriteBones(WeedImpl* weed, NativeVector4* bones, NativeVector4* bounds) const {
     WeedRecord* record = Find(weed);

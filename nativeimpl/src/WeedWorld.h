@@ -16,6 +16,8 @@
 
 namespace nativeimpl {
 
+struct WeedFrame;
+
 class WeedWorld {
 public:
     void Init();
@@ -43,9 +45,13 @@ private:
         BladeImpl* blades;
         SegmentImpl* segments;
         const int32_t* bladeSegments;  // segments per blade
-        Turn* turns;                   // per segment: its theta at the last pose
-        int32_t* colliderHints;        // per segment, for the collider listener
-        Turn rotation;                 // of the weed's rotation in radians
+        // Per segment, each blade's run padded to whole blocks of four: the theta of the last pose
+        // with its sine and cosine, which the step writes in whole blocks.
+        float* turnAngles;
+        float* turnSines;
+        float* turnCosines;
+        int32_t* colliderHints;  // per segment, for the collider listener
+        Turn rotation;           // of the weed's rotation in radians
         WeedData data;
     };
 
@@ -55,27 +61,33 @@ private:
         std::vector<BladeImpl*> bladePointers;
         std::vector<SegmentImpl*> segmentPointers;
         std::vector<int32_t> bladeSegments;
-        std::vector<Turn> turns;
+        std::vector<float> turnAngles;
+        std::vector<float> turnSines;
+        std::vector<float> turnCosines;
         std::vector<int32_t> colliderHints;
     };
 
     // The record of a weed pointer this world handed out, looked up by address only: a stale or foreign
     // pointer is never read through.
     WeedRecord* Find(const WeedImpl* weed) const;
+    // The spring step of every blade; the wide copy is the same code built for AVX2 where the
+    // processor has it.
+    static bool WideAvailable();
+    void StepBlades(WeedRecord& record, const WeedFrame& frame);
+    void StepBladesWide(WeedRecord& record, const WeedFrame& frame);
+    void StepBladesBody(WeedRecord& record, const WeedFrame& frame);
 
     std::deque<WeedRecord> records_;
     std::unordered_map<const WeedImpl*, WeedRecord*> byHandle_;
     std::deque<WeedStorage> storage_;
     EnvironmentState environment_ = {{0.0f, 0.0f}, 0.02f};
     CollisionWorld* collision_ = nullptr;
+    bool wide_ = false;
 
-    // Per-segment scratch of one blade: pose relative to the root, and the new angles with their sines
-    // and cosines.
+    // Per-segment scratch of one blade: pose relative to the root, torque at each joint.
     std::vector<Vec2> scratchPosition_;
     std::vector<Vec2> scratchDirection_;
-    std::vector<float> scratchTheta_;
-    std::vector<float> scratchSin_;
-    std::vector<float> scratchCos_;
+    std::vector<float> scratchTorque_;
 };
 
 }  // namespace nativeimpl

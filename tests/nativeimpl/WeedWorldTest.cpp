@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "native_impl.h"
@@ -360,6 +363,121 @@ TEST_F(WeedWorldTest, SweepsFindBoundCapsulesWhereTheStepsLeftThem) {
     update_weed_physics(w.handle);
     EXPECT_EQ(before.x, capsules[2]->base_ptr->position.x);
     EXPECT_EQ(before.y, capsules[2]->base_ptr->position.y);
+}
+
+// Every joint's outcome, wherever it sits in the blade (the step takes joints four at a time, the rest
+// one by one): an ungrown joint keeps its angle and makes it its history; a push so large that the
+// forces overflow sends every joint from it to the root back to rest, the ones beyond it step as usual.
+TEST_F(WeedWorldTest, JointOutcomesHoldAtEveryPlaceInTheBlade) {
+    constexpr int kJoints = 6;
+    for (int k = 0; k < kJoints; ++k) {
+        for (const bool overflow : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << "joint " << k << (overflow ? ", overflowing push" : ", ungrown"));
+            weed_init();
+            const WeedData w = MakeBlade(std::vector<float>(kJoints, 0.1f), 1.0f, 50.0f, 3.0f);
+            w.handle->local_scale = {1, 1};
+            for (int j = 0; j < kJoints; ++j) {
+                Segment(w, j)->theta = 0.3f;
+                Segment(w, j)->theta_prev = 0.25f;
+                Segment(w, j)->theta_prev_prev = 0.2f;
+            }
+            SegmentImpl& target = *Segment(w, k);
+            if (overflow) {
+                target.relative_length = 2.0f;
+                target.external_force = {3.0e38f, 0.0f};
+            } else {
+                target.relative_length = 0.0f;
+                target.external_force = {10.0f, 0.0f};
+            }
+            update_weed_physics(w.handle);
+            for (int j = 0; j < kJoints; ++j) {
+                SCOPED_TRACE(j);
+                const SegmentImpl& s = *Segment(w, j);
+                if (overflow && j <= k) {
+                    EXPECT_EQ(s.theta, s.theta_rest);
+                    EXPECT_EQ(s.theta_prev, s.theta_rest);
+                    EXPECT_EQ(s.theta_prev_prev, s.theta_rest);
+                } else if (!overflow && j == k) {
+                    EXPECT_EQ(s.theta, 0.3f);
+                    EXPECT_EQ(s.theta_prev, 0.3f);
+                    EXPECT_EQ(s.theta_prev_prev, 0.3f);
+                } else {
+                    EXPECT_NE(s.theta, 0.3f) << "a bent joint springs back";
+                    EXPECT_TRUE(std::isfinite(s.theta));
+                    EXPECT_EQ(s.theta_prev, 0.3f);
+                    EXPECT_EQ(s.theta_prev_prev, 0.25f);
+                }
+            }
+        }
+    }
+}
+
+// A scripted run with odd values (non-finite pushes and angles' overflow, ungrown and negative lengths,
+// negative stiffness, a zero step, blades of every length up to 9) as its bytes.
+std::string ScriptedWeedRun() {
+    weed_init();
+    physics_init();
+    uint32_t state = 12345u;
+    auto next = [&state](float lo, float hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(state >> 8) / 16777216.0f;
+    };
+    std::vector<WeedImpl*> weeds;
+    std::vector<SegmentImpl*> segments;
+    for (int w = 0; w < 12; ++w) {
+        const int32_t counts[] = {w % 10, (w * 7) % 10, 5};
+        const WeedData d = *allocate_weed(w % 3 + 1, counts);
+        d.handle->position = {next(-5, 5), next(-5, 5)};
+        d.handle->rotation = next(-180, 180);
+        d.handle->local_scale = {next(0.5f, 2), next(0.5f, 2)};
+        for (int b = 0; b < d.blades.size; ++b) Blade(d, b)->rho = next(-1, 1);
+        for (int i = 0; i < d.segments.size; ++i) {
+            SegmentImpl* s = Segment(d, i);
+            s->theta = s->theta_prev = s->theta_prev_prev = next(-1, 1);
+            s->theta_rest = next(-1, 1);
+            s->length = i % 7 == 0 ? 0.0f : next(0.1f, 1);
+            s->relative_length = i % 11 == 0 ? -0.5f : s->length;
+            s->stiffness_value = i % 5 == 0 ? -10.0f : next(0, 3000);
+            s->damping_value = next(0, 100);
+            if (i % 2) {
+                CapsuleColliderImpl* c = physics_create_capsule(9);
+                s->collider_position = &c->base_ptr->position;
+                s->collider_rotation = &c->rotation;
+            }
+            segments.push_back(s);
+        }
+        weeds.push_back(d.handle);
+    }
+    std::string bytes;
+    for (int step = 0; step < 40; ++step) {
+        const EnvironmentState env = {{next(-20, 20), next(-20, 20)}, step % 13 == 0 ? 0.0f : 0.02f};
+        update_environment(&env);
+        for (WeedImpl* w : weeds) w->external_force = {next(-50, 50), step % 9 == 0 ? NAN : next(-50, 50)};
+        for (size_t i = 0; i < segments.size(); ++i) {
+            if ((i + step) % 17 == 0) segments[i]->external_force = {3.0e38f, 3.0e38f};
+            if ((i + step) % 5 == 0) segments[i]->external_force = {next(-100, 100), next(-100, 100)};
+        }
+        for (WeedImpl* w : weeds) update_weed_physics(w);
+        for (const SegmentImpl* s : segments) {
+            bytes.append(reinterpret_cast<const char*>(s), offsetof(SegmentImpl, collider_position));
+            if (s->collider_position) {
+                bytes.append(reinterpret_cast<const char*>(s->collider_position), sizeof(NativeVector2));
+                bytes.append(reinterpret_cast<const char*>(s->collider_rotation), sizeof(float));
+            }
+        }
+    }
+    return bytes;
+}
+
+// The step built for wider registers (where the processor has them) gives every bit the baseline gives.
+TEST(WeedStepWays, WideGivesExactlyWhatNarrowGives) {
+    setenv("NATIVEIMPL_WEED_STEP", "narrow", 1);
+    const std::string narrow = ScriptedWeedRun();
+    unsetenv("NATIVEIMPL_WEED_STEP");
+    const std::string fastest = ScriptedWeedRun();
+    ASSERT_GT(narrow.size(), 10000u);
+    EXPECT_TRUE(narrow == fastest) << "the wide step differs from the narrow one";
 }
 
 }  // namespace
