@@ -237,7 +237,7 @@ def part_shapes(skin):
 
 
 # The mandible pieces: tapered along +y from a pivot at their bottom, 16 x 32 pixels at 128
-# pixels per unit (0.125 x 0.25 units); the base is a stub, the tip a hooked claw.
+# pixels per unit (0.125 x 0.25 units); the base is a stub, the tip a pointed claw.
 MANDIBLE_COLOUR = (0x5A, 0x4A, 0x40)
 MANDIBLE_SIZE = (16, 32)
 MANDIBLE_PPU = 128
@@ -250,9 +250,9 @@ def mandible_base(x, y):
 
 
 def mandible_tip(x, y):
+    # Symmetric, so the flipped mandible (its angles mirrored, not its sprites) still points true.
     t = (y + 1.0) / 2.0
-    bend = 0.22 * t * t  # hooks forward (+x) towards its point
-    return (MANDIBLE_COLOUR, 1.0) if abs(x - bend) < 0.30 * (1.0 - t) + 0.03 and y > -0.98 else None
+    return (MANDIBLE_COLOUR, 1.0) if abs(x) < 0.30 * (1.0 - t) + 0.03 and y > -0.98 else None
 
 
 def outputs():

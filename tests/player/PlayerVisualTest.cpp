@@ -9,6 +9,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "player/PlantAttachParticleScript.h"
 #include "player/PlayerVisualBehaviour.h"
 #include "player/SpringObject.h"
 #include "presentation/SpriteCollection.h"
@@ -234,6 +235,30 @@ TEST_F(PlayerLook, ACharacterDressesTheBodyAndBringsItsModifiers) {
     EXPECT_EQ(sprites[3]->sprite(), vesk->GetSprite(0));
     EXPECT_EQ(sprites[4]->sprite(), kept);
     EXPECT_EQ(sprites[4]->sharedMaterial(), vesk->material) << "and its material";
+}
+
+TEST_F(PlayerLook, ALandingPuffsOnceUntilThePlayerLeavesTheGround) {
+    auto* puff = p->gameObject().GetComponentInChildren<Tamsel::PlantAttachParticleScript>();
+    ASSERT_NE(puff, nullptr);
+    engine::ParticleSystem* particles = puff->particles.get();
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FALSE(particles->isEmitting()) << "nothing while it flies";
+    ASSERT_TRUE(StepUntil([&] { return p->isGrounded(); }, 180));
+    world.Step();
+    EXPECT_TRUE(particles->isEmitting()) << "the landing puffs";
+    EXPECT_NEAR(puff->position().x, p->position().x, 1e-3f);
+    // Still on the ground, landing again on the same spot (a second anchor) is no new landing.
+    world.StepSeconds(0.6);
+    particles->Stop(true);
+    p->DEBUG_SetState(PlayerState::Grounded);
+    world.Step(5);
+    EXPECT_FALSE(particles->isEmitting());
+    // Up and down again: a new landing.
+    p->DEBUG_SetState(PlayerState::Flying);
+    world.Step();
+    p->DEBUG_SetState(PlayerState::Grounded);
+    world.Step();
+    EXPECT_TRUE(particles->isEmitting());
 }
 
 }  // namespace
