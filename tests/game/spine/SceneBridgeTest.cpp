@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "SpineFixture.h"
+#include "data/Ability.h"
+#include "data/GameSettings.h"
 #include "data/GuideNimbitState.h"
 #include "data/LevelState.h"
 #include "data/SaveState.h"
@@ -535,6 +537,62 @@ TEST_F(Bridge, ASceneTeleporterSeenByTheCameraCatchesAFlyingPlayerCrossingItsCir
     for (int i = 0; i < 40 && p->state() != PlayerState::Stasis; ++i) world.Step();
     EXPECT_EQ(p->stasisObject(), gate);
     EXPECT_TRUE(mode->levelTimerPaused);
+}
+
+TEST_F(Bridge, TheNextSceneStartsAtTheSameIndexWithTheCarriedLaunchAndTheBonusAddedAgain) {
+    // Three filled ability slots: 30 s more at every scene start.
+    auto ability = std::make_shared<Tamsel::Ability>();
+    ability->id = IntHash(0x31);
+    ability->requirement = 1;
+    registry->gameSettings->abilities = std::vector<std::shared_ptr<Tamsel::Ability>>{ability};
+    SaveState::Clear();
+    SaveState::main()->inventory.SetAbilityFragments(ability->id, 3);
+    for (size_t i = 0; i < 3; ++i) GameMode::selection.m_abilities[i] = ability->id;
+    const auto playerTemplate = engine::Assets::Load<engine::Template>("templates/Player.template.json");
+    ASSERT_TRUE(playerTemplate);
+
+    auto* other = Place<SceneTeleporterBehaviour>("Other", {-40, 0});
+    auto* gate = Place<SceneTeleporterBehaviour>("Gate", {20, 0});
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) {
+        m.sceneTeleporters = {engine::Ref<SceneTeleporterBehaviour>(other),
+                              engine::Ref<SceneTeleporterBehaviour>(gate)};
+        m.playerTemplateOverride = playerTemplate;
+    });
+    ASSERT_FLOAT_EQ(mode->levelTimer(), 210.0f);
+    for (int i = 0; i < 240 && !PlayerBehaviour::main; ++i) world.Step();
+    PlayerBehaviour* p = PlayerBehaviour::main.get();
+    ASSERT_TRUE(p);
+    mode->SetLevelTimer(100.0f);
+    p->ApplyDirection(Tamsel::Direction::Right);  // its facing is drawn by its look
+    gate->playerHitVelocity = {12, -5};
+    ASSERT_TRUE(LevelGameMode::bridgeState.Store(*mode, gate));
+    EXPECT_FLOAT_EQ(LevelGameMode::bridgeState.levelTimer(), 70.0f);
+    EndScene(mode);
+    for (engine::Component* o : std::initializer_list<engine::Component*>{other, gate, p})
+        engine::Object::Destroy(&o->gameObject());
+    world.Step();
+
+    auto* first = Place<SceneTeleporterBehaviour>("First", {-30, 30});
+    auto* arrival = Place<SceneTeleporterBehaviour>("Arrival", {25, 35});
+    LevelGameMode* next = StartStage([&](LevelGameMode& m) {
+        m.sceneTeleporters = {engine::Ref<SceneTeleporterBehaviour>(first),
+                              engine::Ref<SceneTeleporterBehaviour>(arrival)};
+        m.playerTemplateOverride = playerTemplate;
+    });
+    EXPECT_FLOAT_EQ(next->levelTimer(), 100.0f) << "70 carried and the 30 s bonus again";
+    EXPECT_EQ(LevelGameMode::bridgeState.restoreSceneTeleporter(), arrival) << "the same index";
+    for (int i = 0; i < 240 && !PlayerBehaviour::main; ++i) world.Step();
+    PlayerBehaviour* arrived = PlayerBehaviour::main.get();
+    ASSERT_TRUE(arrived);
+    EXPECT_NEAR(arrived->position().x, 25.0f, 0.5f);
+    EXPECT_NEAR(arrived->position().y, 35.0f, 0.5f);
+    EXPECT_EQ(arrived->direction(), Tamsel::Direction::Right);
+    EXPECT_EQ(arrived->state(), PlayerState::Stasis);
+    EXPECT_FLOAT_EQ(arrived->stasisEndLaunchForce.x, 12.0f);
+    EXPECT_FLOAT_EQ(arrived->stasisEndLaunchForce.y, -5.0f);
+    EXPECT_FALSE(arrived->CanEnterSceneTeleporter(arrival)) << "it arrived through this one";
+    EXPECT_TRUE(arrival->forceColliderDisabled);
+    GameMode::selection.ClearAbilities();
 }
 
 }  // namespace
