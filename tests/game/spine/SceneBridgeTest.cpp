@@ -595,4 +595,40 @@ TEST_F(Bridge, TheNextSceneStartsAtTheSameIndexWithTheCarriedLaunchAndTheBonusAd
     GameMode::selection.ClearAbilities();
 }
 
+TEST_F(Bridge, ATimeoutAfterATeleportWritesTheCarriedCheckpointsButNotTheEarlierScenesTouches) {
+    SaveState::Clear();
+    SaveState::main()->hasCompletedTutorial = true;
+    SaveState::main()->levelStates.emplace_back(Tamsel::LevelState(IntHash(0x77)));
+    GameMode::selection.levelStateIndex = 0;
+    auto* touched = Place<Tamsel::ObjectSavePlayerAttach>("Touched", {0, 0});
+    touched->id = IntHash(0x51);
+    auto* c = Place<CheckPointBehaviour>("C", {0, 6});
+    c->id = IntHash(0xC);
+    auto* seed = Place<Tamsel::SeedBehaviour>("S", {-6, -20});
+    seed->id = IntHash(0x5);
+    auto* gate = Place<SceneTeleporterBehaviour>("Gate", {20, 0});
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) { m.sceneTeleporters.emplace_back(gate); });
+    PlayerBehaviour* p = AddPlayer({0, 6});
+    mode->OnActivateSeed(seed);
+    mode->OnSavePlayerAttachObject(touched);
+    c->OnPlayerHit(p);
+    ASSERT_TRUE(LevelGameMode::bridgeState.Store(*mode, gate));
+    EndScene(mode);
+    for (engine::Component* o : std::initializer_list<engine::Component*>{touched, c, seed, gate, p})
+        engine::Object::Destroy(&o->gameObject());
+    world.Step();
+
+    LevelGameMode* next = StartStage();
+    EXPECT_TRUE(next->collectedCheckPoint);
+    EXPECT_TRUE(next->playerFinalAttachedIDs.empty()) << "not carried";
+    next->OnGameOver();
+    SaveState::Load();
+    Tamsel::LevelState& slot = *SaveState::main()->levelStates.at(0);
+    EXPECT_EQ(*slot.GetCheckpointStates(0), std::vector<IntHash>{IntHash(0xC)});
+    EXPECT_EQ(*slot.GetSeedStates(0), std::vector<IntHash>{IntHash(0x5)}) << "the seed map crosses";
+    const auto& attached = slot.GetPlayerAttachedObjectStates(0);
+    EXPECT_TRUE(!attached || attached->empty()) << "secured in the scene left, so not written";
+    EXPECT_EQ(slot.lastCheckpointSceneIndex, 0);
+}
+
 }  // namespace
