@@ -492,9 +492,13 @@ TEST_F(Bridge, TouchedObjectsAndGuideStatesReachTheSlotAsTheCheckpointsSecuredTh
     world.Step();
     auto* third = Place<Tamsel::GuideNimbitSpawner>("Guide", {5, 5});
     third->id = IntHash(0x61);
-    LevelGameMode* arrived = StartStage();
+    // Read before the first step: at its start the spawner hands its state on and goes.
+    LevelGameMode* arrived = CreateMode<LevelGameMode>("Mode", [&](LevelGameMode& m) {
+        m.variations.emplace_back(Place<LevelGameModeVariation>("Variation", {0, 0}));
+    });
     EXPECT_EQ(third->state, carried);
     EXPECT_TRUE(third->useStateCharacter);
+    world.Step();
     ASSERT_EQ(arrived->currentGuideNimbitStates().size(), 1u);
     EXPECT_EQ(arrived->currentGuideNimbitStates()[0], carried);
 }
