@@ -180,7 +180,7 @@ def marking_shape(skin):
         def shade(x, y):
             if not inside(x, y) or y < -0.05:
                 return None
-            d = math.hypot(x + 0.9, y + 0.6)
+            d = math.sqrt((x + 0.9) ** 2 + (y + 0.6) ** 2)
             if 0.95 < d < 1.07 or 1.20 < d < 1.32:
                 return skin["mark"], 1.0
             return None
