@@ -26,8 +26,13 @@ void SilkModeTriggerBehaviour::InitializeComponents() {
     ObjectBehaviour::InitializeComponents();
     // On the plant layer, so the player's plant sweep finds it and anchors to it.
     gameObject().SetLayer(Layers::Plant);
-    colliderHandle = TamselNative::NativePhysics::CreateCircleCollider(
-        this, position(), triggerRadius * absoluteScale(), Layers::Plant);
+    // Made once; a tree built again (a second stage set-up) resizes the circle it has.
+    const float radius = triggerRadius * absoluteScale();
+    if (colliderHandle)
+        colliderHandle.SetRadius(radius);
+    else
+        colliderHandle =
+            TamselNative::NativePhysics::CreateCircleCollider(this, position(), radius, Layers::Plant);
 }
 
 void SilkModeTriggerBehaviour::FixedSimulate() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "TestWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -12,6 +14,9 @@
 #include "engine/render/GlesRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderTexture.h"
@@ -240,4 +245,44 @@ TEST_F(GlRender, ATrailDrawsItsRibbonWithTheShippedTrailMaterial) {
     const Color32 edge = ScreenPixel(32, 25);
     EXPECT_LT(edge.r, 200) << "softer towards its edge";
     EXPECT_GT(edge.r, 0);
+}
+
+TEST_F(GlRender, EveryShippedShaderBuildsAndTheVisionDotsAreRound) {
+    AddCamera("Camera", 32, Color::black(), -1, 0);
+    // A 16 x 16 quad of red vertices with uvs 0..1 at the centre of the screen.
+    auto mesh = std::make_shared<Mesh>();
+    const std::vector<Vector3> v{{-8, -8, 0}, {-8, 8, 0}, {8, -8, 0}, {8, 8, 0}};
+    const std::vector<Vector2> uv{{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    const std::vector<Color> c(4, Color::red());
+    mesh->SetVertices(v);
+    mesh->SetUVs(0, uv);
+    mesh->SetColors(c);
+    mesh->SetTriangles(std::vector<int>{0, 1, 2, 2, 1, 3});
+    SceneObject* o = SceneObject::Create("Quad");
+    o->AddComponent<MeshFilter>()->SetSharedMesh(mesh);
+    auto* r = o->AddComponent<MeshRenderer>();
+
+    namespace fs = std::filesystem;
+    int built = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(Assets::root()) / "shaders")) {
+        if (entry.path().extension() != ".shader") continue;
+        const std::string name = "shaders/" + entry.path().filename().string();
+        SCOPED_TRACE(name);
+        auto shader = Assets::Load<Shader>(name);
+        ASSERT_NE(shader, nullptr);
+        r->SetSharedMaterial(std::make_shared<Material>(shader));
+        LogCapture log;
+        world.Step(1);
+        for (const auto& l : log.lines()) EXPECT_NE(l.level, LogLevel::Error) << l.text;
+        ++built;
+    }
+    EXPECT_GE(built, 10);
+
+    r->SetSharedMaterial(Assets::Load<Material>("materials/VisionDot.mat.json"));
+    world.Step(1);
+    const Color32 centre = ScreenPixel(32, 32);
+    EXPECT_GT(centre.r, 240) << "red with a light core";
+    EXPECT_GT(centre.g, 60);
+    EXPECT_TRUE(IsColor(ScreenPixel(25, 25), Color32(0, 0, 0))) << "the quad's corner lies outside the dot";
+    EXPECT_GT(ScreenPixel(38, 32).r, 150) << "inside the dot";
 }
