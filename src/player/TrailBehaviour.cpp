@@ -127,8 +127,14 @@ void TrailBehaviour::Generate(float step) {
     const PlayerBehaviour* player = PlayerBehaviour::main.get();
     targetPos = player->position() + player->velocity() * step;
     originPos = player->anchorPosition();
-    const float a = Mathf2::AngleBetween(targetPos - originPos, lastTrailPos - originPos);
+    const Vector2 from = lastTrailPos - originPos;
+    const float a = Mathf2::AngleBetween(targetPos - originPos, from);
     if (std::fabs(a) > StoreAngle) {
+        // The first position is stored from the anchor itself, which has no direction (its
+        // angle reads as a right angle either way): it takes the turn of the one after it, so
+        // circles in both senses pass the loop check alike.
+        if (turnUnknown_ && !trail.empty()) trail.back().angle = a;
+        turnUnknown_ = !(from.sqrMagnitude() > 1e-12f);
         TrailPosition p;
         p.position = targetPos;
         p.dist = Vector2::Distance(targetPos, originPos);

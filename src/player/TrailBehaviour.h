@@ -103,6 +103,8 @@ private:
     ShaderID param0ID{"_Param0"};
     ShaderID param1ID{"_Param1"};
     bool started_ = false;
+    // The newest stored position was stored with no direction to turn from.
+    bool turnUnknown_ = false;
 };
 
 }  // namespace Tamsel

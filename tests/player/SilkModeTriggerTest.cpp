@@ -167,8 +167,7 @@ protected:
 
 TEST_F(TriggerLoop, CirclingLaunchesOneVisionDiskAtTheAnchorAndUsesTheTriggerUp) {
     // Per row: the path and the step at which the disk appears (-1: never in 300 steps).
-    // Counter-clockwise turns agree with the first position's sense (it is stored from the
-    // anchor itself, at a right angle); clockwise ones agree only once it has expired (2 s).
+    // Both senses: 9 positions after 9 steps, then four passing checks every 0.5 s.
     struct Row {
         const char* what;
         float a, b, turn;
@@ -176,7 +175,7 @@ TEST_F(TriggerLoop, CirclingLaunchesOneVisionDiskAtTheAnchorAndUsesTheTriggerUp)
     };
     const Row rows[] = {
         {"counter-clockwise circle", 3, 3, -0.15f, 99, 102},
-        {"clockwise circle", 3, 3, 0.15f, 199, 227},
+        {"clockwise circle", 3, 3, 0.15f, 99, 102},
         {"an ellipse at 85 %", 3, 2.55f, -0.15f, -1, -1},
     };
     for (const Row& r : rows) {

@@ -138,7 +138,9 @@ TEST_F(SwingTrail, TheWedgeFansFromTheAnchorOverTheStoredPositionsToThePlayer) {
                     1e-4f);
         EXPECT_NEAR(t->trail[static_cast<size_t>(k)].dist, radius, 1e-3f);
     }
-    EXPECT_NEAR(t->trail[0].angle, 1.5707964f, 1e-4f) << "from the anchor's own point: a right angle";
+    // The first is stored from the anchor's own point, which has no direction: it takes the
+    // turn of the second.
+    EXPECT_NEAR(t->trail[0].angle, -0.15f, 1e-3f);
     EXPECT_NEAR(t->trail[1].angle, -0.15f, 1e-3f) << "clockwise turns are negative";
     EXPECT_NEAR(At(m, 6).x, On(theta, radius).x, 1e-3f) << "the last vertex is the player";
     EXPECT_EQ(m.colors()[0], engine::Color(0, 1, 1, 0));
