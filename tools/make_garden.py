@@ -22,7 +22,7 @@ LEAF_SHAPES = {
     "Long": ("sprites/LeafLong.sprite.json", 1.84, 0.93),
     "Round": ("sprites/LeafRound.sprite.json", 1.38, 1.395),
 }
-LAYER_PLANT, LAYER_OBJECT = 9, 12
+LAYER_PLANT, LAYER_OBJECT, LAYER_ENTITY = 9, 12, 13
 # Objects written whole in a description use ids from firstId + WHOLE_OFFSET up.
 WHOLE_OFFSET = 800
 
@@ -227,6 +227,9 @@ def build(desc):
         "backgroundMusic": {"asset": "sounds/music/Garden.asset.json"},
     }
     mode_fields["sceneTeleporters"] = []
+    if desc.get("seedPollenCounts"):
+        # Pollen a seed of each size needs in this stage.
+        mode_fields["seedPollenCounts"] = desc["seedPollenCounts"]
     if desc.get("palettes"):
         mode_fields["levelPaletteMode"] = "ColorPerSeed"
         mode_fields["levelPalettes"] = [{"asset": "palettes/%s.asset.json" % p} for p in desc["palettes"]]
@@ -332,6 +335,30 @@ def build(desc):
 
     for leaf in desc.get("leaves", []):
         scene.add(make_leaf(scene, leaf))
+
+    # Pods placed in the garden hang where they are until the creature bursts them.
+    for pod in desc.get("pods", []):
+        oid, sprite = scene.new_id(), scene.new_id()
+        obj = pose({"id": oid, "name": pod.get("name", "Pod"), "layer": LAYER_ENTITY}, pod)
+        obj["components"] = [
+            {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0}},
+            {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 0.9}},
+            {"type": "PodBehaviour", "fields": {"autoDestroy": False, "spawnPollen": pod.get("pollen", 20)}},
+        ]
+        obj["children"] = [
+            {
+                "id": sprite,
+                "name": "Sprite",
+                "scale": [1.8, 1.8, 1],
+                "components": [
+                    {
+                        "type": "SpriteRenderer",
+                        "fields": {"sprite": {"asset": "sprites/Pod.sprite.json"}, "color": "#9BE36B", "sortingOrder": 3},
+                    }
+                ],
+            }
+        ]
+        scene.add(obj)
 
     # Pieces given whole (kinds with no shorthand yet) keep the ids they are written with, so
     # their references to each other hold; those ids sit above the ones made here.

@@ -1,0 +1,122 @@
+#!/usr/bin/env python3
+"""Searches for a replay (an --input-script) that wins the first garden, one drag at a time.
+
+Each candidate is a headless run of the built game on a copy of the content in which the garden
+scenes carry the sandbox monitors (they log the creature's states and what each seed holds), so
+the runs tell where the creature went and where the pollen landed. Greedy: every round tries a
+set of drags after the creature last came to rest and keeps the one that leaves the most pollen
+in the seeds (a grown spectra and a win count far more). The run settings are the play tests'
+(0.05 s frames, 360x640: a drag is in screen fractions, so the aspect must match).
+
+usage: garden_replay_search.py [--game build/bin/tamsel] [--rounds N] [--jobs N] OUT.json
+A drag is [time, angle (degrees, 0 = right, 90 = up), hold (s), steer (1: the finger stays out,
+0: it goes back next to where it went down, so holding draws pollen in without steering)].
+"""
+
+import argparse
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+FRAME, WIDTH, HEIGHT = 0.05, 360, 640
+SCENES = ("scenes/stages/Garden01_01.scene.json", "scenes/stages/Garden01_02.scene.json")
+
+
+def prepare(dst):
+    shutil.copytree(os.path.join(ROOT, "assets"), dst)
+    descriptions = [os.path.join(HERE, "garden", n) for n in sorted(os.listdir(os.path.join(HERE, "garden")))]
+    subprocess.run([sys.executable, os.path.join(HERE, "make_garden.py"), "--assets", dst] + descriptions,
+                   check=True, capture_output=True)
+    for scene in SCENES:
+        path = os.path.join(dst, scene)
+        with open(path) as f:
+            data = json.load(f)
+        data["objects"].append({"id": 19999, "name": "Monitor", "components": [
+            {"type": "SandboxPlayerMonitor", "fields": {"unlockMoves": False}},
+            {"type": "SandboxStageMonitor", "fields": {"reportInterval": 1.0}}]})
+        with open(path, "w") as f:
+            json.dump(data, f)
+
+
+def script(drags, reach=0.08):
+    """The touches of the drags, in screen fractions (bottom-left origin)."""
+    aspect = max(WIDTH, HEIGHT) / WIDTH  # drags are measured against the longer side
+    events = []
+    for t, angle, hold, steer in drags:
+        a = math.radians(angle)
+        x, y = 0.5 + reach * aspect * math.cos(a), 0.5 + reach * math.sin(a)
+        events += [{"time": round(t, 2), "phase": "down", "nx": 0.5, "ny": 0.5},
+                   {"time": round(t + 0.05, 2), "phase": "move", "nx": round(x, 4), "ny": round(y, 4)}]
+        if not steer:
+            x, y = 0.5 + 0.004 * aspect * math.cos(a), 0.5 + 0.004 * math.sin(a)
+            events.append({"time": round(t + 0.1, 2), "phase": "move", "nx": round(x, 4), "ny": round(y, 4)})
+        events.append({"time": round(t + hold, 2), "phase": "up", "nx": round(x, 4), "ny": round(y, 4)})
+    return {"events": events}
+
+
+def run(game, assets, drags, seconds, work):
+    fd, path = tempfile.mkstemp(suffix=".json", dir=work)
+    with os.fdopen(fd, "w") as f:
+        json.dump(script(drags), f)
+    data = path[:-5] + ".data"
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    out = subprocess.run([game, "--headless", "--frames", str(int(seconds / FRAME) + 1), "--fixed-frame-time",
+                          str(FRAME), "--size", "%dx%d" % (WIDTH, HEIGHT), "--data-dir", data, "--assets", assets,
+                          "--input-script", path], capture_output=True, text=True, env=env)
+    shutil.rmtree(data, ignore_errors=True)
+    os.unlink(path)
+    log = out.stdout + out.stderr
+    held = {}
+    for m in re.finditer(r"seed '([^']+)' holds (\d+) of", log):
+        held[m.group(1)] = int(m.group(2))
+    grown = [float(g) for g in re.findall(r"spectra '[^']+' grown ([\d.]+)", log)]
+    rests = [(float(m.group(3)), float(m.group(1)), float(m.group(2)))
+             for m in re.finditer(r"player Grounded at \((-?[\d.]+), (-?[\d.]+)\) after ([\d.]+) s", log)]
+    won = "Stage won: " in log
+    return {"drags": drags, "won": won, "rests": rests, "held": held,
+            "score": sum(held.values()) + 80 * (grown[-1] if grown else 0) + 1000 * won}
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--game", default=os.path.join(ROOT, "build", "bin", "tamsel"))
+    ap.add_argument("--rounds", type=int, default=10)
+    ap.add_argument("--jobs", type=int, default=4)
+    ap.add_argument("--start", type=float, default=4.9, help="first drag time (after the spawn)")
+    ap.add_argument("out")
+    args = ap.parse_args()
+    work = tempfile.mkdtemp(prefix="garden-search-")
+    try:
+        assets = os.path.join(work, "assets")
+        prepare(assets)
+        drags, start = [], args.start
+        for n in range(args.rounds):
+            tries = [drags + [[round(start + wait, 2), angle] + hold]
+                     for wait in (0.0, 0.8) for angle in range(-165, 180, 30) for hold in ([0.15, 1], [1.0, 0])]
+            with ThreadPoolExecutor(args.jobs) as pool:
+                results = list(pool.map(lambda d: run(args.game, assets, d, d[-1][0] + 5, work), tries))
+            best = max(results, key=lambda r: r["score"])
+            drags = best["drags"]
+            print("round %d: %s score %.0f %s" % (n, drags[-1], best["score"], best["held"]), flush=True)
+            with open(args.out, "w") as f:
+                json.dump(script(drags), f, indent=1)
+            if best["won"]:
+                print("won:", json.dumps(drags))
+                return
+            rest = best["rests"][-1][0] if best["rests"] else 0.0
+            start = max(rest, drags[-1][0] + drags[-1][2]) + 0.1
+        sys.exit("no win within %d rounds; the best replay so far is in %s" % (args.rounds, args.out))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
