@@ -31,6 +31,8 @@ void TrailRenderer::LateUpdate() {
         // A point that has not moved is never laid twice, whatever the minimum distance.
         if (!(d > 0.0f) || d < minVertexDistance_) return;
     }
+    if (points_.size() >= static_cast<size_t>(kMaxPoints))
+        points_.erase(points_.begin(), points_.begin() + (points_.size() - kMaxPoints + 1));
     points_.push_back({p, now});
 }
 

@@ -20,6 +20,10 @@ enum class TrailTextureMode { Stretch = 0, Tile = 1 };
 
 class TrailRenderer : public Renderer {
 public:
+    // Laid points kept at most (content with a long time and no minimum distance would grow
+    // without end); past it the oldest go.
+    static constexpr int kMaxPoints = 1000;
+
     float time() const { return time_; }
     void SetTime(float seconds) { time_ = seconds; }
     float startWidth() const { return startWidth_; }

@@ -25,7 +25,9 @@ ENGINE_REGISTER(PlayerDropTrail, engine::Behaviour) {
 }
 
 void PlayerDropTrail::Awake() {
-    const auto clock = static_cast<int32_t>(engine::Time::realtimeSinceStartup() * 1000.0f);
+    // Milliseconds since start-up, folded into 31 bits (a long run must not overflow the cast).
+    const auto ms = static_cast<int64_t>(engine::Time::realtimeSinceStartupAsDouble() * 1000.0);
+    const auto clock = static_cast<int32_t>(ms & 0x7fffffff);
     random_.seed(static_cast<uint32_t>(engine::Random::SeedOr(clock)) + 1u);
 }
 

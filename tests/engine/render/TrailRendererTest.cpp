@@ -171,6 +171,20 @@ TEST_F(TrailFixture, ACornerTurnsTheSidesAndAFoldKeepsThePreviousSide) {
     EXPECT_NEAR(v[2].position.y, -1.0f, 1e-5f);
 }
 
+TEST_F(TrailFixture, ALongTrailKeepsItsNewestPointsOnly) {
+    TrailRenderer* t = AddTrail({0, 0, 0});
+    t->SetTime(1e6f);
+    t->SetMinVertexDistance(0.0f);
+    const int frames = TrailRenderer::kMaxPoints + 100;
+    for (int i = 1; i <= frames; ++i) {
+        MoveTo(t, {static_cast<float>(i) * 0.01f, 0, 0});
+        world.Step();
+    }
+    ASSERT_EQ(t->positionCount(), TrailRenderer::kMaxPoints);
+    EXPECT_NEAR(t->GetPosition(0).x, 1.01f, 1e-4f) << "the first 100 went";
+    EXPECT_NEAR(t->GetPosition(TrailRenderer::kMaxPoints - 1).x, frames * 0.01f, 1e-3f);
+}
+
 TEST_F(TrailFixture, TrailsSharingAMaterialDrawInOneBatch) {
     TrailRenderer* a = AddTrail({0, 0, 0});
     TrailRenderer* b = AddTrail({0, 5, 0});
