@@ -14,26 +14,14 @@ Run from the repository root: tools/gen_hud_sprites.py
 import json
 import math
 import os
-import struct
-import zlib
+
+from pngfile import write_png
 
 
-def write_png(path, width, height, alpha_rows):
+def write_alpha_png(path, width, height, alpha_rows):
     """alpha_rows: rows top first, each a list of coverage values 0..1 (white, alpha)."""
-    raw = b"".join(
-        b"\x00" + bytes(c for a in row for c in (255, 255, 255, max(0, min(255, round(a * 255)))))
-        for row in alpha_rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    write_png(path, width, height,
+              [[(255, 255, 255, max(0, min(255, round(a * 255)))) for a in row] for row in alpha_rows])
 
 
 def coverage(distance):
@@ -103,19 +91,19 @@ def main():
     os.makedirs(tex, exist_ok=True)
     os.makedirs(spr, exist_ok=True)
 
-    write_png(os.path.join(tex, "hud_panel.png"), 32, 32, image(32, 32, lambda x, y: rounded_box(x, y, 16, 16, 15.5, 15.5, 12)))
+    write_alpha_png(os.path.join(tex, "hud_panel.png"), 32, 32, image(32, 32, lambda x, y: rounded_box(x, y, 16, 16, 15.5, 15.5, 12)))
     sprite(os.path.join(spr, "HudPanel.sprite.json"), "textures/ui/hud_panel.png", border=[12, 12, 12, 12])
 
-    write_png(os.path.join(tex, "hud_bar.png"), 16, 16, image(16, 16, lambda x, y: rounded_box(x, y, 8, 8, 7.5, 7.5, 7)))
+    write_alpha_png(os.path.join(tex, "hud_bar.png"), 16, 16, image(16, 16, lambda x, y: rounded_box(x, y, 8, 8, 7.5, 7.5, 7)))
     sprite(os.path.join(spr, "HudBar.sprite.json"), "textures/ui/hud_bar.png", border=[7, 7, 7, 7])
 
     pause = union(lambda x, y: rounded_box(x, y, 16, 24, 5, 16, 3), lambda x, y: rounded_box(x, y, 32, 24, 5, 16, 3))
-    write_png(os.path.join(tex, "hud_pause.png"), 48, 48, image(48, 48, pause))
+    write_alpha_png(os.path.join(tex, "hud_pause.png"), 48, 48, image(48, 48, pause))
     sprite(os.path.join(spr, "HudPause.sprite.json"), "textures/ui/hud_pause.png")
 
     pollen = union(lambda x, y: math.hypot(x - 11, y - 11) - 7, lambda x, y: math.hypot(x - 22, y - 13) - 6,
                    lambda x, y: math.hypot(x - 15, y - 23) - 6)
-    write_png(os.path.join(tex, "hud_pollen.png"), 32, 32, image(32, 32, pollen))
+    write_alpha_png(os.path.join(tex, "hud_pollen.png"), 32, 32, image(32, 32, pollen))
     sprite(os.path.join(spr, "HudPollen.sprite.json"), "textures/ui/hud_pollen.png")
 
     def seed(x, y):
@@ -124,7 +112,7 @@ def main():
         k = max(0.0, (y - 12) / 18)
         tip = abs(x - 16) - 9 * (1 - k) if y >= 12 else body
         return min(body, max(tip, y - 30)) if y <= 30 else math.hypot(x - 16, y - 30)
-    write_png(os.path.join(tex, "hud_seed.png"), 32, 32, image(32, 32, seed))
+    write_alpha_png(os.path.join(tex, "hud_seed.png"), 32, 32, image(32, 32, seed))
     sprite(os.path.join(spr, "HudSeed.sprite.json"), "textures/ui/hud_seed.png")
 
     cell, count = 128, 11
@@ -143,7 +131,7 @@ def main():
             for x in range(n * cell, (n + 1) * cell):
                 rows[row][x] = coverage(dist(x + 0.5, y))
         sprite(os.path.join(spr, f"Countdown{n}.sprite.json"), "textures/ui/countdown.png", rect=[n * cell, 0, cell, cell])
-    write_png(os.path.join(tex, "countdown.png"), cell * count, cell, rows)
+    write_alpha_png(os.path.join(tex, "countdown.png"), cell * count, cell, rows)
 
 
 if __name__ == "__main__":

@@ -28,6 +28,8 @@ import struct
 import sys
 import zlib
 
+from pngfile import write_png
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SIZE = 96
 PIXELS_PER_UNIT = 64
@@ -55,22 +57,6 @@ HEAD = (0.40, 0.12, 0.36)
 RIM = 0.11
 EYE = (0.50, 0.20, 0.15)
 SHINE = (0.55, 0.26, 0.05)
-
-
-def write_png(path, width, height, pixels):
-    """pixels: rows top first, each a list of (r, g, b, a)."""
-    raw = b"".join(b"\x00" + bytes(c for px in row for c in px) for row in pixels)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
 
 
 def read_png_rows(path):
