@@ -1,7 +1,7 @@
 // The weed world: blades as chains of angular springs, posed from the root outward.
 //
 // A weed's records are allocated once, contiguously, and stay in place until the next Init. The
-// spring step works blade by blade in two passes over small scratch arrays sized at allocation, so
+// spring step works blade by blade over small scratch arrays sized at allocation, so
 // stepping never allocates.
 #pragma once
 
