@@ -5,6 +5,7 @@
 #include "data/AssetList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Material.h"
@@ -33,6 +34,8 @@ void Spawn(const std::shared_ptr<engine::Template>& t, engine::Vector2 at) {
 
 void SpectraBehaviour::InitializeComponents() {
     SeedBase::InitializeComponents();
+    // The tree build resets scales; the sprites draw at the authored size.
+    transform().SetLocalScale({localScale().x, localScale().y, 1.0f});
     colliderHandle = TamselNative::NativePhysics::CreateCircleCollider(
         this, position(), triggerRadius * absoluteScale(), Layers::Object);
     if (!growEnabled) startFullGrown = false;

@@ -15,14 +15,15 @@ function(run_to frames data shot)
     set(log "${err}" PARENT_SCOPE)
 endfunction()
 
-# The creature held at the spectra it touched: a coloured garden with the creature, Seed A's
-# bloom and the spice fragments it dropped.
+# The creature held at the spectra it touched: a coloured garden with the creature, the spectra,
+# Seed A's bloom and the spice fragments it dropped.
 run_to(290 ${OUT}/look ${OUT}/won.png)
 execute_process(COMMAND ${CHECK} colours ${OUT}/won.png 24 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the won garden's frame is nearly flat: ${out}")
 endif()
-foreach(look "F4F1E8 12 20;the creature" "FF9EC7 12 40;Seed A's bloom" "FFC24A 12 30;the spice fragments")
+foreach(look "F4F1E8 12 20;the creature" "B79CFF 16 100;the spectra at its size" "FF9EC7 12 40;Seed A's bloom"
+             "FFC24A 12 30;the spice fragments")
     list(GET look 0 colour)
     list(GET look 1 what)
     separate_arguments(colour)
