@@ -1,11 +1,12 @@
 # The first garden crossed into its second scene: the creature is launched into the near end of
-# the teleporter pair, comes out on the High Island and is launched into the scene teleporter.
+# the teleporter pair, comes out on the High Island and is launched into the scene teleporter;
+# a tap after the arrival lets it cling to the leaf it flies into.
 # The second scene opens with the stage timer carried across, and that timer, not a fresh one,
 # runs out there.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 
-# A frame in the second scene: the creature has landed on its ground.
+# A frame in the second scene: the creature clings to the Landing Leaf.
 execute_process(COMMAND ${EXE} --headless --frames 350 --fixed-frame-time 0.05 --size 360x640
                         --input-script ${SCRIPT} --data-dir ${OUT}/look --screenshot ${OUT}/crossed.png
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
