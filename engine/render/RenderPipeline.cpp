@@ -222,32 +222,37 @@ Bounds TransformBounds(const Bounds& local, const Matrix4x4& m) {
     return b;
 }
 
-void DrawList::AddQuad(const SpriteQuad& q, Material& material, Texture* texture, int sortingOrder,
-                       int order) {
-    Item it{};
+namespace {
+
+// An item keyed for sorting that is not yet a quad, a mesh or loose triangles.
+DrawList::Item NewItem(Material& material, int sortingOrder, int order) {
+    DrawList::Item it{};
     it.queue = material.renderQueue();
     it.sortingOrder = sortingOrder;
     it.order = order;
     it.material = &material;
+    it.quad = -1;
+    it.loose = -1;
+    return it;
+}
+
+}  // namespace
+
+void DrawList::AddQuad(const SpriteQuad& q, Material& material, Texture* texture, int sortingOrder,
+                       int order) {
+    Item it = NewItem(material, sortingOrder, order);
     it.mainTexture = texture;
     it.quad = static_cast<int>(quads_.size());
-    it.loose = -1;
     quads_.push_back(q);
     items_.push_back(it);
 }
 
 void DrawList::AddMesh(Mesh& mesh, int subMesh, const Matrix4x4& m, Material& material, int sortingOrder,
                        int order) {
-    Item it{};
-    it.queue = material.renderQueue();
-    it.sortingOrder = sortingOrder;
-    it.order = order;
+    Item it = NewItem(material, sortingOrder, order);
     it.sub = subMesh;
-    it.material = &material;
     it.mesh = &mesh;
     it.subMesh = subMesh;
-    it.quad = -1;
-    it.loose = -1;
     it.matrix = static_cast<int>(matrices_.size());
     matrices_.push_back(m);
     items_.push_back(it);
@@ -260,13 +265,8 @@ void DrawList::AddTriangles(std::span<const Vector3> positions, std::span<const 
     if (n == 0 || indices.empty()) return;
     for (uint32_t k : indices)
         if (k >= n) return;  // a caller's fault; drawing it would read past its vertices
-    Item it{};
-    it.queue = material.renderQueue();
-    it.sortingOrder = sortingOrder;
-    it.order = order;
-    it.material = &material;
+    Item it = NewItem(material, sortingOrder, order);
     it.mainTexture = texture;
-    it.quad = -1;
     it.loose = static_cast<int>(looseRanges_.size());
     looseRanges_.push_back({static_cast<int>(loosePositions_.size()), static_cast<int>(n),
                             static_cast<int>(looseIndices_.size()), static_cast<int>(indices.size())});
