@@ -9,9 +9,6 @@
 #include <vector>
 
 #include "data/AssetList.h"
-#include "data/GameSettings.h"
-#include "data/SoundEffectsList.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -20,10 +17,10 @@
 #include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "foundation/Layers.h"
-#include "foundation/MaterialList.h"
 #include "foundation/native/NativePhysics.h"
 #include "game/GameMode.h"
 #include "player/PlayerBehaviour.h"
+#include "support/ShippedRegistry.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -49,21 +46,7 @@ struct Stage {
         world = std::make_unique<testing_support::TestWorld>(1.0 / 60.0);
         Tamsel::GameMode::ResetProcessState();
         auto load = [](const char* path) { return engine::Assets::Load<engine::Template>(path); };
-        auto registry = std::make_shared<Tamsel::AssetList>();
-        registry->gameSettings = std::make_shared<Tamsel::GameSettings>();
-        registry->gameSettings->abilities.emplace();
-        registry->gameSettings->characters.emplace();
-        registry->gameInputTemplate = load("templates/GameInput.template.json");
-        registry->soundEffectTemplate = load("templates/SoundEffects.template.json");
-        registry->soundEffectListTemplate =
-            engine::Assets::Load<Tamsel::SoundEffectsList>("sounds/SoundEffectsList.asset.json");
-        registry->defaultMixer = engine::Assets::Load<engine::AudioMixer>("sounds/GameMixer.asset.json");
-        registry->cameraTemplate = load("templates/Camera.template.json");
-        registry->smallCrystalTemplate = load("templates/SmallCrystal.template.json");
-        registry->largeCrystalTemplate = load("templates/LargeCrystal.template.json");
-        registry->spiceFragmentTemplate = load("templates/SpiceFragment.template.json");
-        registry->defaultMaterialList =
-            engine::Assets::Load<Tamsel::MaterialList>("materials/DefaultMaterialList.asset.json");
+        auto registry = testing_support::ShippedRegistry();
         engine::SceneObject* o = engine::SceneObject::Create("Game Mode");
         o->SetActive(false);
         auto* mode = o->AddComponent<Tamsel::GameMode>();

@@ -6,18 +6,15 @@
 #include <memory>
 
 #include "data/AssetList.h"
-#include "data/GameSettings.h"
-#include "data/SoundEffectsList.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
-#include "foundation/MaterialList.h"
 #include "game/GameMode.h"
 #include "presentation/CameraBehaviour.h"
+#include "support/ShippedRegistry.h"
 #include "support/TestWorld.h"
 #include "world/PodBase.h"
 
@@ -34,21 +31,7 @@ struct Stage {
         world = std::make_unique<testing_support::TestWorld>(1.0 / 60.0);
         Tamsel::GameMode::ResetProcessState();
         auto load = [](const char* path) { return engine::Assets::Load<engine::Template>(path); };
-        auto registry = std::make_shared<Tamsel::AssetList>();
-        registry->gameSettings = std::make_shared<Tamsel::GameSettings>();
-        registry->gameSettings->abilities.emplace();
-        registry->gameSettings->characters.emplace();
-        registry->gameInputTemplate = load("templates/GameInput.template.json");
-        registry->soundEffectTemplate = load("templates/SoundEffects.template.json");
-        registry->soundEffectListTemplate =
-            engine::Assets::Load<Tamsel::SoundEffectsList>("sounds/SoundEffectsList.asset.json");
-        registry->defaultMixer = engine::Assets::Load<engine::AudioMixer>("sounds/GameMixer.asset.json");
-        registry->cameraTemplate = load("templates/Camera.template.json");
-        registry->smallCrystalTemplate = load("templates/SmallCrystal.template.json");
-        registry->largeCrystalTemplate = load("templates/LargeCrystal.template.json");
-        registry->spiceFragmentTemplate = load("templates/SpiceFragment.template.json");
-        registry->defaultMaterialList =
-            engine::Assets::Load<Tamsel::MaterialList>("materials/DefaultMaterialList.asset.json");
+        auto registry = testing_support::ShippedRegistry();
         engine::SceneObject* o = engine::SceneObject::Create("Game Mode");
         o->SetActive(false);
         o->AddComponent<Tamsel::GameMode>()->assetList = registry;

@@ -10,13 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "ShippedRegistry.h"
 #include "TestWorld.h"
 #include "data/AssetList.h"
 #include "data/GameSettings.h"
 #include "data/ProgressKey.h"
 #include "data/SaveState.h"
-#include "data/SoundEffectsList.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -25,7 +24,6 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "foundation/Layers.h"
-#include "foundation/MaterialList.h"
 #include "foundation/Mathf2.h"
 #include "foundation/native/NativePhysics.h"
 #include "game/GameMode.h"
@@ -106,28 +104,10 @@ protected:
     PlayerWorld() {
         Tamsel::GameMode::ResetProcessState();
         PlayerBehaviour::DEBUG_flyingBird = false;
-        auto settings = std::make_shared<Tamsel::GameSettings>();
-        settings->abilities.emplace();
-        settings->characters.emplace();
-        settings->cameraViewHeight = 40.0f;
-        settings->cameraZoomHeight = 0.0f;
-        registry = std::make_shared<Tamsel::AssetList>();
-        registry->gameSettings = settings;
+        registry = testing_support::ShippedRegistry();
+        registry->gameSettings->cameraViewHeight = 40.0f;
+        registry->gameSettings->cameraZoomHeight = 0.0f;
         auto load = [](const char* path) { return engine::Assets::Load<engine::Template>(path); };
-        registry->gameInputTemplate = load("templates/GameInput.template.json");
-        registry->soundEffectTemplate = load("templates/SoundEffects.template.json");
-        registry->backgroundMusicTemplate = load("templates/BackgroundMusic.template.json");
-        registry->soundEffectListTemplate =
-            engine::Assets::Load<Tamsel::SoundEffectsList>("sounds/SoundEffectsList.asset.json");
-        registry->defaultMixer = engine::Assets::Load<engine::AudioMixer>("sounds/GameMixer.asset.json");
-        registry->cameraTemplate = load("templates/Camera.template.json");
-        registry->smallCrystalTemplate = load("templates/SmallCrystal.template.json");
-        registry->largeCrystalTemplate = load("templates/LargeCrystal.template.json");
-        registry->spiceFragmentTemplate = load("templates/SpiceFragment.template.json");
-        registry->gameAnalyticsImpl = load("templates/GameAnalytics.template.json");
-        registry->loadingScreenTemplate = load("templates/LoadingScreen.template.json");
-        registry->defaultMaterialList =
-            engine::Assets::Load<Tamsel::MaterialList>("materials/DefaultMaterialList.asset.json");
         playerTemplate = load("templates/Player.template.json");
     }
     ~PlayerWorld() override {

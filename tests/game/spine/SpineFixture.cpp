@@ -1,13 +1,10 @@
 #include "SpineFixture.h"
 
-#include "data/GameSettings.h"
+#include "ShippedRegistry.h"
 #include "data/MusicTrack.h"
-#include "data/SoundEffectsList.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/AudioMixer.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
-#include "foundation/MaterialList.h"
 #include "foundation/native/NativeLibrary.h"
 #include "foundation/native/PollenSystem.h"
 #include "presentation/SoundEffects.h"
@@ -104,26 +101,7 @@ SpineTest::SpineTest() {
     Tamsel::GameMode::ResetProcessState();
     ScriptedPollen::Get().Reset();
     UseScriptedNativeLibrary();
-    auto settings = std::make_shared<Tamsel::GameSettings>();
-    settings->abilities.emplace();
-    settings->characters.emplace();
-    registry = std::make_shared<Tamsel::AssetList>();
-    registry->gameSettings = settings;
-    auto load = [](const char* path) { return engine::Assets::Load<engine::Template>(path); };
-    registry->gameInputTemplate = load("templates/GameInput.template.json");
-    registry->soundEffectTemplate = load("templates/SoundEffects.template.json");
-    registry->backgroundMusicTemplate = load("templates/BackgroundMusic.template.json");
-    registry->soundEffectListTemplate =
-        engine::Assets::Load<Tamsel::SoundEffectsList>("sounds/SoundEffectsList.asset.json");
-    registry->defaultMixer = engine::Assets::Load<engine::AudioMixer>("sounds/GameMixer.asset.json");
-    registry->cameraTemplate = load("templates/Camera.template.json");
-    registry->smallCrystalTemplate = load("templates/SmallCrystal.template.json");
-    registry->largeCrystalTemplate = load("templates/LargeCrystal.template.json");
-    registry->spiceFragmentTemplate = load("templates/SpiceFragment.template.json");
-    registry->gameAnalyticsImpl = load("templates/GameAnalytics.template.json");
-    registry->loadingScreenTemplate = load("templates/LoadingScreen.template.json");
-    registry->defaultMaterialList =
-        engine::Assets::Load<Tamsel::MaterialList>("materials/DefaultMaterialList.asset.json");
+    registry = testing_support::ShippedRegistry();
 }
 
 std::shared_ptr<Tamsel::MusicTrack> SpineTest::PlayableTrack() {
