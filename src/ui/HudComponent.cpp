@@ -50,73 +50,56 @@ NavigatedMenuBehaviour* HudComponent::InstantiateMenu(const std::shared_ptr<engi
     return menu;
 }
 
-void HudComponent::OnGamePause() {
-    if (NavigatedMenuBehaviour* m = pauseMenu.get()) {
-        m->Close();
+template <class Menu>
+void HudComponent::ToggleHostedMenu(engine::Ref<Menu>& live,
+                                    const std::shared_ptr<engine::Template>& menuTemplate, const char* what,
+                                    std::function<void(Menu&)> prepare) {
+    if (Menu* open = live.get()) {
+        open->Close();
         return;
     }
-    CreateMenu([this] {
-        pauseMenu = InstantiateMenu(pauseMenuTemplate, "pause menu");
-        return pauseMenu.get();
+    CreateMenu([this, &live, &menuTemplate, what, prepare = std::move(prepare)]() -> NavigatedMenuBehaviour* {
+        NavigatedMenuBehaviour* made = InstantiateMenu(menuTemplate, what);
+        Menu* menu = dynamic_cast<Menu*>(made);
+        if (made && !menu) {
+            engine::Log::Warning("The HUD's {} template holds another kind of menu; nothing opens", what);
+            engine::Object::DestroyImmediate(&made->gameObject());
+            return nullptr;
+        }
+        live = menu;
+        if (menu && prepare) prepare(*menu);
+        return menu;
     });
+}
+
+void HudComponent::OnGamePause() {
+    ToggleHostedMenu(pauseMenu, pauseMenuTemplate, "pause menu");
 }
 
 void HudComponent::OnGamePhoto() {
-    if (NavigatedMenuBehaviour* m = photoMenu.get()) {
-        m->Close();
-        return;
-    }
-    CreateMenu([this] {
-        photoMenu = InstantiateMenu(photoMenuTemplate, "photo menu");
-        return photoMenu.get();
-    });
+    ToggleHostedMenu(photoMenu, photoMenuTemplate, "photo menu");
 }
 
 void HudComponent::OnCharacterSelect() {
-    if (NavigatedMenuBehaviour* m = characterSelectMenu.get()) {
-        m->Close();
-        return;
-    }
-    CreateMenu([this] {
-        characterSelectMenu = InstantiateMenu(characterSelectMenuTemplate, "character selection");
-        return characterSelectMenu.get();
-    });
+    ToggleHostedMenu(characterSelectMenu, characterSelectMenuTemplate, "character selection");
 }
 
 void HudComponent::OpenCameraWarningMenu() {
-    if (NavigatedMenuBehaviour* m = cameraWarningMenu.get()) {
-        m->Close();
-        return;
-    }
-    CreateMenu([this] {
-        cameraWarningMenu = InstantiateMenu(cameraWarningTemplate, "camera warning");
-        return cameraWarningMenu.get();
-    });
+    ToggleHostedMenu(cameraWarningMenu, cameraWarningTemplate, "camera warning");
 }
 
 void HudComponent::OnOpenSpendLightCharge() {
-    if (NavigatedMenuBehaviour* m = spendLightCharge.get()) {
-        m->Close();
-        return;
-    }
-    CreateMenu([this] {
-        spendLightCharge = InstantiateMenu(spendLightChargeMenuTemplate, "light charge dialog");
-        return spendLightCharge.get();
-    });
+    ToggleHostedMenu(spendLightCharge, spendLightChargeMenuTemplate, "light charge dialog");
 }
 
 void HudComponent::OnSpiceDialog(int a_slot) {
+    // An open dialog switches to the slot instead of closing.
     if (SpiceDialogMenu* d = spiceDialog.get()) {
         d->slot = a_slot;
         return;
     }
-    CreateMenu([this, a_slot]() -> NavigatedMenuBehaviour* {
-        NavigatedMenuBehaviour* m = InstantiateMenu(spiceDialogTemplate, "spice dialog");
-        auto* dialog = dynamic_cast<SpiceDialogMenu*>(m);
-        spiceDialog = dialog;
-        if (dialog) dialog->slot = a_slot;
-        return m;
-    });
+    ToggleHostedMenu<SpiceDialogMenu>(spiceDialog, spiceDialogTemplate, "spice dialog",
+                                      [a_slot](SpiceDialogMenu& d) { d.slot = a_slot; });
 }
 
 void HudComponent::OnOpenLightCatcher() {

@@ -68,7 +68,8 @@ public:
     // The pause menu exists.
     bool pauseMenuOpen() const { return bool(pauseMenu); }
 
-    // Button handlers: each closes its menu when it is open, else asks the host for it.
+    // Button handlers: each closes its menu when it is open, else asks the host for it
+    // (ToggleHostedMenu).
     void OnGamePause();
     void OnGamePhoto();
     void OnCharacterSelect();
@@ -77,6 +78,15 @@ public:
     // Switches an open spice dialog to the slot instead of closing it.
     void OnSpiceDialog(int a_slot);
     void OnOpenLightCatcher();
+
+    // The one way a hosted menu opens and closes: closes the menu `live` holds when there is
+    // one; otherwise asks the host (CreateMenu) for a menu instantiated from `menuTemplate`,
+    // records it in `live` and runs `prepare` on it before it is hosted. The menu sets its
+    // HudState itself when it shows and ends (SetAroundStatus); `live` forgets it once it is
+    // destroyed. `what` names the menu in log lines.
+    template <class Menu>
+    void ToggleHostedMenu(engine::Ref<Menu>& live, const std::shared_ptr<engine::Template>& menuTemplate,
+                          const char* what, std::function<void(Menu&)> prepare = {});
 
     void CreateMenu(MenuCreation creation);
     // Ends the hosted menu at once; the game stays paused and a queued request is dropped.

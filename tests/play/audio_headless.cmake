@@ -1,25 +1,12 @@
 # Runs the sandbox stage headless on the null audio device (SDL's dummy driver): the stage's
 # music must start and the sound cue's effects must be mixed, with no audio error logged.
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${EXE} --headless --frames 600 --fixed-frame-time 0.016666 --data-dir ${OUT}/data --size 180x320 --scene SandboxStage
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
-endif()
-if(NOT err MATCHES "Audio: mixing at [0-9]+ Hz on the null device")
-    message(FATAL_ERROR "the run did not fall back to the null audio device\n${err}")
-endif()
-if(NOT err MATCHES "Music: Garden starts")
-    message(FATAL_ERROR "the stage music did not start\n${err}")
-endif()
-string(REGEX MATCH "Audio: [0-9.]+ s mixed; ([0-9]+) plays and ([0-9]+) one-shots started" summary "${err}")
-if(NOT summary)
-    message(FATAL_ERROR "no audio summary at the end of the run\n${err}")
-endif()
+play_run(sandbox --frames 600 --fixed-frame-time 0.016666 --size 180x320 --scene SandboxStage)
+play_expect_log(sandbox "Audio: mixing at [0-9]+ Hz on the null device" "the run did not fall back to the null audio device")
+play_expect_log(sandbox "Music: Garden starts" "the stage music did not start")
+play_expect_log(sandbox "Audio: [0-9.]+ s mixed; ([0-9]+) plays and ([0-9]+) one-shots started"
+                "no audio summary at the end of the run")
 if(CMAKE_MATCH_1 LESS 1 OR CMAKE_MATCH_2 LESS 2)
-    message(FATAL_ERROR "too little was heard: ${summary}\n${err}")
+    message(FATAL_ERROR "too little was heard: ${CMAKE_MATCH_0}\n${sandbox_log}")
 endif()
-if(err MATCHES "\\[error\\][^\n]*(sound|Sound|audio|Audio|music|Music|WAV|OGG|\\.wav|\\.ogg)")
-    message(FATAL_ERROR "an audio error was logged\n${err}")
-endif()
+play_refuse_log(sandbox "\\[error\\][^\n]*(sound|Sound|audio|Audio|music|Music|WAV|OGG|\\.wav|\\.ogg)"
+                "an audio error was logged")

@@ -1,7 +1,5 @@
 # Bad command lines, folders and runs end with a non-zero exit and say what is wrong; a data
 # folder another game holds is played without saving, saying so.
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
 set(run --headless --fixed-frame-time 0.016666 --size 180x320 --data-dir ${OUT}/data)
 
 # expect(<name> <exit: zero|nonzero> <text the output must hold> <command...>)

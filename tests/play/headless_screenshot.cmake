@@ -1,14 +1,7 @@
 # Runs the game headless for 60 frames and checks the screenshot: a PNG of the window's size.
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${EXE} --headless --frames 60 --fixed-frame-time 0.016666 --data-dir ${OUT}/data
-                        --screenshot ${OUT}/out.png --size 360x640
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
-endif()
+play_run(boot --frames 60 --fixed-frame-time 0.016666 --screenshot ${OUT}/out.png --size 360x640)
 if(NOT EXISTS ${OUT}/out.png)
-    message(FATAL_ERROR "no screenshot written\n${err}")
+    message(FATAL_ERROR "no screenshot written\n${boot_log}")
 endif()
 file(READ ${OUT}/out.png header LIMIT 24 HEX)
 string(SUBSTRING "${header}" 0 16 magic)

@@ -4,39 +4,25 @@
 # with its silk (a pale core, BACAD9 on the sandbox's black, between dark edges; drawn over the
 # swing wedge, which tints it a little) reaching out of it. The hover frame has no silk, so the
 # silk's colours are not the creature's own.
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
-
 function(shoot name frames step)
-    execute_process(COMMAND ${EXE} --headless --frames ${frames} --fixed-frame-time ${step} --size 360x640
-                            --data-dir ${OUT}/data-${name} --screenshot ${OUT}/${name}.png ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "the ${name} run exited with ${rc}\n${err}")
-    endif()
+    play_run(${name} --frames ${frames} --fixed-frame-time ${step} --size 360x640 --screenshot ${OUT}/${name}.png ${ARGN})
 endfunction()
 
 # At least `minimum` pixels of the colour between `inner` and `outer` pixels from the body's centre
 # (an inner radius leaves out the creature's own edges), and the reverse.
 function(expect_near name colour tolerance inner outer minimum what)
-    execute_process(COMMAND ${CHECK} near ${OUT}/${name}.png F4F1E8 4 ${colour} ${tolerance} ${inner} ${outer} ${minimum}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "${name}: no ${what} at the creature: ${o}${e}")
-    endif()
+    play_check("${name}: no ${what} at the creature" near ${OUT}/${name}.png F4F1E8 4 ${colour} ${tolerance} ${inner}
+               ${outer} ${minimum})
 endfunction()
 function(expect_none_near name colour tolerance inner outer what)
-    execute_process(COMMAND ${CHECK} near ${OUT}/${name}.png F4F1E8 4 ${colour} ${tolerance} ${inner} ${outer} 1
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE o ERROR_VARIABLE e)
-    if(rc EQUAL 0)
-        message(FATAL_ERROR "${name}: ${what} at the creature where there should be none: ${o}")
-    endif()
+    play_check_fails("${name}: ${what} at the creature where there should be none" near ${OUT}/${name}.png F4F1E8 4
+                     ${colour} ${tolerance} ${inner} ${outer} 1)
 endfunction()
 
 shoot(garden 300 0.033333)
 expect_near(garden 2B2B3A 16 0 12 1 "eye")
 
-set(sandbox --scene scenes/SandboxPlayer.scene.json --input-script ${SCRIPT})
+set(sandbox --scene scenes/SandboxPlayer.scene.json --input-script ${INPUT})
 shoot(hover 400 0.016666 ${sandbox})
 expect_near(hover BFF4FF 24 0 40 10 "charge ring")
 expect_none_near(hover BACAD9 24 18 40 "silk")

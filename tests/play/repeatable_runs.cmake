@@ -1,80 +1,38 @@
 # The same replay run twice on the virtual clock leaves the same saved record and the same last
 # frame: nothing in a run may follow the wall clock or an unseeded random stream.
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
-foreach(n a b)
-    execute_process(COMMAND ${EXE} --headless --frames 420 --fixed-frame-time 0.016666 --size 180x320 --scene SandboxStage
-                            --data-dir ${OUT}/${n} --screenshot ${OUT}/${n}.png
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "run ${n} exited with ${rc}\n${out}\n${err}")
-    endif()
-endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/a.png ${OUT}/b.png RESULT_VARIABLE same)
-if(NOT same EQUAL 0)
-    message(FATAL_ERROR "two runs of the same replay ended on different frames")
-endif()
-# The device stamp is per install (each data folder is one); the rest must match.
-foreach(n a b)
-    execute_process(COMMAND ${CHECK} record-text ${OUT}/${n} ${OUT}/${n}.record RESULT_VARIABLE rc ERROR_VARIABLE e)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "run ${n} left no saved record: ${e}")
-    endif()
-endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/a.record ${OUT}/b.record RESULT_VARIABLE same)
-if(NOT same EQUAL 0)
-    message(FATAL_ERROR "two runs of the same replay saved different records (${OUT}/a.record, b.record)")
-endif()
+
+# Runs <a> and <b> with the same options and fails unless they leave the same last frame and the
+# same saved record (the device stamp is per install, each data folder being one; the record
+# text leaves it out). Sets <a>_log and <b>_log.
+function(expect_same_runs what a b)
+    foreach(n ${a} ${b})
+        play_run(${n} ${ARGN} --screenshot ${OUT}/${n}.png)
+        play_read_record(${OUT}/${n} record)
+        set(${n}_log "${${n}_log}" PARENT_SCOPE)
+    endforeach()
+    foreach(f png record)
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/${a}.${f} ${OUT}/${b}.${f} RESULT_VARIABLE same)
+        if(NOT same EQUAL 0)
+            message(FATAL_ERROR "two runs of ${what} differ in their ${f} (${OUT}/${a}.${f}, ${b}.${f})")
+        endif()
+    endforeach()
+endfunction()
+
+set(sandbox --frames 420 --fixed-frame-time 0.016666 --size 180x320 --scene SandboxStage)
+expect_same_runs("the sandbox stage" a b ${sandbox})
 
 # Another seed is another run.
-execute_process(COMMAND ${EXE} --headless --frames 420 --fixed-frame-time 0.016666 --size 180x320 --random-seed 7 --scene SandboxStage
-                        --data-dir ${OUT}/c --screenshot ${OUT}/c.png RESULT_VARIABLE rc ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the seeded run exited with ${rc}\n${err}")
-endif()
+play_run(c ${sandbox} --random-seed 7 --screenshot ${OUT}/c.png)
 execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/a.png ${OUT}/c.png RESULT_VARIABLE same)
 if(same EQUAL 0)
     message(FATAL_ERROR "--random-seed 7 gave the same last frame as the default seed")
 endif()
 
 # The first garden (the default scene), with its pod spawner and crystals, repeats as well.
-foreach(n ga gb)
-    execute_process(COMMAND ${EXE} --headless --frames 360 --fixed-frame-time 0.033333 --size 180x320
-                            --data-dir ${OUT}/${n} --screenshot ${OUT}/${n}.png RESULT_VARIABLE rc ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "garden run ${n} exited with ${rc}\n${err}")
-    endif()
-    execute_process(COMMAND ${CHECK} record-text ${OUT}/${n} ${OUT}/${n}.record RESULT_VARIABLE rc ERROR_VARIABLE e)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "garden run ${n} left no saved record: ${e}")
-    endif()
-endforeach()
-foreach(f png record)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/ga.${f} ${OUT}/gb.${f} RESULT_VARIABLE same)
-    if(NOT same EQUAL 0)
-        message(FATAL_ERROR "two runs of the garden differ in their ${f}")
-    endif()
-endforeach()
+expect_same_runs("the garden" ga gb --frames 360 --fixed-frame-time 0.033333 --size 180x320)
 
 # The garden's victory replay, twice: the same win, the same saved record, the same last frame.
+expect_same_runs("the victory replay" va vb --frames 400 --fixed-frame-time 0.05 --size 180x320 --input-script ${INPUT})
 foreach(n va vb)
-    execute_process(COMMAND ${EXE} --headless --frames 400 --fixed-frame-time 0.05 --size 180x320
-                            --input-script ${VICTORY} --data-dir ${OUT}/${n} --screenshot ${OUT}/${n}.png
-                    RESULT_VARIABLE rc ERROR_VARIABLE err)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "victory run ${n} exited with ${rc}\n${err}")
-    endif()
-    if(NOT err MATCHES "Stage won: ")
-        message(FATAL_ERROR "victory run ${n} did not win\n${err}")
-    endif()
-    execute_process(COMMAND ${CHECK} record-text ${OUT}/${n} ${OUT}/${n}.record RESULT_VARIABLE rc ERROR_VARIABLE e)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "victory run ${n} left no saved record: ${e}")
-    endif()
-endforeach()
-foreach(f png record)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/va.${f} ${OUT}/vb.${f} RESULT_VARIABLE same)
-    if(NOT same EQUAL 0)
-        message(FATAL_ERROR "two runs of the victory replay differ in their ${f}")
-    endif()
+    play_expect_log(${n} "Stage won: " "victory run ${n} did not win")
 endforeach()

@@ -4,27 +4,11 @@
 # pixel of background between them. Map 0 runs #401800 to #FFC040 (column 9 deep in a rock:
 # #B37D26; the cannon's column 13: #E6AA37), map 1 #0A3010 to #A0F070 (column 12: #82CA5D),
 # map 2 #001040 to #60C0FF (column 11: #4691CC).
-file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${EXE} --headless --frames 150 --fixed-frame-time 0.016666 --data-dir ${OUT}/data
-                        --scene SandboxStage --screenshot ${OUT}/rocks.png
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "the game exited with ${rc}\n${out}\n${err}")
-endif()
-if(err MATCHES "Distance field '|Distance-field atlas")
-    message(FATAL_ERROR "the rocks did not all come from the atlas:\n${err}")
-endif()
+play_run(sandbox --frames 150 --fixed-frame-time 0.016666 --scene SandboxStage --screenshot ${OUT}/rocks.png)
+play_refuse_log(sandbox "Distance field '|Distance-field atlas" "the rocks did not all come from the atlas")
 foreach(check "360 1260 B37D26" "100 1250 B37D26" "560 300 B37D26" "380 445 82CA5D" "551 470 4691CC" "664 470 E6AA37")
     separate_arguments(args UNIX_COMMAND "${check}")
-    execute_process(COMMAND ${CHECK} pixel ${OUT}/rocks.png ${args} 3
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE e)
-    if(NOT rc EQUAL 0)
-        message(FATAL_ERROR "rock colour missing: ${out}${e}")
-    endif()
+    play_check("rock colour missing" pixel ${OUT}/rocks.png ${args} 3)
 endforeach()
 # Between the slope and the splash there is no rock.
-execute_process(COMMAND ${CHECK} pixel ${OUT}/rocks.png 300 380 B37D26 40 RESULT_VARIABLE rc OUTPUT_VARIABLE out)
-if(rc EQUAL 0)
-    message(FATAL_ERROR "rock colour where no rock is: ${out}")
-endif()
+play_check_fails("rock colour where no rock is" pixel ${OUT}/rocks.png 300 380 B37D26 40)

@@ -52,8 +52,8 @@ def write_tree(root, files):
                 f.write(f'#include "{inc}"\n')
 
 
-def run(root):
-    return subprocess.run([sys.executable, SCRIPT, root], capture_output=True, text=True)
+def run(root, *options):
+    return subprocess.run([sys.executable, SCRIPT, *options, root], capture_output=True, text=True)
 
 
 class CheckIncludes(unittest.TestCase):
@@ -80,6 +80,17 @@ class CheckIncludes(unittest.TestCase):
                     self.assertIn(f'{path}:{line}: #include "{target}"', result.stdout)
                 else:
                     self.assertIn(f"{path}:{line}", result.stdout)
+
+    def test_the_graph_lists_each_engine_folder_with_the_folders_it_includes(self):
+        with tempfile.TemporaryDirectory() as root:
+            files = dict(GOOD)
+            files["engine/input/Touch.h"] = ["engine/core/Object.h"]
+            files["engine/app/Application.cpp"] = GOOD["engine/app/Application.cpp"] + ["engine/input/Touch.h"]
+            write_tree(root, files)
+            result = run(root, "--graph")
+            self.assertEqual(result.returncode, 0, result.stdout)
+            self.assertEqual(result.stdout.splitlines(),
+                             ["app -> core, data, input", "core -> (none)", "data -> core", "input -> core"])
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "SpineFixture.h"
@@ -64,6 +65,70 @@ protected:
     Tamsel::GameMode* mode = nullptr;
     HudComponent* hud = nullptr;
 };
+
+TEST_F(HudHost, EveryHostedMenuOpensClosesAndSetsItsStateThroughTheHelper) {
+    using Tamsel::NavigatedMenuBehaviour;
+    struct Hosted {
+        const char* name;
+        const char* type;
+        const char* stateName;
+        HudState state;
+        std::shared_ptr<engine::Template> HudComponent::*menuTemplate;
+        std::function<void()> open;
+        std::function<void()> close;
+        std::function<NavigatedMenuBehaviour*()> live;
+    };
+    // The spice dialog does not close from its handler (it switches slots): its menu closes.
+    const auto closeCurrent = [this] { hud->currentMenu->Close(); };
+    const Hosted menus[] = {
+        {"pause", "PauseMenu", "Pause", HudState::Pause, &HudComponent::pauseMenuTemplate,
+         [this] { hud->OnGamePause(); }, [this] { hud->OnGamePause(); },
+         [this] { return hud->pauseMenu.get(); }},
+        {"photo", "OverlayMenu", "Pause", HudState::Pause, &HudComponent::photoMenuTemplate,
+         [this] { hud->OnGamePhoto(); }, [this] { hud->OnGamePhoto(); },
+         [this] { return hud->photoMenu.get(); }},
+        {"character select", "OverlayMenu", "CharacterSelect", HudState::CharacterSelect,
+         &HudComponent::characterSelectMenuTemplate, [this] { hud->OnCharacterSelect(); },
+         [this] { hud->OnCharacterSelect(); }, [this] { return hud->characterSelectMenu.get(); }},
+        {"camera warning", "OverlayMenu", "Pause", HudState::Pause, &HudComponent::cameraWarningTemplate,
+         [this] { hud->OnOpenLightCatcher(); }, [this] { hud->OpenCameraWarningMenu(); },
+         [this] { return hud->cameraWarningMenu.get(); }},
+        {"spend light charge", "OverlayMenu", "Pause", HudState::Pause,
+         &HudComponent::spendLightChargeMenuTemplate, [this] { hud->OnOpenSpendLightCharge(); },
+         [this] { hud->OnOpenSpendLightCharge(); }, [this] { return hud->spendLightCharge.get(); }},
+        {"spice dialog", "SpiceDialogMenu", "SpiceDialog", HudState::SpiceDialog,
+         &HudComponent::spiceDialogTemplate, [this] { hud->OnSpiceDialog(2); }, closeCurrent,
+         [this] { return hud->spiceDialog.get(); }},
+    };
+    for (const Hosted& m : menus) {
+        SCOPED_TRACE(m.name);
+        hud->*m.menuTemplate = AnimatedMenu(m.name, m.type, m.stateName);
+        m.open();
+        ASSERT_TRUE(m.live());
+        EXPECT_EQ(hud->currentMenu.get(), m.live());
+        EXPECT_EQ(hud->currentState(), m.state);
+        EXPECT_TRUE(mode->gamePaused());
+        EXPECT_FALSE(hud->photoButton->gameObject().activeSelf());
+        world.Step(12);
+        m.close();
+        EXPECT_GT(StepUntilNoMenu(), 0) << "closes by its animation";
+        world.Step();
+        EXPECT_FALSE(m.live()) << "forgotten once gone";
+        EXPECT_EQ(hud->currentState(), HudState::Default);
+        EXPECT_TRUE(hud->photoButton->gameObject().activeSelf());
+        EXPECT_FALSE(mode->gamePaused());
+    }
+}
+
+TEST_F(HudHost, ATemplateOfAnotherMenuKindOpensNothingAndTheGameResumes) {
+    hud->spiceDialogTemplate = AnimatedMenu("Not A Dialog", "OverlayMenu", "Pause");
+    hud->OnSpiceDialog(0);
+    EXPECT_FALSE(hud->spiceDialog);
+    EXPECT_EQ(hud->currentState(), HudState::Default);
+    world.Step();
+    EXPECT_FALSE(hud->isOpenHudMenu());
+    EXPECT_FALSE(mode->gamePaused());
+}
 
 TEST_F(HudHost, APauseRequestReplacesThePhotoMenuOnlyOnceItIsGoneAndTheGameStaysPaused) {
     hud->OnGamePhoto();
