@@ -1,5 +1,8 @@
 // 1,000 live pooled pods drifting around the camera: one physics step of the engine's
 // hooks, each pod checking its distance from the camera and setting its drift. Target: 0.3 ms.
+// 50 enemies among 200 pods with the player's pod attack on: 25 lasers firing (their beams
+// tested against the player and swept over the pods), 25 split bodies, half of them split.
+// Target: 0.5 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -13,10 +16,13 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "game/GameMode.h"
+#include "player/PlayerBehaviour.h"
 #include "presentation/CameraBehaviour.h"
 #include "support/ShippedRegistry.h"
 #include "support/TestWorld.h"
+#include "world/LaserEnemyBehaviour.h"
 #include "world/PodBase.h"
+#include "world/SplitEnemyBehaviour.h"
 
 namespace {
 
@@ -25,8 +31,10 @@ constexpr int kEntities = 1000;
 struct Stage {
     std::unique_ptr<testing_support::TestWorld> world;
     std::unique_ptr<Tamsel::EntityBehaviour::EntityPoolBase> pool;
+    std::unique_ptr<Tamsel::EntityBehaviour::EntityPoolBase> lasers;
+    std::unique_ptr<Tamsel::EntityBehaviour::EntityPoolBase> splits;
 
-    Stage() {
+    explicit Stage(int pods = kEntities, int enemies = 0) {
         engine::Log::SetEcho(false);
         world = std::make_unique<testing_support::TestWorld>(1.0 / 60.0);
         Tamsel::GameMode::ResetProcessState();
@@ -41,14 +49,46 @@ struct Stage {
         pool = Tamsel::EntityBehaviour::CreatePoolFor(load("templates/Pod.template.json"));
         const engine::Vector2 c =
             Tamsel::CameraBehaviour::main ? Tamsel::CameraBehaviour::main->position() : engine::Vector2{};
-        for (int i = 0; i < kEntities; ++i) {
+        for (int i = 0; i < pods; ++i) {
             const engine::Vector2 at = c + engine::Random::insideUnitCircle() * 60.0f;
             auto* pod = dynamic_cast<Tamsel::PodBase*>(pool->CreateEntityDynamic(at, 0.0f));
             if (pod) pod->OnSpawn(engine::Random::onUnitCircle());
         }
+        if (enemies > 0) AddEnemies(c, enemies);
         world->Step(2);
     }
+    void AddEnemies(engine::Vector2 c, int count) {
+        auto load = [](const char* path) { return engine::Assets::Load<engine::Template>(path); };
+        auto* player = engine::SceneObject::Create("Player")->AddComponent<Tamsel::PlayerBehaviour>();
+        player->SetEnabled(false);  // posed: its own steps would move it
+        player->DEBUG_SetState(Tamsel::PlayerState::Flying);
+        player->SetPosition(c);
+        player->enemyPodAttack = true;
+        lasers = Tamsel::EntityBehaviour::CreatePoolFor(load("templates/LaserEnemy.template.json"));
+        splits = Tamsel::EntityBehaviour::CreatePoolFor(load("templates/SplitEnemy.template.json"));
+        for (int i = 0; i < count / 2; ++i) {
+            const engine::Vector2 at = c + engine::Random::insideUnitCircle() * 40.0f;
+            if (auto* laser =
+                    dynamic_cast<Tamsel::LaserEnemyBehaviour*>(lasers->CreateEntityDynamic(at, 0.0f))) {
+                laser->isFiring = true;
+                laser->fireTimer = 1e9f;
+            }
+        }
+        for (int i = 0; i < count - count / 2; ++i) {
+            const engine::Vector2 at = c + engine::Random::insideUnitCircle() * 40.0f;
+            auto* body = dynamic_cast<Tamsel::SplitEnemyBehaviour*>(splits->CreateEntityDynamic(at, 0.0f));
+            if (!body) continue;
+            body->isVisible = true;
+            if (i % 2 == 0) {
+                player->DEBUG_SetState(Tamsel::PlayerState::Bombing);
+                body->OnPlayerHit(player, true, true);
+                player->DEBUG_SetState(Tamsel::PlayerState::Flying);
+            }
+        }
+    }
     ~Stage() {
+        lasers.reset();
+        splits.reset();
         pool.reset();
         Tamsel::GameMode::ResetProcessState();
     }
@@ -65,6 +105,14 @@ void BM_PooledEntitiesPhysicsStep(benchmark::State& state) {
     state.counters["entities"] = static_cast<double>(Tamsel::PodBase::GetActivePods().size());
 }
 BENCHMARK(BM_PooledEntitiesPhysicsStep)->Unit(benchmark::kMicrosecond);
+
+void BM_EnemiesAmongPodsPhysicsStep(benchmark::State& state) {
+    Stage stage(200, 50);
+    if (!stage.lasers || !stage.splits) state.SkipWithError("the enemy templates made no pools");
+    for (auto _ : state) engine::World::Get().RunFixedUpdate();
+    state.counters["pods"] = static_cast<double>(Tamsel::PodBase::GetActivePods().size());
+}
+BENCHMARK(BM_EnemiesAmongPodsPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,11 @@ fragment.png:  64 x 64 white four-pointed star.
 pod.png:       64 x 64 white disc with a darker rim and a highlight.
 spikepod.png:  64 x 64 white disc ringed with eight spikes.
 enemy.png:     64 x 64 white disc with two eye holes.
+splitbody.png: 64 x 64 white core disc with a dark eye band (the split enemy's middle).
+splitwedge.png: 64 x 64 white wedge of a sixth of a ring, pointing up (a split fragment, filled).
+splitwedgeoutline.png: 64 x 64 the same wedge's outline only.
+laserenemy.png: 64 x 64 white disc with six short spokes and one eye.
+lasercharge.png: 64 x 64 soft white ring (the laser's charge indicator).
 Run from the repository root: tools/gen_entity_sprites.py
 """
 import math
@@ -87,11 +92,65 @@ def enemy(x, y):
     return (0.8 if r > 0.75 else 1.0, 1.0)
 
 
+def _wedge(x, y):
+    """Distance inside a wedge of 60 degrees about +y, between radii 0.3 and 0.95 (negative outside)."""
+    r = math.hypot(x, y)
+    a = abs(math.atan2(x, y))
+    inner = r - 0.3
+    outer = 0.95 - r
+    side = (math.radians(30) - a) * r
+    return min(inner, outer, side)
+
+
+def splitbody(x, y):
+    r = math.hypot(x, y)
+    if r > 0.55:
+        return None
+    if abs(y - 0.05) < 0.09 and abs(x) < 0.34:
+        return (0.15, 1.0)
+    return (0.85 if r > 0.45 else 1.0, 1.0)
+
+
+def splitwedge(x, y):
+    d = _wedge(x, y)
+    if d < 0:
+        return None
+    return (0.75 if d < 0.06 else 1.0, 1.0)
+
+
+def splitwedgeoutline(x, y):
+    d = _wedge(x, y)
+    if d < 0 or d > 0.07:
+        return None
+    return (1.0, 1.0)
+
+
+def laserenemy(x, y):
+    r = math.hypot(x, y)
+    a = math.atan2(y, x)
+    spoke = 0.62 + 0.3 * max(0.0, math.cos(3 * a)) ** 12
+    if r > max(0.62, spoke):
+        return None
+    if math.hypot(x, y - 0.05) < 0.17:
+        return (0.1, 1.0)
+    return (0.7 if r > 0.56 else 1.0, 1.0)
+
+
+def lasercharge(x, y):
+    r = math.hypot(x, y)
+    band = 1.0 - abs(r - 0.82) / 0.14
+    if band <= 0:
+        return None
+    return (1.0, band)
+
+
 def main():
     out = os.path.join("assets", "textures")
     os.makedirs(out, exist_ok=True)
     for name, shade in (("crystal", crystal), ("fragment", fragment), ("pod", pod), ("spikepod", spikepod),
-                        ("enemy", enemy)):
+                        ("enemy", enemy), ("splitbody", splitbody), ("splitwedge", splitwedge),
+                        ("splitwedgeoutline", splitwedgeoutline), ("laserenemy", laserenemy),
+                        ("lasercharge", lasercharge)):
         write_png(os.path.join(out, name + ".png"), SIZE, SIZE, render(shade))
 
 

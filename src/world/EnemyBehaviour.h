@@ -58,8 +58,15 @@ public:
     // Pollen (when `spawnPollen` is at least 1), the combo-0 explosion, the fragment drop, and
     // back to the pool.
     void Defeat(int spawnPollen);
+    // The defeat without the return to the pool.
+    void DefeatEffects(int spawnPollen);
     // The silk lets go unless the player's silk is invincible.
     static void SnapSilk(PlayerBehaviour* player);
+    // Bursts every pod overlapping the shape as the player would (the pod-attack ability).
+    static void AttackPodsInCircle(engine::Vector2 center, float radius, PlayerBehaviour* player);
+    // `angle` in degrees, counter-clockwise.
+    static void AttackPodsInBox(engine::Vector2 center, engine::Vector2 size, float angle,
+                                PlayerBehaviour* player);
 
 private:
     static inline std::vector<NavNode*> nodesBuffer;

@@ -1,0 +1,82 @@
+#include "debug/EnemyMonitor.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/reflect/Registry.h"
+#include "player/PlayerBehaviour.h"
+#include "world/EnemyBehaviour.h"
+#include "world/EnemyPatrolSpawn.h"
+#include "world/LaserEnemyBehaviour.h"
+#include "world/PodBase.h"
+#include "world/SplitEnemyBehaviour.h"
+#include "world/SplitEnemyFragment.h"
+
+namespace Tamsel {
+
+ENGINE_REGISTER(EnemyMonitor, engine::Behaviour) {}
+
+namespace {
+
+std::string KindOf(const EnemyBehaviour* enemy) {
+    if (dynamic_cast<const LaserEnemyBehaviour*>(enemy)) return "laser";
+    if (dynamic_cast<const SplitEnemyBehaviour*>(enemy)) return "split";
+    if (dynamic_cast<const SplitEnemyFragment*>(enemy)) return "split fragment";
+    return enemy ? enemy->gameObject().name() : "none";
+}
+
+std::string Where(const engine::Vector2 p) {
+    return "(" + std::to_string(static_cast<int>(p.x)) + ", " + std::to_string(static_cast<int>(p.y)) + ")";
+}
+
+}  // namespace
+
+void EnemyMonitor::OnEnable() {
+    splitHandler = SplitEnemyBehaviour::onSplit.Add([](SplitEnemyBehaviour* e) {
+        engine::Log::Info("Enemy monitor: split enemy split at {}", Where(e->position()));
+    });
+    chargeHandler = SplitEnemyBehaviour::onCharge.Add([](SplitEnemyBehaviour* e) {
+        engine::Log::Info("Enemy monitor: split enemy charges from {}", Where(e->position()));
+    });
+    fireHandler = LaserEnemyBehaviour::onFire.Add([](LaserEnemyBehaviour* e) {
+        engine::Log::Info("Enemy monitor: laser enemy fires at {}", Where(e->position()));
+    });
+    killHandler = EnemyPatrolSpawn::onEnemyKill.Add([](EnemyPatrolSpawn* area, EnemyBehaviour* e) {
+        engine::Log::Info("Enemy monitor: patrol area '{}' reports a kill ({})", area->gameObject().name(),
+                          KindOf(e));
+    });
+}
+
+void EnemyMonitor::OnDisable() {
+    SplitEnemyBehaviour::onSplit.Remove(splitHandler);
+    SplitEnemyBehaviour::onCharge.Remove(chargeHandler);
+    LaserEnemyBehaviour::onFire.Remove(fireHandler);
+    EnemyPatrolSpawn::onEnemyKill.Remove(killHandler);
+}
+
+void EnemyMonitor::Update() {
+    const PlayerBehaviour* player = PlayerBehaviour::main.get();
+    if (!player) return;
+    // A hit starts the player's immunity and leaves it flying; a stasis starts it too, but holds.
+    const bool immune = player->attachImmunity();
+    const bool hit = immune && !wasImmune && player->state() == PlayerState::Flying;
+    wasImmune = immune;
+    if (!hit) return;
+    const EnemyBehaviour* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (EnemyBehaviour* e : engine::FindObjectsOfType<EnemyBehaviour>()) {
+        if (dynamic_cast<PodBase*>(e) || !e->isEntityActive()) continue;
+        const float d = (e->position() - player->position()).sqrMagnitude();
+        if (d < best) {
+            best = d;
+            nearest = e;
+        }
+    }
+    engine::Log::Info("Enemy monitor: player hit at {}, nearest enemy: {}", Where(player->position()),
+                      KindOf(nearest));
+}
+
+}  // namespace Tamsel

@@ -1,0 +1,23 @@
+#pragma once
+// A development aid for the enemy sandbox: logs each hit the player takes with the nearest
+// enemy's kind, and each split, charge, firing and patrol kill, so a headless run can be read.
+
+#include "engine/core/Component.h"
+
+namespace Tamsel {
+
+class EnemyMonitor : public engine::Behaviour {
+public:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    int splitHandler = 0;
+    int chargeHandler = 0;
+    int fireHandler = 0;
+    int killHandler = 0;
+    bool wasImmune = false;
+};
+
+}  // namespace Tamsel
