@@ -370,12 +370,29 @@ private:
     void ClearAnchor();
     void StasisStep(float dt);
 
-    // Input.
+    // Input, by the frame's steps.
     void UpdateInput();
+    void BeginTouch();
+    void LaunchOnTouch(GameInputBehaviour& in, InputState st);
+    void Launch(GameInputBehaviour& in, bool silkLaunch, bool tap);
+    void GrowDepartArea(const GameInputBehaviour& in);
+    // False when the player cannot enter a hover now (the hover step may then run).
+    bool EnterHover(GameInputBehaviour& in, InputState st);
+    void HoverStep(GameInputBehaviour& in, InputState st);
+    void CorrectSteer(const GameInputBehaviour& in);
+    void SetSteerDirection(engine::Vector2 drag);
     void ApplyBombing(engine::Vector2 normal);
     bool CheckDoubleJump();
 
-    // Physics step.
+    // Physics step, by its steps.
+    void ChooseInterpolation(engine::Rigidbody2D& body);
+    void AdvanceFixedInputState();
+    void ApplyGravity(engine::Rigidbody2D& body, float dt);
+    void StateStep(float dt);
+    void DetectPlants(float dt);
+    void SweepObjects();
+    void LimitVelocity(float dt);
+    void TrackMotion(float dt);
     void GroundedStep();
     void FlyingStep(float dt);
     bool RaycastRock(engine::Vector2 origin, engine::Vector2 dir);
@@ -390,8 +407,20 @@ private:
     void AttractCrystals(float dt);
     void PlayRockSplash(engine::Vector2 point, engine::Vector2 up);
 
-    // Silk swing.
+    // Silk swing, by its steps; those returning bool return true when they ended the step.
     void SwingingStep(float dt);
+    void ExtendSilk(float distance);
+    bool CountDownSilk(float dt);
+    bool ReelInLanding(float distance);
+    bool SnapBeforeExtension();
+    bool SwingExtended(float dt, engine::Vector2 d, float distance);
+    // Decides the extend state and whether the drive is on.
+    bool ReadSwingGesture(float dt, engine::Vector2 d, bool& drive);
+    bool ReadHoldGesture(float dt, engine::Vector2 d);
+    bool ReadHoldTouch(engine::Vector2 d, engine::Vector2 g);
+    bool ReadHoldFlick(engine::Vector2 d, engine::Vector2 f);
+    void JumpOffSwing(engine::Vector2 bombDirection, engine::Vector2 launchDirection);
+    void SwingSpring(float dt, engine::Vector2 d, float distance, bool drive);
     void SetSilkExtendStateHold();
     void SetSilkExtendStateSwing();
     void SetSilkExtendStateRetraction() { silkExtendState = SilkExtendState::Retraction; }

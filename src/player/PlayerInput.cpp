@@ -76,143 +76,148 @@ void PlayerBehaviour::UpdateInput() {
     GameInputBehaviour* in = input.get();
     if (!in) return;
     const InputState st = in->inputState();
-    const Vector2 d = in->relativeDragVector();
+    const Vector2 drag = in->relativeDragVector();
 
-    // 2. A touch begins.
-    if (st == InputState::Pressed && !isPressed && !DEBUG_flyingBird) {
-        isPressed = true;
-        if (stateValue != PlayerState::Swinging) {
-            silkSteerDelta = 0.0f;
-            silkSteerInput = 0.0f;
-            silkSteerLength = 1.0f;
-        }
-        steerCorrectionTimer = 0.0f;
-    }
-
-    // 3. Held or just released: launches.
+    if (st == InputState::Pressed && !isPressed && !DEBUG_flyingBird) BeginTouch();
     if ((st == InputState::Held || st == InputState::Released) && isPressed) {
-        const float m = in->relativeDragMagnitude();
-        const bool grounded = stateValue == PlayerState::Grounded;
-        const bool releasable =
-            stateValue == PlayerState::Stasis && !isStasisBlocking() && !isStasisInfinite();
-        const bool tap = m < inputJumpMin;
-        bool jump = false;
-        bool silkLaunch = false;
-        if (tap) {
-            if (grounded || releasable) {
-                if (in->pressedDuration() < inputSilkStartHoldTime)
-                    jump = st == InputState::Released;
-                else
-                    silkLaunch = st == InputState::Held && grounded;
-            }
-        } else if (grounded) {
-            silkLaunch = st == InputState::Held;
-        } else {
-            jump = st == InputState::Held && releasable;
-        }
-
-        if ((jump || silkLaunch) && jumpRemainingCount != 0) {
-            const bool canSilk = Achieved(ProgressKey::PLAYER_CAN_SILK);
-            bool swing = false;
-            bool needExtend = false;
-            if (jumpRemainingCount == jumpMaxCount && silkAlwaysIfFirstJump && currentAnchor) {
-                const bool plant = currentAnchor.isPlant;
-                swing = (silkLaunch || plant) && canSilk;
-                needExtend = plant;
-            } else {
-                swing = silkLaunch && canSilk;
-            }
-            swing = swing && static_cast<bool>(currentAnchor);
-
-            const bool fromRock = currentAnchor && !currentAnchor.isPlant;
-            const Vector2 fromPoint = anchorPosition();
-
-            const bool fromStasis = stateValue == PlayerState::Stasis;
-            ApplyState(swing ? PlayerState::Swinging : PlayerState::Flying);
-            const Vector2 p = position();
-            engine::Log::Info("Player launched from {} at ({:.1f}, {:.1f})",
-                              fromStasis ? "stasis" : (grounded ? "the ground" : "the air"), p.x, p.y);
-            lastCollisionPosValue = scrollLimitCenter = p;
-            departArea = Circle(p, plantIgnoreDistance);
-            inDepartRange = true;
-            silkExtend = false;
-
-            const Vector2 dir = tap ? Unit(TouchWorldPoint() - p) : in->relativeDragNormal();
-            if (swing) {
-                silkNeedExtend = needExtend;
-                silkSteerDelta = dir.x > 0.0f ? 1.0f : -1.0f;
-                silkSteerLength = 1.0f;
-            }
-            prevSilkDir = dir;
-            SetVelocity(dir * longJumpLaunchForce);
-            hoverTime = 0.0f;
-            initialLaunchDir = dir;
-            if (PlayerVisualBehaviour* v = visual.get()) v->SetJumpDirection(dir.x > 0.0f ? 1 : -1);
-            steerCorrectionTimer = steerCorrectionDuration;
-            in->ResetTapCount();
-            visualSpinDelay = 0.3f;
-            PlayJumpParticle();
-            if (fromRock) PlayRockSplash(fromPoint, dir);
-        }
-
-        // The departure circle keeps its centre and grows with the drag.
-        if (inDepartRange && !silkExtend) {
-            const float drag = 0.5f * Vector2::Distance(in->downPosition.world(), in->inputPosition.world());
-            departArea.radius = std::max(drag, departArea.radius);
-        }
+        LaunchOnTouch(*in, st);
+        GrowDepartArea(*in);
     }
-
-    // 4. No touch.
     if (st == InputState::Idle) isPressed = false;
-
-    // 5. The lock set when zero gravity ends holds until the finger is lifted.
+    // The lock set when zero gravity ends holds until the finger is lifted.
     if (requireDoubleJumpTouchRelease && !isPressed) requireDoubleJumpTouchRelease = false;
+    if (!EnterHover(*in, st) && stateValue == PlayerState::Hover) HoverStep(*in, st);
+    CorrectSteer(*in);
+    SetSteerDirection(drag);
+}
 
-    // 6. Hover entry.
-    bool skipHover = false;
-    if ((stateValue == PlayerState::Flying || stateValue == PlayerState::Bombing) && jumpRemainingCount > 0 &&
-        isPressed && !requireDoubleJumpTouchRelease && Achieved(ProgressKey::PLAYER_CAN_HOVER) &&
-        !isZeroGravityValue) {
-        if (in->lastTapCount() >= 1 && st == InputState::Pressed &&
-            in->pressedDuration() >= hoverInputDelay) {
-            ApplyState(PlayerState::Hover);
-            hoverPosition = position();
-            hoverTime = 0.0f;
-            StartChargeRing(hoverPosition);
-            in->ResetTapCount();
-            if (jumpRemainingCount > 0) --jumpRemainingCount;
+void PlayerBehaviour::BeginTouch() {
+    isPressed = true;
+    if (stateValue != PlayerState::Swinging) {
+        silkSteerDelta = 0.0f;
+        silkSteerInput = 0.0f;
+        silkSteerLength = 1.0f;
+    }
+    steerCorrectionTimer = 0.0f;
+}
+
+void PlayerBehaviour::LaunchOnTouch(GameInputBehaviour& in, InputState st) {
+    const bool grounded = stateValue == PlayerState::Grounded;
+    const bool releasable = stateValue == PlayerState::Stasis && !isStasisBlocking() && !isStasisInfinite();
+    const bool tap = in.relativeDragMagnitude() < inputJumpMin;
+    bool jump = false;
+    bool silkLaunch = false;
+    if (tap) {
+        if (grounded || releasable) {
+            if (in.pressedDuration() < inputSilkStartHoldTime)
+                jump = st == InputState::Released;
+            else
+                silkLaunch = st == InputState::Held && grounded;
         }
-        skipHover = true;
+    } else if (grounded) {
+        silkLaunch = st == InputState::Held;
+    } else {
+        jump = st == InputState::Held && releasable;
     }
+    if ((jump || silkLaunch) && jumpRemainingCount != 0) Launch(in, silkLaunch, tap);
+}
 
-    // 7. Hover.
-    if (!skipHover && stateValue == PlayerState::Hover) {
-        hoverTime += engine::Time::deltaTime();
-        SetChargeRingRemaining(1.0f - engine::Mathf::InverseLerp(0.0f, hoverTimeout, hoverTime));
-        if (CheckDoubleJump()) {
-            // bombed along the drag
-        } else if (hoverTime > hoverTimeout) {
-            ApplyState(PlayerState::Flying);
-            SetVelocity(Vector2::zero());
-            in->ResetTapCount();
-        } else if (st == InputState::Released && in->lastTapCount() >= 1 && canBombing()) {
-            ApplyBombing(Unit(TouchWorldPoint() - position()));
-            hoverTime = 0.0f;
-        }
+void PlayerBehaviour::Launch(GameInputBehaviour& in, bool silkLaunch, bool tap) {
+    const bool canSilk = Achieved(ProgressKey::PLAYER_CAN_SILK);
+    bool swing = false;
+    bool needExtend = false;
+    if (jumpRemainingCount == jumpMaxCount && silkAlwaysIfFirstJump && currentAnchor) {
+        const bool plant = currentAnchor.isPlant;
+        swing = (silkLaunch || plant) && canSilk;
+        needExtend = plant;
+    } else {
+        swing = silkLaunch && canSilk;
     }
+    swing = swing && static_cast<bool>(currentAnchor);
 
-    // 8. Steer correction: a drag close to the launch direction re-aims it at full speed.
-    if ((stateValue == PlayerState::Flying || stateValue == PlayerState::Swinging ||
-         stateValue == PlayerState::Bombing) &&
-        isPressed && steerCorrectionTimer > 0.0f) {
-        steerCorrectionTimer -= engine::Time::deltaTime();
-        const Vector2 n = in->relativeDragNormal();
-        if (Vector2::Dot(n, initialLaunchDir) > steerCorrectionRadius)
-            SetVelocity(n * (stateValue == PlayerState::Bombing ? bombLaunchVelocity : longJumpLaunchForce));
+    const bool fromRock = currentAnchor && !currentAnchor.isPlant;
+    const Vector2 fromPoint = anchorPosition();
+    const bool grounded = stateValue == PlayerState::Grounded;
+    const bool fromStasis = stateValue == PlayerState::Stasis;
+    ApplyState(swing ? PlayerState::Swinging : PlayerState::Flying);
+    const Vector2 p = position();
+    engine::Log::Info("Player launched from {} at ({:.1f}, {:.1f})",
+                      fromStasis ? "stasis" : (grounded ? "the ground" : "the air"), p.x, p.y);
+    lastCollisionPosValue = scrollLimitCenter = p;
+    departArea = Circle(p, plantIgnoreDistance);
+    inDepartRange = true;
+    silkExtend = false;
+
+    const Vector2 dir = tap ? Unit(TouchWorldPoint() - p) : in.relativeDragNormal();
+    if (swing) {
+        silkNeedExtend = needExtend;
+        silkSteerDelta = dir.x > 0.0f ? 1.0f : -1.0f;
+        silkSteerLength = 1.0f;
     }
+    prevSilkDir = dir;
+    SetVelocity(dir * longJumpLaunchForce);
+    hoverTime = 0.0f;
+    initialLaunchDir = dir;
+    if (PlayerVisualBehaviour* v = visual.get()) v->SetJumpDirection(dir.x > 0.0f ? 1 : -1);
+    steerCorrectionTimer = steerCorrectionDuration;
+    in.ResetTapCount();
+    visualSpinDelay = 0.3f;
+    PlayJumpParticle();
+    if (fromRock) PlayRockSplash(fromPoint, dir);
+}
 
-    // 9. Steering direction for the physics step.
-    steerDirection = isPressed ? Vector2(SteerComponent(d.x), SteerComponent(d.y)) : Vector2::zero();
+void PlayerBehaviour::GrowDepartArea(const GameInputBehaviour& in) {
+    // The departure circle keeps its centre and grows with the drag.
+    if (!inDepartRange || silkExtend) return;
+    const float drag = 0.5f * Vector2::Distance(in.downPosition.world(), in.inputPosition.world());
+    departArea.radius = std::max(drag, departArea.radius);
+}
+
+bool PlayerBehaviour::EnterHover(GameInputBehaviour& in, InputState st) {
+    if (!(stateValue == PlayerState::Flying || stateValue == PlayerState::Bombing) ||
+        jumpRemainingCount <= 0 || !isPressed || requireDoubleJumpTouchRelease ||
+        !Achieved(ProgressKey::PLAYER_CAN_HOVER) || isZeroGravityValue)
+        return false;
+    if (in.lastTapCount() >= 1 && st == InputState::Pressed && in.pressedDuration() >= hoverInputDelay) {
+        ApplyState(PlayerState::Hover);
+        hoverPosition = position();
+        hoverTime = 0.0f;
+        StartChargeRing(hoverPosition);
+        in.ResetTapCount();
+        if (jumpRemainingCount > 0) --jumpRemainingCount;
+    }
+    return true;
+}
+
+void PlayerBehaviour::HoverStep(GameInputBehaviour& in, InputState st) {
+    hoverTime += engine::Time::deltaTime();
+    SetChargeRingRemaining(1.0f - engine::Mathf::InverseLerp(0.0f, hoverTimeout, hoverTime));
+    if (CheckDoubleJump()) return;  // bombed along the drag
+    if (hoverTime > hoverTimeout) {
+        ApplyState(PlayerState::Flying);
+        SetVelocity(Vector2::zero());
+        in.ResetTapCount();
+    } else if (st == InputState::Released && in.lastTapCount() >= 1 && canBombing()) {
+        ApplyBombing(Unit(TouchWorldPoint() - position()));
+        hoverTime = 0.0f;
+    }
+}
+
+void PlayerBehaviour::CorrectSteer(const GameInputBehaviour& in) {
+    // A drag close to the launch direction re-aims it at full speed.
+    if (!(stateValue == PlayerState::Flying || stateValue == PlayerState::Swinging ||
+          stateValue == PlayerState::Bombing) ||
+        !isPressed || steerCorrectionTimer <= 0.0f)
+        return;
+    steerCorrectionTimer -= engine::Time::deltaTime();
+    const Vector2 n = in.relativeDragNormal();
+    if (Vector2::Dot(n, initialLaunchDir) > steerCorrectionRadius)
+        SetVelocity(n * (stateValue == PlayerState::Bombing ? bombLaunchVelocity : longJumpLaunchForce));
+}
+
+void PlayerBehaviour::SetSteerDirection(Vector2 drag) {
+    // For the physics step.
+    steerDirection = isPressed ? Vector2(SteerComponent(drag.x), SteerComponent(drag.y)) : Vector2::zero();
 }
 
 }  // namespace Tamsel

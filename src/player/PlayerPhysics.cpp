@@ -86,13 +86,40 @@ void PlayerBehaviour::FixedUpdate() {
     engine::Rigidbody2D* body = rigidbody();
     if (!body) return;
 
-    // 1. Interpolation only while moving freely.
+    ChooseInterpolation(*body);
+    AdvanceFixedInputState();
+    ApplyGravity(*body, dt);
+    StateStep(dt);
+    // An anchor that carries the player through another rock knocks it off.
+    if (stateValue == PlayerState::Grounded && RaycastRock(position(), position() - previousPositionValue))
+        ApplyState(PlayerState::Flying);
+    if (immunityDuration > 0.0f) immunityDuration -= dt;
+    nextPosition = position() + velocity() * dt;
+    DetectPlants(dt);
+    SweepObjects();
+    LimitVelocity(dt);
+    ScrollBoxStep();
+    FloorStep();
+    TrackMotion(dt);
+    if (PlayerVisualBehaviour* look = visual.get()) look->FixedSimulate();
+    for (const AbilityModifier& m : fixedUpdateModifiers) m.DispatchModifier();
+    if (const GameMode* mode = GameMode::main.get(); !mode || !mode->gamePaused()) {
+        GravitySwitchStep(dt);
+        accTimer += dt;
+    }
+    AttractCrystals(dt);
+}
+
+void PlayerBehaviour::ChooseInterpolation(engine::Rigidbody2D& body) {
+    // Interpolation only while moving freely.
     const auto interpolation = stateValue == PlayerState::Grounded
                                    ? engine::RigidbodyInterpolation2D::None
                                    : engine::RigidbodyInterpolation2D::Interpolate;
-    if (body->interpolation() != interpolation) body->SetInterpolation(interpolation);
+    if (body.interpolation() != interpolation) body.SetInterpolation(interpolation);
+}
 
-    // 2. One Pressed step, Held steps and one Released step per touch, whatever the frame rate.
+void PlayerBehaviour::AdvanceFixedInputState() {
+    // One Pressed step, Held steps and one Released step per touch, whatever the frame rate.
     if (isPressed) {
         if (fixedInputState == InputState::Idle || fixedInputState == InputState::Released)
             fixedInputState = InputState::Pressed;
@@ -104,18 +131,20 @@ void PlayerBehaviour::FixedUpdate() {
         else if (fixedInputState == InputState::Released)
             fixedInputState = InputState::Idle;
     }
+}
 
-    // 3. Zero gravity and the gravity scale.
+void PlayerBehaviour::ApplyGravity(engine::Rigidbody2D& body, float dt) {
     if (isZeroGravityValue) {
         zeroGravityTimer -= dt;
         isZeroGravityValue = zeroGravityTimer > 0.0f;
         if (!isZeroGravityValue) requireDoubleJumpTouchRelease = true;
-        body->SetGravityScale(0.0f);
+        body.SetGravityScale(0.0f);
     } else {
-        body->SetGravityScale(stateValue == PlayerState::Grounded || DEBUG_flyingBird ? 0.0f : gravityScale);
+        body.SetGravityScale(stateValue == PlayerState::Grounded || DEBUG_flyingBird ? 0.0f : gravityScale);
     }
+}
 
-    // 4. The state's own step.
+void PlayerBehaviour::StateStep(float dt) {
     switch (stateValue) {
         case PlayerState::Grounded:
             GroundedStep();
@@ -136,65 +165,37 @@ void PlayerBehaviour::FixedUpdate() {
             StasisStep(dt);
             break;
     }
+}
 
-    // 5. An anchor that carries the player through another rock knocks it off.
-    if (stateValue == PlayerState::Grounded && RaycastRock(position(), position() - previousPositionValue))
-        ApplyState(PlayerState::Flying);
+void PlayerBehaviour::DetectPlants(float dt) {
+    if (stateValue == PlayerState::Grounded || stateValue == PlayerState::Stasis || DEBUG_flyingBird) return;
+    inDepartRange = inDepartRange && departArea.Contains(position());
+    if (!isPressed && !inDepartRange && !attachImmunityValue && stateValue != PlayerState::Swinging &&
+        canPlantHitAfterSilkRelease())
+        RaycastPlant(dt);
+}
 
-    // 6.
-    if (immunityDuration > 0.0f) immunityDuration -= dt;
+void PlayerBehaviour::SweepObjects() {
+    // Stage objects in the native collision world: seeds, checkpoints, teleporters, cannons.
+    const TamselNative::SweepResult hit =
+        NativeSweep(position(), nextPosition, colliderRadius(), Layers::Object);
+    if (auto* object = dynamic_cast<ObjectBehaviour*>(hit.hit)) object->OnPlayerHit(this);
+}
 
-    // 7.
-    const float r = colliderRadius();
-    nextPosition = position() + velocity() * dt;
-
-    // 8. Plants.
-    if (stateValue != PlayerState::Grounded && stateValue != PlayerState::Stasis && !DEBUG_flyingBird) {
-        inDepartRange = inDepartRange && departArea.Contains(position());
-        if (!isPressed && !inDepartRange && !attachImmunityValue && stateValue != PlayerState::Swinging &&
-            canPlantHitAfterSilkRelease())
-            RaycastPlant(dt);
-    }
-
-    // 9. Stage objects in the native collision world: seeds, checkpoints, teleporters, cannons.
-    {
-        const TamselNative::SweepResult hit = NativeSweep(position(), nextPosition, r, Layers::Object);
-        if (auto* object = dynamic_cast<ObjectBehaviour*>(hit.hit)) object->OnPlayerHit(this);
-    }
-
-    // 11. The speed cap acts before friction.
+void PlayerBehaviour::LimitVelocity(float dt) {
+    // The speed cap acts before friction.
     Vector2 v = velocity();
     if (v.magnitude() > absoluteMaxVelocity) v = v.normalized() * absoluteMaxVelocity;
-    // 12.
     v -= v * appropriateAirFriction() * dt;
     SetVelocity(v);
+}
 
-    // 13, 14.
-    ScrollBoxStep();
-    FloorStep();
-
-    // 15.
+void PlayerBehaviour::TrackMotion(float dt) {
     const Vector2 p = position();
     distanceTraveledMod += Vector2::Distance(previousPositionValue, p);
     previousPositionValue = p;
     previousVelocityValue = velocity();
-
-    // 16.
     if (visualSpinDelay > 0.0f) visualSpinDelay -= dt;
-
-    // 17.
-    if (PlayerVisualBehaviour* look = visual.get()) look->FixedSimulate();
-    for (const AbilityModifier& m : fixedUpdateModifiers) m.DispatchModifier();
-
-    // 18.
-    const GameMode* mode = GameMode::main.get();
-    if (!mode || !mode->gamePaused()) {
-        GravitySwitchStep(dt);
-        accTimer += dt;
-    }
-
-    // 19.
-    AttractCrystals(dt);
 }
 
 void PlayerBehaviour::GroundedStep() {

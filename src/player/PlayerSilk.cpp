@@ -50,220 +50,244 @@ void PlayerBehaviour::SetSilkExtendStateSwing() {
 
 void PlayerBehaviour::SwingingStep(float dt) {
     const Vector2 a = anchorPosition();
-    const float length = silkLength;
-    const Vector2 p = position();
-    const float distance = Vector2::Distance(a, p);
+    const float distance = Vector2::Distance(a, position());
 
-    // Extension.
-    if (!silkExtend &&
-        (distance >= length || (silkExtendCancelEnabled && fixedInputState == InputState::Pressed))) {
-        silkExtend = true;
-        silkHoldFirst = true;
-        silkSteerLength = engine::Mathf::Clamp01(distance / length);
-        SetSilkExtendStateHold();
-        ++swingCounter;
-        if (GameSettings::main && swingCounter == GameSettings::main->playerSwingTipRequired) {
-            if (SaveState* save = SaveState::main();
-                save && !save->progress.IsAchieved(ProgressKey::TIPS_SWING_X_TIMES))
-                save->progress.Achieve(ProgressKey::TIPS_SWING_X_TIMES);
-        }
-    }
-
-    // Time limit.
-    silkTimer -= dt;
-    if (SilkBehaviour* rope = silk.get()) rope->indicateTimeout = silkTimer <= silkWarningDuration;
-    if (silkTimer <= 0.0f) {
-        ForceSnapSilk(silkMaxVelocitySnap);
-        return;
-    }
-
-    // Reeled in all the way: the player lands on its anchor as on a plant.
-    if (distance <= 0.5f && silkSteerLength <= 0.0f) {
-        isPressed = false;
-        OnPlantHit(currentAnchor.transformable.get(), p, Unit(velocity()));
-        return;
-    }
-
-    const Vector2 d = Unit(a - p);
+    ExtendSilk(distance);
+    if (CountDownSilk(dt)) return;
+    if (ReelInLanding(distance)) return;
+    const Vector2 d = Unit(a - position());
     if (!silkExtend) {
-        if (fixedInputState == InputState::Released && !silkNeedExtend) {
-            ForceSnapSilk(silkMaxVelocityRelease);
-            return;
-        }
-        if (fixedInputState == InputState::Pressed && silkNeedExtend) {
-            ForceSnapSilk(velocity());
-            return;
-        }
-    } else {
-        jumpRemainingCount = jumpMaxCount;
-        EnsureTrail();
-        if (PlayerVisualBehaviour* look = visual.get()) look->SetJumpDirection(1);
-        // A silk on a rock lasts only until it is extended.
-        if (!currentAnchor.isPlant) {
-            ForceSnapSilk(silkMaxVelocityRelease);
-            return;
-        }
-
-        bool drive = false;
-        const Vector2 outward = -d;
-        const Vector2 tangent(-d.y, d.x);
-        const Vector2 g = TouchRelativePoint();
-        const GameInputBehaviour* in = input.get();
-        switch (silkExtendState) {
-            case SilkExtendState::Retraction:
-                StopChargeRing();
-                if (fixedInputState == InputState::Held) {
-                    silkSteerLength =
-                        engine::Mathf::MoveTowards(silkSteerLength, 0.0f, dt * silkRetractSpeed * 0.05f);
-                    StartRetractParticle();
-                } else {
-                    StopRetractParticle();
-                    SetSilkExtendStateSwing();
-                }
-                drive = true;
-                break;
-            case SilkExtendState::Swing:
-                StopSilkHoldRing();
-                StopChargeRing();
-                drive = true;
-                if (fixedInputState == InputState::Pressed) {
-                    SetSilkExtendStateHold();
-                    silkGestureInputPosition = g;
-                    silkGestureState = 2;
-                    drive = false;
-                }
-                break;
-            case SilkExtendState::Hold: {
-                const float hold = silkHoldFirst ? silkFirstHoldDuration : silkSwingHoldDuration;
-                if (silkHoldFirst) {
-                    StartSilkHoldRing(position());
-                } else {
-                    PlaceChargeRing(position());
-                    SetChargeRingRemaining(1.0f - engine::Mathf::InverseLerp(0.0f, hold, silkHoldTimer));
-                }
-                silkHoldTimer += dt;
-                if (silkHoldTimer >= hold) {
-                    SetSilkExtendStateSwing();
-                    break;
-                }
-                const bool held = fixedInputState == InputState::Held;
-                const bool released = fixedInputState == InputState::Released;
-                switch (silkGestureState) {
-                    case 0:
-                        if (held) {
-                            silkGestureInputPosition = g;
-                            silkGestureState = 1;
-                        } else {
-                            silkGestureState = 3;
-                        }
-                        break;
-                    case 1:
-                        if (!held)
-                            silkGestureState = 3;
-                        else if ((g - silkGestureInputPosition).magnitude() < inputJumpMin)
-                            silkGestureState = 2;
-                        break;
-                    case 2: {
-                        if (!held && !released) break;
-                        const Vector2 delta = g - silkGestureInputPosition;
-                        const float m = delta.magnitude();
-                        if (m >= inputJumpMin) {
-                            const Vector2 f = delta / m;
-                            bool jumpOff = false;
-                            if (silkHoldFirst) {
-                                if (Vector2::Dot(f, outward) >= silkFirstJumpFlickCos) {
-                                    jumpOff = true;
-                                } else {
-                                    silkSteerDelta = Vector2::Dot(f, tangent) >= 0.0f ? 1.0f : -1.0f;
-                                    SetSilkExtendStateSwing();
-                                }
-                            } else {
-                                // Outward turned counter-clockwise by the reverse angle in the swing's sense.
-                                const float sense =
-                                    silkSteerDelta > 0.0f ? 1.0f : (silkSteerDelta < 0.0f ? -1.0f : 0.0f);
-                                const float turn = sense * (silkReverseSwingFlickAngleBase +
-                                                            silkReverseSwingFlickAngleOffset * 0.5f);
-                                const Vector2 reverse = Mathf2::RotateDeg(outward, -turn);
-                                if (Vector2::Dot(f, reverse) >= silkReverseSwingFlickCos) {
-                                    silkSteerDelta = -silkSteerDelta;
-                                    SetSilkExtendStateSwing();
-                                } else {
-                                    jumpOff = true;
-                                }
-                            }
-                            if (jumpOff) {
-                                if (!silkHoldFirst && canBombing()) {
-                                    ApplyBombing(in ? in->relativeDragNormal() : f);
-                                    --jumpRemainingCount;
-                                } else {
-                                    ForceSnapSilk(f * longJumpLaunchForce);
-                                }
-                                return;
-                            }
-                        } else if (released) {
-                            if (!silkHoldGestureRestarted) {
-                                silkGestureState = 3;
-                            } else {
-                                const Vector2 e = Unit(TouchWorldPoint() - position());
-                                if (!silkHoldFirst && canBombing()) {
-                                    ApplyBombing(e);
-                                    --jumpRemainingCount;
-                                } else {
-                                    ForceSnapSilk(e * longJumpLaunchForce);
-                                }
-                                return;
-                            }
-                        } else if (in && in->pressedDuration() >= silkRetractPressedDuration) {
-                            SetSilkExtendStateRetraction();
-                            StopSilkHoldRing();
-                        }
-                        break;
-                    }
-                    case 3:
-                        if (fixedInputState == InputState::Pressed) {
-                            silkHoldGestureRestarted = true;
-                            silkGestureInputPosition = g;
-                            silkGestureState = 2;
-                        }
-                        break;
-                    default:
-                        silkGestureState = 0;
-                        break;
-                }
-                break;
-            }
-        }
-
-        // The two-sided spring at the silk's current length; damping on the radial speed only.
-        // The length is the one this step decided (an extension by a new touch takes effect now).
-        Vector2 v = velocity();
-        const float rest = length * silkSteerLength;
-        const Vector2 acceleration =
-            (d * (distance - rest) * springForce - d * Vector2::Dot(v, d) * springDamp) / mass;
-        v += acceleration * dt;
-        if (drive) {
-            silkSteerInput = 1.0f;
-            const float shortness = std::pow(1.0f - silkSteerLength, 15.0f);
-            const Vector2 target = tangent * (silkSteerDelta > 0.0f ? 1.0f : -1.0f) *
-                                   engine::Mathf::Clamp01(silkSteerInput * 10.0f) * silkInputSpeed *
-                                   (1.0f - shortness);
-            Vector2 change = (target - v) * dt * (shortness * 5.0f + 1.0f) * 2.0f;
-            // Written for a shorter step than 0.02 s: at 0.02 the impact overshoots the target
-            // speed once; content is tuned to it.
-            if (silkSwingApplyImpact && silkSteerLength >= 1.0f) change *= silkSwingImpact;
-            silkSwingApplyImpact = false;
-            v += change;
-        } else {
-            const float damping = silkHoldFirst ? silkFirstHoldDamping : silkSwingHoldDamping;
-            v += -v * damping * dt;
-        }
-        SetVelocity(v);
+        if (SnapBeforeExtension()) return;
+    } else if (SwingExtended(dt, d, distance)) {
+        return;
     }
-
     SweepSilk(a, d, distance);
     if (!isSilkSwingHold())
         if (PlayerVisualBehaviour* look = visual.get()) look->SetUpDirection(Vector2(d.y, -d.x));
     prevSilkDir = d;
+}
+
+void PlayerBehaviour::ExtendSilk(float distance) {
+    if (silkExtend ||
+        !(distance >= silkLength || (silkExtendCancelEnabled && fixedInputState == InputState::Pressed)))
+        return;
+    silkExtend = true;
+    silkHoldFirst = true;
+    silkSteerLength = engine::Mathf::Clamp01(distance / silkLength);
+    SetSilkExtendStateHold();
+    ++swingCounter;
+    if (GameSettings::main && swingCounter == GameSettings::main->playerSwingTipRequired) {
+        if (SaveState* save = SaveState::main();
+            save && !save->progress.IsAchieved(ProgressKey::TIPS_SWING_X_TIMES))
+            save->progress.Achieve(ProgressKey::TIPS_SWING_X_TIMES);
+    }
+}
+
+bool PlayerBehaviour::CountDownSilk(float dt) {
+    silkTimer -= dt;
+    if (SilkBehaviour* rope = silk.get()) rope->indicateTimeout = silkTimer <= silkWarningDuration;
+    if (silkTimer > 0.0f) return false;
+    ForceSnapSilk(silkMaxVelocitySnap);
+    return true;
+}
+
+bool PlayerBehaviour::ReelInLanding(float distance) {
+    // Reeled in all the way: the player lands on its anchor as on a plant.
+    if (distance > 0.5f || silkSteerLength > 0.0f) return false;
+    isPressed = false;
+    OnPlantHit(currentAnchor.transformable.get(), position(), Unit(velocity()));
+    return true;
+}
+
+bool PlayerBehaviour::SnapBeforeExtension() {
+    if (fixedInputState == InputState::Released && !silkNeedExtend) {
+        ForceSnapSilk(silkMaxVelocityRelease);
+        return true;
+    }
+    if (fixedInputState == InputState::Pressed && silkNeedExtend) {
+        ForceSnapSilk(velocity());
+        return true;
+    }
+    return false;
+}
+
+bool PlayerBehaviour::SwingExtended(float dt, Vector2 d, float distance) {
+    jumpRemainingCount = jumpMaxCount;
+    EnsureTrail();
+    if (PlayerVisualBehaviour* look = visual.get()) look->SetJumpDirection(1);
+    // A silk on a rock lasts only until it is extended.
+    if (!currentAnchor.isPlant) {
+        ForceSnapSilk(silkMaxVelocityRelease);
+        return true;
+    }
+    bool drive = false;
+    if (ReadSwingGesture(dt, d, drive)) return true;
+    // The length is the one this step decided (an extension by a new touch takes effect now).
+    SwingSpring(dt, d, distance, drive);
+    return false;
+}
+
+bool PlayerBehaviour::ReadSwingGesture(float dt, Vector2 d, bool& drive) {
+    switch (silkExtendState) {
+        case SilkExtendState::Retraction:
+            StopChargeRing();
+            if (fixedInputState == InputState::Held) {
+                silkSteerLength =
+                    engine::Mathf::MoveTowards(silkSteerLength, 0.0f, dt * silkRetractSpeed * 0.05f);
+                StartRetractParticle();
+            } else {
+                StopRetractParticle();
+                SetSilkExtendStateSwing();
+            }
+            drive = true;
+            return false;
+        case SilkExtendState::Swing:
+            StopSilkHoldRing();
+            StopChargeRing();
+            drive = true;
+            if (fixedInputState == InputState::Pressed) {
+                SetSilkExtendStateHold();
+                silkGestureInputPosition = TouchRelativePoint();
+                silkGestureState = 2;
+                drive = false;
+            }
+            return false;
+        case SilkExtendState::Hold:
+            return ReadHoldGesture(dt, d);
+    }
+    return false;
+}
+
+bool PlayerBehaviour::ReadHoldGesture(float dt, Vector2 d) {
+    const float hold = silkHoldFirst ? silkFirstHoldDuration : silkSwingHoldDuration;
+    if (silkHoldFirst) {
+        StartSilkHoldRing(position());
+    } else {
+        PlaceChargeRing(position());
+        SetChargeRingRemaining(1.0f - engine::Mathf::InverseLerp(0.0f, hold, silkHoldTimer));
+    }
+    silkHoldTimer += dt;
+    if (silkHoldTimer >= hold) {
+        SetSilkExtendStateSwing();
+        return false;
+    }
+    const Vector2 g = TouchRelativePoint();
+    const bool held = fixedInputState == InputState::Held;
+    switch (silkGestureState) {
+        case 0:
+            if (held) {
+                silkGestureInputPosition = g;
+                silkGestureState = 1;
+            } else {
+                silkGestureState = 3;
+            }
+            break;
+        case 1:
+            if (!held)
+                silkGestureState = 3;
+            else if ((g - silkGestureInputPosition).magnitude() < inputJumpMin)
+                silkGestureState = 2;
+            break;
+        case 2:
+            return ReadHoldTouch(d, g);
+        case 3:
+            if (fixedInputState == InputState::Pressed) {
+                silkHoldGestureRestarted = true;
+                silkGestureInputPosition = g;
+                silkGestureState = 2;
+            }
+            break;
+        default:
+            silkGestureState = 0;
+            break;
+    }
+    return false;
+}
+
+bool PlayerBehaviour::ReadHoldTouch(Vector2 d, Vector2 g) {
+    const bool held = fixedInputState == InputState::Held;
+    const bool released = fixedInputState == InputState::Released;
+    if (!held && !released) return false;
+    const Vector2 delta = g - silkGestureInputPosition;
+    const float m = delta.magnitude();
+    if (m >= inputJumpMin) return ReadHoldFlick(d, delta / m);
+    const GameInputBehaviour* in = input.get();
+    if (released) {
+        if (!silkHoldGestureRestarted) {
+            silkGestureState = 3;
+            return false;
+        }
+        // A tap begun in this hold launches towards the touch.
+        const Vector2 e = Unit(TouchWorldPoint() - position());
+        JumpOffSwing(e, e);
+        return true;
+    }
+    if (in && in->pressedDuration() >= silkRetractPressedDuration) {
+        SetSilkExtendStateRetraction();
+        StopSilkHoldRing();
+    }
+    return false;
+}
+
+bool PlayerBehaviour::ReadHoldFlick(Vector2 d, Vector2 f) {
+    const Vector2 outward = -d;
+    if (silkHoldFirst) {
+        if (Vector2::Dot(f, outward) < silkFirstJumpFlickCos) {
+            const Vector2 tangent(-d.y, d.x);
+            silkSteerDelta = Vector2::Dot(f, tangent) >= 0.0f ? 1.0f : -1.0f;
+            SetSilkExtendStateSwing();
+            return false;
+        }
+    } else {
+        // Outward turned counter-clockwise by the reverse angle in the swing's sense.
+        const float sense = silkSteerDelta > 0.0f ? 1.0f : (silkSteerDelta < 0.0f ? -1.0f : 0.0f);
+        const float turn = sense * (silkReverseSwingFlickAngleBase + silkReverseSwingFlickAngleOffset * 0.5f);
+        const Vector2 reverse = Mathf2::RotateDeg(outward, -turn);
+        if (Vector2::Dot(f, reverse) >= silkReverseSwingFlickCos) {
+            silkSteerDelta = -silkSteerDelta;
+            SetSilkExtendStateSwing();
+            return false;
+        }
+    }
+    const GameInputBehaviour* in = input.get();
+    JumpOffSwing(in ? in->relativeDragNormal() : f, f);
+    return true;
+}
+
+void PlayerBehaviour::JumpOffSwing(Vector2 bombDirection, Vector2 launchDirection) {
+    if (!silkHoldFirst && canBombing()) {
+        ApplyBombing(bombDirection);
+        --jumpRemainingCount;
+    } else {
+        ForceSnapSilk(launchDirection * longJumpLaunchForce);
+    }
+}
+
+void PlayerBehaviour::SwingSpring(float dt, Vector2 d, float distance, bool drive) {
+    // The two-sided spring at the silk's current length; damping on the radial speed only.
+    Vector2 v = velocity();
+    const float rest = silkLength * silkSteerLength;
+    const Vector2 acceleration =
+        (d * (distance - rest) * springForce - d * Vector2::Dot(v, d) * springDamp) / mass;
+    v += acceleration * dt;
+    if (drive) {
+        silkSteerInput = 1.0f;
+        const float shortness = std::pow(1.0f - silkSteerLength, 15.0f);
+        const Vector2 tangent(-d.y, d.x);
+        const Vector2 target = tangent * (silkSteerDelta > 0.0f ? 1.0f : -1.0f) *
+                               engine::Mathf::Clamp01(silkSteerInput * 10.0f) * silkInputSpeed *
+                               (1.0f - shortness);
+        Vector2 change = (target - v) * dt * (shortness * 5.0f + 1.0f) * 2.0f;
+        // Written for a shorter step than 0.02 s: at 0.02 the impact overshoots the target
+        // speed once; content is tuned to it.
+        if (silkSwingApplyImpact && silkSteerLength >= 1.0f) change *= silkSwingImpact;
+        silkSwingApplyImpact = false;
+        v += change;
+    } else {
+        const float damping = silkHoldFirst ? silkFirstHoldDamping : silkSwingHoldDamping;
+        v += -v * damping * dt;
+    }
+    SetVelocity(v);
 }
 
 void PlayerBehaviour::SweepSilk(Vector2 a, Vector2 d, float distance) {
