@@ -6,9 +6,10 @@ hud_bar.png        16 x 16 white pill end (radius 7): nine-slice, border 7; bars
 hud_pause.png      48 x 48 white pause sign (two rounded bars).
 hud_pollen.png     32 x 32 white cluster of three dots.
 hud_seed.png       32 x 32 white seed (a drop pointing up).
-countdown.png      11 cells of 128 x 128, the numbers 0 to 10 as rounded seven-segment digits;
-                   one sprite per cell (countdown_0 ... countdown_10).
-All shapes are white with coverage in alpha, so the images' colours tint them.
+countdown.png      11 cells of 128 x 128, the numbers 0 to 10 as rounded seven-segment digits,
+                   white inside a dark rim so they read on any sky; one sprite per cell
+                   (countdown_0 ... countdown_10).
+The other shapes are white with coverage in alpha, so the images' colours tint them.
 Run from the repository root: tools/gen_hud_sprites.py
 """
 import json
@@ -116,7 +117,8 @@ def main():
     sprite(os.path.join(spr, "HudSeed.sprite.json"), "textures/ui/hud_seed.png")
 
     cell, count = 128, 11
-    rows = [[0.0] * (cell * count) for _ in range(cell)]
+    rim, dark = 6, (22, 32, 43)
+    rows = [[(0, 0, 0, 0)] * (cell * count) for _ in range(cell)]
     for n in range(count):
         digits = [int(c) for c in str(n)]
         dw, gap, dh, t = 44, 12, 92, 13
@@ -129,9 +131,15 @@ def main():
         for row in range(cell):
             y = cell - row - 0.5
             for x in range(n * cell, (n + 1) * cell):
-                rows[row][x] = coverage(dist(x + 0.5, y))
+                d = dist(x + 0.5, y)
+                face, outer = coverage(d), coverage(d - rim)
+                if outer <= 0.0:
+                    continue
+                # Straight alpha: the face over its rim.
+                rgb = tuple(round((255 * face + c * (outer - face)) / outer) for c in dark)
+                rows[row][x] = rgb + (round(outer * 255),)
         sprite(os.path.join(spr, f"Countdown{n}.sprite.json"), "textures/ui/countdown.png", rect=[n * cell, 0, cell, cell])
-    write_alpha_png(os.path.join(tex, "countdown.png"), cell * count, cell, rows)
+    write_png(os.path.join(tex, "countdown.png"), cell * count, cell, rows)
 
 
 if __name__ == "__main__":

@@ -222,8 +222,10 @@ def build(desc):
         "assetList": {"asset": "registry/AssetList.asset.json"},
         "levelTimerMax": {"minutes": desc["timer"][0], "seconds": desc["timer"][1]},
         "variations": [{"component": [variation_id, "LevelGameModeVariation"]}],
-        "boundaryMode": "None",
-        "boundaryRange": desc.get("boundaryRange", 120),
+        # The view's lower edge stays on y = 0, where the ground reaches down to; a fall past the
+        # floor's ends comes back in the middle. A sandbox laid out around the origin says None.
+        "boundaryMode": desc.get("boundaryMode", "Floor"),
+        "boundaryRange": desc.get("boundaryRange", 50),
         "backgroundMusic": {"asset": "sounds/music/Garden.asset.json"},
     }
     mode_fields["sceneTeleporters"] = []
@@ -301,8 +303,12 @@ def build(desc):
         scene.add(a)
         scene.add(b)
 
+    # A stage uses only the checkpoints its mode lists.
+    mode_fields["checkPoints"] = []
     for cp in desc.get("checkpoints", []):
+        oid = scene.next_id
         scene.add(from_template(scene, "CheckPoint", cp, "CheckPointBehaviour", {"uniqueID": cp["id"]}))
+        mode_fields["checkPoints"].append({"component": [oid, "CheckPointBehaviour"]})
 
     # Scene teleporters in the order the stage's scenes share: index i leaves here and arrives
     # at index i of the next scene.

@@ -206,6 +206,9 @@ void Window::EndFrame() {
             for (int y = 0; y < drawableHeight_; ++y)
                 std::copy_n(&pixels[static_cast<size_t>(drawableHeight_ - 1 - y) * row], row,
                             &flipped[y * row]);
+            // The window shows colour only; the buffer's alpha is what blending left behind, and
+            // kept in the file it would make undrawn parts see-through in a viewer.
+            for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
             if (WritePng(screenshotPath_, drawableWidth_, drawableHeight_, flipped.data()))
                 Log::Info("Screenshot written to {}", screenshotPath_);
             else if (runShot)

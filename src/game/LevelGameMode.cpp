@@ -78,25 +78,15 @@ void LevelGameMode::Awake() {
     if (main.get() != this) return;
 
     activeVariationIndex = selection.stageProfile ? selection.activeVariation : DEBUG_activeVariationIndex;
-    if (bridgeState.isStored()) activeVariationIndex = bridgeState.activeVariationIndex();
     if (CheckVariationIndex(forceActiveVariationIndex)) {
         activeVariationIndex = forceActiveVariationIndex;
         forceActiveVariationIndex = -1;
     }
+    // A scene entered through a teleporter plays on in the variation it left.
+    if (bridgeState.isStored()) activeVariationIndex = bridgeState.activeVariationIndex();
     if (palettes.empty()) CreatePalettes(levelPalettes);
-    const bool listsCheckPoints = !checkPoints.empty();
     ApplyVariations();
     LoadGuideNimbitStates();
-    // A scene that lists none uses every checkpoint it holds, except those of the variations
-    // switched off just now; its own come before the active variation's.
-    if (!listsCheckPoints && !isInfiniteMode()) {
-        std::vector<engine::Ref<CheckPointBehaviour>> own;
-        for (CheckPointBehaviour* c : engine::FindObjectsOfType<CheckPointBehaviour>())
-            if (std::none_of(checkPoints.begin(), checkPoints.end(),
-                             [c](const auto& r) { return r.get() == c; }))
-                own.emplace_back(c);
-        checkPoints.insert(checkPoints.begin(), own.begin(), own.end());
-    }
     gameState = GameState::Playing;
     auto* late = gameObject().AddComponent<LateUpdateCall>();
     late->call = [this] { ApplyPaletteLate(); };
@@ -131,8 +121,10 @@ void LevelGameMode::Start() {
     GameMode::Start();
     if (!isSetUp() || main.get() != this) return;
 
-    if (!UIBehaviour::main && AssetList::main && AssetList::main->levelUITemplate)
-        engine::Instantiate(*AssetList::main->levelUITemplate);
+    ui = LevelUIBehaviour::main;
+    if (!ui && !UIBehaviour::main && AssetList::main && AssetList::main->levelUITemplate)
+        if (engine::SceneObject* made = engine::Instantiate(*AssetList::main->levelUITemplate))
+            ui = made->GetComponent<LevelUIBehaviour>();
     if (LevelIntroMenu::hasInstance()) {
         if (UIBehaviour* ui = UIBehaviour::main.get()) ui->SetHudVisible(false);
     } else if (OverlayControl* overlay = OverlayControl::main.get()) {
@@ -217,6 +209,10 @@ void LevelGameMode::OnCollectSpiceFragment(const Ability* ability) {
     ++collectedSpiceFragments[static_cast<size_t>(index)];
 }
 
+int LevelGameMode::levelSpectraCount() const {
+    return stageProfile() ? stageProfile()->spectraCount : 0;
+}
+
 void LevelGameMode::SetLevelTimer(float seconds) {
     levelTimerValue = std::clamp(seconds, 0.0f, static_cast<float>(levelTimerMax.totalSeconds()));
 }
@@ -247,13 +243,15 @@ void LevelGameMode::Update() {
                 levelTimerValue -= dt;
         }
         levelPlayDuration += dt;
-        const bool spurt = levelTimerValue <= SpurtTime;
-        if (spurt && !isSpurt) {
+        isSpurt = levelTimerValue <= SpurtTime;
+        // Once per scene: a time bonus that lifts the timer above the mark and a second fall
+        // below it start neither another display nor another speed change.
+        if (isSpurt && !spurtStarted) {
+            spurtStarted = true;
             podSpeedRatioValue = GameSettings::main ? GameSettings::main->podSpeedRatioInSpurt : 1.0f;
             if (AssetList::main && AssetList::main->spurtDisplayTemplate)
                 engine::Instantiate(*AssetList::main->spurtDisplayTemplate);
         }
-        isSpurt = spurt;
         if (levelTimerValue <= 0.0f) {
             levelTimerValue = 0.0f;
             OnGameOver();
@@ -639,6 +637,7 @@ bool LevelGameMode::LevelBridgeState::Store(LevelGameMode& mode, SceneTeleporter
     playerDirection = PlayerBehaviour::main ? PlayerBehaviour::main->direction() : Direction::Left;
     variationIndex = mode.activeVariationIndex;
     isSpurt = mode.isSpurt;
+    spurtStarted = mode.spurtStarted;
     collectedCheckPoint = mode.collectedCheckPoint;
     lastCheckpointSceneIndex = mode.lastCheckpointSceneIndex;
     seeds = mode.seedCollectedIDs;
@@ -660,6 +659,7 @@ bool LevelGameMode::LevelBridgeState::Restore(LevelGameMode& mode) {
     mode.pollenCollected = pollenCollected;
     mode.crystalCollected = crystalCollected;
     mode.isSpurt = isSpurt;
+    mode.spurtStarted = spurtStarted;
     mode.checkpointCollectedIndices = checkpointCollectedIndices;
     mode.collectedCheckPoint = collectedCheckPoint;
     mode.lastCheckpointSceneIndex = lastCheckpointSceneIndex;
@@ -683,6 +683,7 @@ ENGINE_REGISTER(LevelGameMode, PlayableGameMode) {
     type.Field("variations", &LevelGameMode::variations);
     type.Field("sceneTeleporters", &LevelGameMode::sceneTeleporters);
     type.Field("checkPoints", &LevelGameMode::checkPoints);
+    type.Field("reverseCamera", &LevelGameMode::reverseCamera);
     type.Field("DEBUG_activeVariationIndex", &LevelGameMode::DEBUG_activeVariationIndex);
     type.Field("DEBUG_seedCollected", &LevelGameMode::DEBUG_seedCollected);
     type.Field("gameOverContinue", &LevelGameMode::gameOverContinue);

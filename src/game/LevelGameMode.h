@@ -20,6 +20,7 @@ namespace Tamsel {
 
 class Ability;
 class LevelGameModeVariation;
+class LevelUIBehaviour;
 class Palette;
 class PaletteAsset;
 class CheckPointBehaviour;
@@ -72,6 +73,7 @@ public:
         engine::Vector2 playerVelocity;
         Direction playerDirection{};
         bool isSpurt = false;
+        bool spurtStarted = false;
         IdMap checkpointCollectedIndices;
         bool collectedCheckPoint = false;
         int lastCheckpointSceneIndex = -1;
@@ -135,10 +137,18 @@ public:
     std::vector<int> collectedSpiceFragments;
     bool levelTimerPaused = false;
     int levelTimerExtendTotal = 0;
+    // The remaining time is 60 s or less.
     bool isSpurt = false;
+    // The spurt's display and pod speed have started in this scene (or the one before it, for a
+    // scene entered through a teleporter).
+    bool spurtStarted = false;
     float levelPlayDuration = 0.0f;
     int activeVariationIndex = 0;
     InfiniteModeProgress infiniteModeProgress;
+    // The device camera feed swaps its front and back preference.
+    bool reverseCamera = false;
+    // The stage HUD root: the scene's, or the one made from the registry's template.
+    engine::Ref<LevelUIBehaviour> ui;
 
     float levelTimer() const { return levelTimerValue; }
     // Clamped to 0 .. the stage time.
@@ -153,6 +163,7 @@ public:
     int seedCollectedInCurrentScene() const;
     int seedCollectedWithoutDebug() const;
     int seedCollected() const { return seedCollectedWithoutDebug() + DEBUG_seedCollected; }
+    int levelSpectraCount() const;
     const std::vector<int>& spectraIndicatorSchedule() const { return spectraPositionAnimSeconds; }
     float idlePauseTimeLeft() const { return idlePauseTime; }
     // What the finished stage granted (none while playing); handed to the result screen, never saved.
@@ -164,7 +175,7 @@ public:
     void OnActivateSeed(SeedBehaviour* seed) override;
     void OnCollectSpectra(SpectraBehaviour* spectra) override;
     // Secures what was opened and touched so far and moves the respawn to the checkpoint.
-    void OnCollectCheckPoint(CheckPointBehaviour* checkpoint);
+    void OnCollectCheckPoint(CheckPointBehaviour* checkpoint) override;
     void OnSavePlayerAttachObject(ObjectSavePlayerAttach* marker) override;
     // The guide states of this scene.
     std::vector<std::shared_ptr<GuideNimbitState>>& currentGuideNimbitStates();
@@ -181,7 +192,7 @@ public:
     void ApplyInfiniteModeRecord();
 
     // Palettes.
-    const std::shared_ptr<Palette>& GetPalette() const { return currentPalette; }
+    std::shared_ptr<Palette> GetPalette() const override { return currentPalette; }
     // Blends from the palette on screen to `palette`; a running blend is continued from where it is.
     void StartBlendPalette(std::shared_ptr<Palette> palette, float duration);
     // One palette per asset; a missing asset gives the black-to-white palette.

@@ -20,8 +20,10 @@ class Template;
 
 namespace Tamsel {
 
+class CheckPointBehaviour;
 class LevelState;
 class ObjectSavePlayerAttach;
+class Palette;
 class PoolAnimatorManager;
 class SceneTeleporterBehaviour;
 class SeedBehaviour;
@@ -96,6 +98,9 @@ public:
     virtual void OnActivateSeed(SeedBehaviour* seed) { (void)seed; }
     virtual void OnSavePlayerAttachObject(ObjectSavePlayerAttach* marker);
     virtual void OnCollectSpectra(SpectraBehaviour* spectra) { (void)spectra; }
+    virtual void OnCollectCheckPoint(CheckPointBehaviour* checkpoint) { (void)checkpoint; }
+    // The stage palette in force; none in a mode that has no palettes of its own.
+    virtual std::shared_ptr<Palette> GetPalette() const { return {}; }
     virtual void OnExitGame() {}
 
     void Awake() override;

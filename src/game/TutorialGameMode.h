@@ -18,6 +18,8 @@ public:
 
     // The tutorial's only palette.
     std::shared_ptr<Palette> palette;
+
+    std::shared_ptr<Palette> GetPalette() const override { return palette; }
 };
 
 }  // namespace Tamsel

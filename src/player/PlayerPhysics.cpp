@@ -388,6 +388,7 @@ void PlayerBehaviour::FloorStep() {
         const Vector2 back = p.x < mode->boundaryFloorLeft()
                                  ? Vector2(mode->boundaryFloorLeft() + 25.0f, 3.0f)
                                  : Vector2(mode->boundaryFloorRight() - 25.0f, 3.0f);
+        engine::Log::Info("Player returned from past the floor's end at ({:.1f}, {:.1f})", p.x, p.y);
         SetPosition(back);
         ApplyStasis(back, Blocking, 1.0f, Vector2::zero());
         SoundEffects::PlaySound(SoundEffect::PlayerEnterTeleporter);

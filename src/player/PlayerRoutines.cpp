@@ -61,6 +61,8 @@ void DestroyObject(engine::Ref<engine::SceneObject>& ref) {
 void PlayerBehaviour::PlayerReset() {
     if (isTeleportingValue) return;
     isTeleportingValue = true;
+    const Vector2 p = position();
+    engine::Log::Info("Player reset from ({:.1f}, {:.1f})", p.x, p.y);
     StartRoutine(ResetRoutine());
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/Utility.h"
 #include "game/GameMode.h"
 #include "game/GameSelection.h"
+#include "presentation/InputStream.h"
 #include "ui/HudSpiceSlot.h"
 #include "ui/NavigatedMenuBehaviour.h"
 #include "ui/OverlayMenu.h"
@@ -103,8 +104,9 @@ void HudComponent::OnSpiceDialog(int a_slot) {
 }
 
 void HudComponent::OnOpenLightCatcher() {
-    // Until the device camera feed exists there is never a valid camera texture.
-    OpenCameraWarningMenu();
+    // With a picture to catch from, the level select opens the light catcher itself.
+    const InputStream* feed = InputStream::main.get();
+    if (!feed || !feed->cameraValid()) OpenCameraWarningMenu();
 }
 
 void HudComponent::CreateMenu(MenuCreation creation) {
@@ -131,7 +133,10 @@ engine::Routine HudComponent::HostRoutine() {
         nextMenuCreation = nullptr;
         currentMenu = next();
     }
-    if (GameMode* mode = GameMode::main.get(); mode && mode->gamePaused()) mode->SetGamePaused(false);
+    if (GameMode* mode = GameMode::main.get(); mode && mode->gamePaused()) {
+        mode->SetGamePaused(false);
+        CLog::Log("The HUD's menus are closed; the game resumes");
+    }
     hostRoutine_ = engine::RoutineHandle();
 }
 

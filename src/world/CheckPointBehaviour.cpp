@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/Layers.h"
 #include "foundation/Trigonometrics.h"
-#include "game/LevelGameMode.h"
+#include "game/PlayableGameMode.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/SoundEffects.h"
 #include "world/PlantCollider.h"
@@ -67,7 +67,7 @@ void CheckPointBehaviour::Simulate() {
 void CheckPointBehaviour::OnPlayerHit(PlayerBehaviour* player) {
     if (pickedUp) return;
     SetPickedUp();
-    if (LevelGameMode* mode = LevelGameMode::main.get()) mode->OnCollectCheckPoint(this);
+    if (PlayableGameMode* mode = PlayableGameMode::main.get()) mode->OnCollectCheckPoint(this);
     if (player) player->ApplyCheckPoint(this, Blocking, 1.0f, {}, {});
     SoundEffects::PlaySound(SoundEffect::PlayerHitSpectra);
 }

@@ -259,8 +259,8 @@ void LeafBehaviour::GrowthStep(float dt) {
     if (s.growProgress >= 1.0f) {
         s.growProgress = 1.0f;
         s.isFullGrown = true;
+        // Only the collider: a leaf's growth is no stage object's growth (no appeal effect).
         if (engine::PolygonCollider2D* c = s.collider.get()) c->SetEnabled(true);
-        OnObjectFullyGrown();
     }
     if (engine::SpriteRenderer* r = s.spriteRenderer.get()) {
         engine::Color c = r->color();

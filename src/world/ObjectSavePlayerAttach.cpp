@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
 #include "world/ObjectBehaviour.h"
@@ -16,7 +17,11 @@ void ObjectSavePlayerAttach::FireSavedAttachEvents(const std::vector<IntHash>& i
     if (ids.empty()) return;
     for (ObjectSavePlayerAttach* marker : engine::FindObjectsOfType<ObjectSavePlayerAttach>()) {
         if (std::find(ids.begin(), ids.end(), marker->id) == ids.end()) continue;
-        if (ObjectBehaviour* target = marker->targetObject.get()) target->FirePlayerAttachEvents();
+        engine::Log::Info("LoadPlayerAttachObject: {}", marker->id.ToString());
+        if (ObjectBehaviour* target = marker->targetObject.get()) {
+            engine::Log::Info("FirePlayerAttachObject: {}", marker->id.ToString());
+            target->FirePlayerAttachEvents();
+        }
     }
 }
 

@@ -8,13 +8,21 @@
 //   <min-pixels>
 //                     the first colour (the creature's body) is on screen, and the second one
 //                     lies between the two radii (pixels) around where the first one is
+//   tamsel_play_check opaque <screenshot.png>                  every pixel is opaque
+//   tamsel_play_check band <screenshot.png> <top> <bottom> <RRGGBB> <tolerance> <max-pixels>
+//                     rows top..bottom (from the image's top) hold at most that many pixels of it
+//   tamsel_play_check contrast <screenshot.png> <x0> <y0> <x1> <y1> <RRGGBB> <tolerance> <min-ratio>
+//                     the text of that colour in the rectangle stands out from the pixels right
+//                     around it (their median) by at least that contrast ratio
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "data/SaveState.h"
 #include "engine/platform/PreferenceStore.h"
@@ -208,6 +216,94 @@ int WriteRecord(const std::string& dataDir, const std::string& outFile) {
     return std::fclose(f) == 0 && written ? 0 : 1;
 }
 
+int CheckOpaque(const std::string& png) {
+    auto texture = engine::Texture2D::LoadFile(png);
+    if (!texture) {
+        std::fprintf(stderr, "cannot read %s\n", png.c_str());
+        return 1;
+    }
+    int seeThrough = 0;
+    for (int y = 0; y < texture->height(); ++y)
+        for (int x = 0; x < texture->width(); ++x)
+            if (texture->GetPixel32(x, y).a != 255) ++seeThrough;
+    std::printf("%d pixels not opaque in %dx%d\n", seeThrough, texture->width(), texture->height());
+    return seeThrough == 0 ? 0 : 1;
+}
+
+// Rows are counted from the image's top, as it is viewed; GetPixel32 counts from the bottom.
+int CheckBand(const std::string& png, int top, int bottom, const std::string& hex, int tolerance,
+              int maximum) {
+    auto texture = engine::Texture2D::LoadFile(png);
+    int want[3];
+    if (!texture || !ParseHex(hex, want)) {
+        std::fprintf(stderr, "cannot read %s or the colour %s\n", png.c_str(), hex.c_str());
+        return 2;
+    }
+    int count = 0;
+    const int h = texture->height();
+    for (int row = std::max(top, 0); row < std::min(bottom, h); ++row)
+        for (int x = 0; x < texture->width(); ++x)
+            if (Matches(texture->GetPixel32(x, h - 1 - row), want, tolerance)) ++count;
+    std::printf("%d pixels of %s in rows %d..%d\n", count, hex.c_str(), top, bottom);
+    return count <= maximum ? 0 : 1;
+}
+
+// Relative luminance of an sRGB colour, as contrast ratios are defined.
+double Luminance(const engine::Color32& c) {
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+double Median(std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+}
+
+// The text's pixels are those near its colour; what is behind it, the other pixels within two
+// pixels of them (its outline or shadow, or the backdrop where it has none).
+int CheckContrast(const std::string& png, int x0, int y0, int x1, int y1, const std::string& hex,
+                  int tolerance, double minimum) {
+    auto texture = engine::Texture2D::LoadFile(png);
+    int want[3];
+    if (!texture || !ParseHex(hex, want)) {
+        std::fprintf(stderr, "cannot read %s or the colour %s\n", png.c_str(), hex.c_str());
+        return 2;
+    }
+    const int w = texture->width(), h = texture->height();
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+    const auto at = [&](int x, int row) { return texture->GetPixel32(x, h - 1 - row); };
+    std::vector<double> text, behind;
+    for (int row = y0; row < y1; ++row)
+        for (int x = x0; x < x1; ++x) {
+            const engine::Color32 c = at(x, row);
+            if (Matches(c, want, tolerance)) {
+                text.push_back(Luminance(c));
+                continue;
+            }
+            bool nearText = false;
+            for (int dy = -2; dy <= 2 && !nearText; ++dy)
+                for (int dx = -2; dx <= 2 && !nearText; ++dx) {
+                    const int nx = x + dx, ny = row + dy;
+                    nearText =
+                        nx >= x0 && nx < x1 && ny >= y0 && ny < y1 && Matches(at(nx, ny), want, tolerance);
+                }
+            if (nearText) behind.push_back(Luminance(c));
+        }
+    if (text.size() < 10 || behind.empty()) {
+        std::printf("only %zu text pixels of %s in (%d, %d)-(%d, %d)\n", text.size(), hex.c_str(), x0, y0, x1,
+                    y1);
+        return 1;
+    }
+    const double a = Median(text), b = Median(behind);
+    const double ratio = (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+    std::printf("text %s: %zu pixels, contrast %.2f:1 against the %zu pixels around it\n", hex.c_str(),
+                text.size(), ratio, behind.size());
+    return ratio >= minimum ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -223,11 +319,20 @@ int main(int argc, char** argv) {
                          std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9]));
     if (what == "colour" && argc == 6)
         return CheckColour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (what == "opaque" && argc == 3) return CheckOpaque(argv[2]);
+    if (what == "band" && argc == 8)
+        return CheckBand(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]),
+                         std::atoi(argv[7]));
+    if (what == "contrast" && argc == 10)
+        return CheckContrast(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                             std::atoi(argv[6]), argv[7], std::atoi(argv[8]), std::atof(argv[9]));
     std::fprintf(
         stderr,
         "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
         "record-text <data-dir> <out-file> | "
         "colour <png> <RRGGBB> <tolerance> <min-pixels> | pixel <png> <x> <y> <RRGGBB> <tolerance> | "
-        "near <png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer> <min-pixels>\n");
+        "near <png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer> <min-pixels> | opaque <png> | "
+        "band <png> <top> <bottom> <RRGGBB> <tolerance> <max-pixels> | "
+        "contrast <png> <x0> <y0> <x1> <y1> <RRGGBB> <tolerance> <min-ratio>\n");
     return 2;
 }

@@ -7,6 +7,21 @@ play_expect_log(look "Starting scene scenes/stages/Garden01_01.scene.json" "the 
 play_check("the garden frame is nearly flat" colours ${OUT}/garden.png 24)
 play_expect_colour(${OUT}/garden.png F4F1E8 12 20 "the creature")
 
+# What a player sees first: an opaque picture, the ground along the bottom edge with no band of
+# sky under it, and HUD texts that stand out from what is right around them (4.5:1 at least).
+play_check("the garden frame is not opaque" opaque ${OUT}/garden.png)
+play_check("sky shows under the ground" band ${OUT}/garden.png 626 640 CFE8DA 8 270)
+play_check("the timer cannot be read" contrast ${OUT}/garden.png 0 10 330 50 FFFFFF 24 4.5)
+play_check("the pollen counter cannot be read" contrast ${OUT}/garden.png 10 44 110 78 FFFFFF 24 4.5)
+play_check("the seed counter cannot be read" contrast ${OUT}/garden.png 110 44 190 78 FFFFFF 24 4.5)
+
+# 1,200 frames in, with the last seconds counting down: the ground still along the bottom, the
+# countdown readable and up under the HUD, clear of the creature resting on the floor.
+play_run(late --frames 1200 --fixed-frame-time 0.07 --size 360x640 --screenshot ${OUT}/countdown.png)
+play_check("sky shows under the ground late in the stage" band ${OUT}/countdown.png 626 640 CFE8DA 8 270)
+play_check("the countdown cannot be read" contrast ${OUT}/countdown.png 80 90 280 200 FFFFFF 24 4.5)
+play_check("the creature is under the countdown" band ${OUT}/countdown.png 90 200 F4F1E8 6 0)
+
 # Left alone for longer than its 1:30 timer.
 play_run(run --frames 2500 --fixed-frame-time 0.05 --size 180x320)
 play_expect_log(run "Stage over: " "the garden's timer did not run out into the game over")

@@ -6,6 +6,7 @@
 
 #include "EventProbe.h"
 #include "StageTreeFixture.h"
+#include "engine/core/Log.h"
 #include "engine/data/Template.h"
 #include "game/PlayableGameMode.h"
 #include "world/ObjectAttachableTrigger.h"
@@ -105,7 +106,12 @@ TEST_F(AttachTest, SavedAttachReplaysOnlyTheEventsOfTheMarkedObjects) {
     Build();
 
     mode->restoredPlayerAttachIds = {22, 99};
+    engine::LogCapture lines;
     mode->PostInitializeObjects();
+    EXPECT_TRUE(lines.Contains("LoadPlayerAttachObject: 00000016"));
+    EXPECT_TRUE(lines.Contains("FirePlayerAttachObject: 00000016"));
+    EXPECT_FALSE(lines.Contains("00000063")) << "no marker holds 99";
+    EXPECT_FALSE(lines.Contains("[TAMSEL]")) << "the engine's own log";
     EXPECT_TRUE(mid.probe->animation.isPlaying);
     EXPECT_FALSE(vine->growEnabled) << "what the attach caused is there again";
     EXPECT_FALSE(vine->overrideParentGrow) << "as an ordinary event";

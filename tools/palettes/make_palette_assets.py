@@ -37,13 +37,14 @@ def palette(maps, background, menu):
 PALETTES = {
     "SandboxPalette": ([("#401800", "#FFC040"), ("#0A3010", "#A0F070"), ("#001040", "#60C0FF")],
                        "#101828", ("#202020", "#F0F0F0")),
-    # The first garden over its timer: morning green, afternoon amber, dusk violet.
+    # The first garden as its seeds open: morning green, afternoon amber, dusk violet. The
+    # background is the sky the cameras clear to, so it shifts with the palette.
     "FirstGarden0": ([("#1A2A10", "#C8E890", "#6A9A40"), ("#102018", "#80D0A0"), ("#302010", "#F0C080"),
-                      ("#202840", "#B0C8F0")], "#0C1810", ("#183018", "#E8F8D0")),
+                      ("#202840", "#B0C8F0")], "#CFE8DA", ("#183018", "#E8F8D0")),
     "FirstGarden1": ([("#2A1A10", "#F0C070", "#A06A30"), ("#281810", "#E0A070"), ("#401810", "#FF9060"),
-                      ("#302030", "#E0B0D0")], "#1C1008", ("#302010", "#FFF0D0")),
+                      ("#302030", "#E0B0D0")], "#F0D8B0", ("#302010", "#FFF0D0")),
     "FirstGarden2": ([("#100A28", "#9080E0", "#4A3A90"), ("#081020", "#6090D0"), ("#200828", "#C070C0"),
-                      ("#000818", "#4060A0")], "#04040C", ("#100A20", "#D0C8F0")),
+                      ("#000818", "#4060A0")], "#CCC2EC", ("#100A20", "#D0C8F0")),
 }
 
 

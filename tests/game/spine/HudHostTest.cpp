@@ -4,12 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "SpineFixture.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameMode.h"
+#include "presentation/CameraFeedSource.h"
+#include "presentation/InputStream.h"
 #include "ui/HudComponent.h"
 #include "ui/HudSpiceSlot.h"
 #include "ui/OverlayMenu.h"
@@ -171,7 +174,9 @@ TEST_F(HudHost, OfTwoRequestsWhileAMenuClosesOnlyTheLaterOpens) {
 }
 
 TEST_F(HudHost, ThePauseButtonTogglesAndTheGameResumesWhenTheMenuIsGone) {
+    engine::LogCapture log;
     hud->OnGamePause();
+    EXPECT_TRUE(log.Contains("the game is paused"));
     EXPECT_TRUE(hud->pauseMenuOpen());
     EXPECT_TRUE(mode->gamePaused());
     EXPECT_FALSE(hud->pauseButton->gameObject().activeSelf()) << "the pause layout hides the HUD's buttons";
@@ -181,6 +186,7 @@ TEST_F(HudHost, ThePauseButtonTogglesAndTheGameResumesWhenTheMenuIsGone) {
     EXPECT_FALSE(hud->pauseMenuOpen());
     world.Step();
     EXPECT_FALSE(mode->gamePaused());
+    EXPECT_TRUE(log.Contains("the game resumes"));
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_TRUE(hud->pauseButton->gameObject().activeSelf());
     EXPECT_EQ(hud->currentState(), HudState::Default);
@@ -252,6 +258,44 @@ TEST_F(HudHost, AMissingTemplateOpensNothingAndTheGameResumes) {
     world.Step();
     EXPECT_FALSE(hud->isOpenHudMenu());
     EXPECT_FALSE(mode->gamePaused());
+}
+
+TEST_F(HudHost, TheLightCatcherButtonWarnsOnlyWithoutACameraPicture) {
+    hud->cameraWarningTemplate = AnimatedMenu("Camera Warning", "OverlayMenu", "Pause");
+    struct Case {
+        const char* what;
+        bool feed;
+        bool picture;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"no camera feed", false, false, true},
+        {"a feed without a picture", true, false, true},
+        {"a feed with a picture", true, true, false},
+    };
+    struct Picture : Tamsel::CameraFeedSource {
+        bool on = false;
+        bool valid() const override { return on; }
+        engine::Color Sample(engine::Vector2) const override { return engine::Color::white(); }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SceneObject* feedObject = nullptr;
+        if (c.feed) {
+            feedObject = engine::SceneObject::Create("Camera Feed");
+            auto* feed = feedObject->AddComponent<Tamsel::InputStream>();
+            auto picture = std::make_shared<Picture>();
+            picture->on = c.picture;
+            feed->source = picture;
+        }
+        hud->OnOpenLightCatcher();
+        world.Step();
+        EXPECT_EQ(hud->isOpenHudMenu(), c.warns);
+        hud->ForceDestroyCurrentMenu();
+        mode->SetGamePaused(false);
+        if (feedObject) engine::Object::Destroy(feedObject);
+        world.Step();
+    }
 }
 
 }  // namespace

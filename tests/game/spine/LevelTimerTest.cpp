@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "SpineFixture.h"
 #include "data/Ability.h"
 #include "data/GameSettings.h"
@@ -8,6 +10,9 @@
 #include "data/StageProfile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/data/Template.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/LevelGameMode.h"
 #include "game/LevelGameModeVariation.h"
 #include "levelselect/LevelSelectGameMode.h"
@@ -118,6 +123,29 @@ TEST_F(Stage, SpurtStartsAtExactlySixtySeconds) {
     mode->SetLevelTimer(61.0f + 0.5f / 60.0f);
     world.Step();
     EXPECT_FALSE(mode->isSpurt);  // 61 s left: not yet
+}
+
+TEST_F(Stage, SpurtStartsOncePerSceneWhateverBonusesLiftTheTimer) {
+    registry->spurtDisplayTemplate = engine::Template::FromJson(nlohmann::json::parse(
+        R"({"id": 1, "name": "Spurt Display", "components": [{"type": "SpriteRenderer"}]})"));
+    LevelGameMode* mode = StartStage();
+    AddPlayer();
+    const auto displays = [] { return engine::FindObjectsOfType<engine::SpriteRenderer>().size(); };
+    const size_t before = displays();
+
+    mode->SetLevelTimer(59.0f);
+    world.Step();
+    EXPECT_TRUE(mode->isSpurt);
+    EXPECT_EQ(displays(), before + 1);
+    EXPECT_FLOAT_EQ(mode->podSpeedRatio(), Tamsel::GameSettings::main->podSpeedRatioInSpurt);
+
+    mode->SetLevelTimer(70.0f);  // a time bonus: no longer 60 s or less
+    world.Step();
+    EXPECT_FALSE(mode->isSpurt);
+    mode->SetLevelTimer(59.0f);
+    world.Step();
+    EXPECT_TRUE(mode->isSpurt);
+    EXPECT_EQ(displays(), before + 1);  // no second display
 }
 
 TEST_F(Stage, SpectraIndicatorScheduleAndOneMarkPerFrame) {

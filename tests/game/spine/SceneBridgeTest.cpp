@@ -293,14 +293,14 @@ TEST_F(Bridge, EachSeedTreatmentOfTheActiveVariationAndItsUndo) {
 TEST_F(Bridge, TheActiveVariationAddsItsCheckpointsAfterTheStagesOwn) {
     struct Case {
         const char* what;
-        bool listed;  // the stage lists its own checkpoint rather than finding it
+        bool listed;  // the stage lists its own checkpoint
         int active;   // -1: infinite play
         std::vector<const char*> expected;
     };
     const Case cases[] = {
         {"listed, variation B", true, 1, {"Own", "Of B"}},
-        {"found, variation B", false, 1, {"Own", "Of B"}},
-        {"found, variation A", false, 0, {"Own", "Of A"}},
+        {"not listed, variation B", false, 1, {"Of B"}},  // a scene that lists none has none
+        {"not listed, variation A", false, 0, {"Of A"}},
         {"infinite play", true, -1, {}},
     };
     for (const Case& c : cases) {
@@ -365,8 +365,14 @@ TEST_F(Bridge, TheNextAttemptStartsAtTheLatestSavedCheckpointOfTheScene) {
             }
             return out;
         };
+        // Each scene lists the checkpoints it holds.
+        auto listing = [](const std::map<std::string, CheckPointBehaviour*>& cps) {
+            return [cps](LevelGameMode& m) {
+                for (const auto& [name, cp] : cps) m.checkPoints.emplace_back(cp);
+            };
+        };
         auto first = makeCheckPoints({"C1", "C2"});
-        LevelGameMode* mode = StartStage();
+        LevelGameMode* mode = StartStage(listing(first));
         PlayerBehaviour* p = AddPlayer();
         for (const char* n : c.taken) first[n]->OnPlayerHit(p);
         mode->OnGameOver();
@@ -378,8 +384,10 @@ TEST_F(Bridge, TheNextAttemptStartsAtTheLatestSavedCheckpointOfTheScene) {
         SaveState::Load();
 
         auto next = makeCheckPoints(c.nextScene);
-        LevelGameMode* again =
-            StartStage([&](LevelGameMode& m) { m.playerTemplateOverride = playerTemplate; });
+        LevelGameMode* again = StartStage([&](LevelGameMode& m) {
+            listing(next)(m);
+            m.playerTemplateOverride = playerTemplate;
+        });
         for (int i = 0; i < 240 && !PlayerBehaviour::main; ++i) world.Step();
         ASSERT_TRUE(PlayerBehaviour::main);
         EXPECT_NEAR(PlayerBehaviour::main->position().x, c.spawn.x, 0.5f);
@@ -597,6 +605,31 @@ TEST_F(Bridge, TheNextSceneStartsAtTheSameIndexWithTheCarriedLaunchAndTheBonusAd
     EXPECT_FALSE(arrived->CanEnterSceneTeleporter(arrival)) << "it arrived through this one";
     EXPECT_TRUE(arrival->forceColliderDisabled);
     GameMode::selection.ClearAbilities();
+}
+
+TEST_F(Bridge, TheNextScenePlaysOnInTheCarriedVariationAndSpurt) {
+    const auto twoVariations = [](LevelGameMode& m) {
+        m.variations.emplace_back(
+            engine::SceneObject::Create("Second")->AddComponent<LevelGameModeVariation>());
+    };
+    auto* gate = Place<SceneTeleporterBehaviour>("Gate", {20, 0});
+    LevelGameMode* mode = StartStage([&](LevelGameMode& m) {
+        twoVariations(m);
+        m.DEBUG_activeVariationIndex = 1;
+        m.sceneTeleporters = {engine::Ref<SceneTeleporterBehaviour>(gate)};
+    });
+    ASSERT_EQ(mode->activeVariationIndex, 1);
+    mode->spurtStarted = true;  // a spurt began, then a bonus lifted the timer above 60 s
+    ASSERT_TRUE(LevelGameMode::bridgeState.Store(*mode, gate));
+    EndScene(mode);
+    engine::Object::Destroy(&gate->gameObject());
+    world.Step();
+
+    GameMode::forceActiveVariationIndex = 0;
+    LevelGameMode* next = StartStage(twoVariations);
+    EXPECT_EQ(next->activeVariationIndex, 1) << "the carried variation wins over a forced one";
+    EXPECT_EQ(GameMode::forceActiveVariationIndex, -1);
+    EXPECT_TRUE(next->spurtStarted) << "no second spurt in the next scene";
 }
 
 TEST_F(Bridge, ATimeoutAfterATeleportWritesTheCarriedCheckpointsButNotTheEarlierScenesTouches) {

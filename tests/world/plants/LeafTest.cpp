@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "PlantFixture.h"
+#include "engine/core/Transform.h"
+#include "engine/data/Template.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/render/Material.h"
@@ -121,8 +124,13 @@ TEST_F(LeafTest, ASpriteLeafGrowsInOnItsOwnMaterial) {
     leaf->startFullGrown = false;
     leaf->growSpeed = 2.0f;
     leaf->growDelay = 0.1f;
+    // A stage object's full growth would show this; a leaf's growth only switches its collider on.
+    leaf->showAppealParticleOnGrowComplete = true;
+    leaf->overrideGimmickParticles =
+        engine::Template::FromJson(nlohmann::json::parse(R"({"id": 1, "name": "Appeal"})"));
     Build();
     leaf->OnBecameVisible();
+    const int children = leaf->transform().childCount();
     engine::SpriteRenderer* r = leaf->segment->spriteRenderer.get();
     auto* collider = leaf->segment->collider.get();
     EXPECT_EQ(r->color().a, 0.0f);
@@ -138,6 +146,7 @@ TEST_F(LeafTest, ASpriteLeafGrowsInOnItsOwnMaterial) {
     EXPECT_TRUE(leaf->isFullGrown());
     EXPECT_EQ(r->color().a, 1.0f);
     EXPECT_TRUE(collider->enabled());
+    EXPECT_EQ(leaf->transform().childCount(), children) << "no appeal effect";
     EXPECT_TRUE(r->hasMaterialInstance()) << "the leaf's own copy of the sprite material";
     EXPECT_NE(r->material(), Tamsel::MaterialList::main->spriteMaterial);
     leaf->OnBecameInvisible();
