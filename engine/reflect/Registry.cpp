@@ -204,32 +204,34 @@ const EnumInfo* Registry::FindEnum(std::string_view n) {
     return it == d.enumsByName.end() ? nullptr : it->second;
 }
 
-int64_t VariantToInt(const Variant& v) {
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1 : 0;
-    if (auto* i = std::get_if<int64_t>(&v)) return *i;
-    if (auto* d = std::get_if<double>(&v)) return static_cast<int64_t>(*d);
+namespace {
+
+// Booleans count as 0 and 1; text is parsed, or rejected as not being `kind`.
+template <class T, class Parse>
+T VariantToNumber(const Variant& v, Parse parse, const char* kind) {
+    if (auto* b = std::get_if<bool>(&v)) return *b ? T(1) : T(0);
+    if (auto* i = std::get_if<int64_t>(&v)) return static_cast<T>(*i);
+    if (auto* d = std::get_if<double>(&v)) return static_cast<T>(*d);
     if (auto* s = std::get_if<std::string>(&v)) {
         try {
-            return std::stoll(*s);
+            return parse(*s);
         } catch (...) {
-            throw ArgumentException("'" + *s + "' is not an integer");
+            throw ArgumentException("'" + *s + "' is not " + kind);
         }
     }
-    return 0;
+    return T(0);
+}
+
+}  // namespace
+
+int64_t VariantToInt(const Variant& v) {
+    return VariantToNumber<int64_t>(
+        v, [](const std::string& s) { return std::stoll(s); }, "an integer");
 }
 
 double VariantToDouble(const Variant& v) {
-    if (auto* b = std::get_if<bool>(&v)) return *b ? 1.0 : 0.0;
-    if (auto* i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
-    if (auto* d = std::get_if<double>(&v)) return *d;
-    if (auto* s = std::get_if<std::string>(&v)) {
-        try {
-            return std::stod(*s);
-        } catch (...) {
-            throw ArgumentException("'" + *s + "' is not a number");
-        }
-    }
-    return 0.0;
+    return VariantToNumber<double>(
+        v, [](const std::string& s) { return std::stod(s); }, "a number");
 }
 
 bool VariantToBool(const Variant& v) {

@@ -24,11 +24,7 @@ void CheckPointBehaviour::InitializeComponents() {
     // The tree build resets scales; the sprites draw at the size the circle has.
     transform().SetLocalScale({localScale().x, localScale().y, 1.0f});
     gameObject().SetLayer(Layers::Object);
-    if (!growEnabled) startFullGrown = false;
-    if (growEnabled && startFullGrown) {
-        growProgress = 1.0f;
-        isObjectFullGrown = true;
-    }
+    StartGrowth(growProgress, isObjectFullGrown);
     // The engine circle only gives the size: the player's native sweep finds the checkpoint.
     const engine::CircleCollider2D* circle = circleCollider.get();
     const float radius = (circle ? circle->radius() : 0.5f) * absoluteScale();
@@ -42,19 +38,10 @@ void CheckPointBehaviour::InitializeComponents() {
 
 void CheckPointBehaviour::FixedSimulate() {
     colliderHandle.SetPosition(position());
-    if (!growEnabled || pickedUp || isObjectFullGrown || !isParentFullGrown()) return;
-    const float dt = engine::Time::fixedDeltaTime();
-    if (growDelay > 0.0f) {
-        growDelay -= dt;
-        return;
-    }
-    growProgress += dt * growSpeed;
-    if (growProgress >= 1.0f) {
-        growProgress = 1.0f;
-        isObjectFullGrown = true;
-        OnObjectFullyGrown();
-        SetCollider(true);
-    }
+    if (pickedUp) return;
+    const GrowthStep step = StepGrowth(growProgress, growDelay, isObjectFullGrown, growSpeed);
+    if (step == GrowthStep::Waiting) return;
+    if (step == GrowthStep::FullGrown) SetCollider(true);
     SetFade(growProgress);
 }
 

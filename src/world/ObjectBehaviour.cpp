@@ -484,6 +484,32 @@ bool ObjectBehaviour::isParentFullGrown() const {
     return parent_->isFullGrown();
 }
 
+void ObjectBehaviour::StartGrowth(float& progress, bool& fullGrown) {
+    if (!growEnabled) startFullGrown = false;
+    if (growEnabled && startFullGrown) {
+        progress = 1.0f;
+        fullGrown = true;
+    }
+}
+
+ObjectBehaviour::GrowthStep ObjectBehaviour::StepGrowth(float& progress, float& delay, bool& fullGrown,
+                                                        float speed) {
+    if (!growEnabled || fullGrown || !isParentFullGrown()) return GrowthStep::Waiting;
+    const float dt = engine::Time::fixedDeltaTime();
+    if (delay > 0.0f) {
+        delay -= dt;
+        return GrowthStep::Waiting;
+    }
+    progress += dt * speed;
+    if (progress >= 1.0f) {
+        progress = 1.0f;
+        fullGrown = true;
+        OnObjectFullyGrown();
+        return GrowthStep::FullGrown;
+    }
+    return GrowthStep::Growing;
+}
+
 void ObjectBehaviour::SetGrowEnabledRecursive(bool enabled) {
     growEnabled = enabled;
     for (const auto& c : children_)

@@ -221,6 +221,15 @@ protected:
     void StepAnimation(float dt);
     void FollowParent();
 
+    // The growth of an object that grows once its parent is full grown; the fields stay on
+    // each growing class. At creation: a disabled growth never starts full grown, a full-grown
+    // start is complete at once.
+    void StartGrowth(float& progress, bool& fullGrown);
+    enum class GrowthStep { Waiting, Growing, FullGrown };
+    // One physics step: waits out `delay`, then raises `progress` by `speed` per second; on
+    // reaching 1 sets `fullGrown` and calls OnObjectFullyGrown.
+    GrowthStep StepGrowth(float& progress, float& delay, bool& fullGrown, float speed);
+
 private:
     void LinkParentTransform();
     void PreparePath();

@@ -38,11 +38,7 @@ void SpectraBehaviour::InitializeComponents() {
     transform().SetLocalScale({localScale().x, localScale().y, 1.0f});
     colliderHandle = TamselNative::NativePhysics::CreateCircleCollider(
         this, position(), triggerRadius * absoluteScale(), Layers::Object);
-    if (!growEnabled) startFullGrown = false;
-    if (growEnabled && startFullGrown) {
-        growProgress = 1.0f;
-        isObjectFullGrown = true;
-    }
+    StartGrowth(growProgress, isObjectFullGrown);
     colliderHandle.SetEnabled(growEnabled && startFullGrown);
     SetFade(growProgress);
     SetFill(0.0f);
@@ -56,17 +52,9 @@ void SpectraBehaviour::OnSeedFinalize() {
 
 void SpectraBehaviour::FixedSimulate() {
     colliderHandle.SetPosition(position());
-    if (!growEnabled || isObjectFullGrown || !isParentFullGrown()) return;
-    const float dt = engine::Time::fixedDeltaTime();
-    if (growDelay > 0.0f) {
-        growDelay -= dt;
-        return;
-    }
-    growProgress += dt * growSpeed;
-    if (growProgress >= 1.0f) {
-        growProgress = 1.0f;
-        isObjectFullGrown = true;
-        OnObjectFullyGrown();
+    const GrowthStep step = StepGrowth(growProgress, growDelay, isObjectFullGrown, growSpeed);
+    if (step == GrowthStep::Waiting) return;
+    if (step == GrowthStep::FullGrown) {
         colliderHandle.SetEnabled(true);
         if (handle) handle.SetState(1);
     }

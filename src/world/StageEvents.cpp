@@ -36,6 +36,21 @@ void CollectDescendants(const engine::SceneObject& o, bool activeOnly,
     }
 }
 
+// Shows or hides the children of `root`, or with `recursive` its descendants: all of them to
+// show, those active in the hierarchy to hide.
+void SetChildrenActive(engine::SceneObject& root, bool recursive, bool active) {
+    // Taken first: what an activation sets off may add or remove children.
+    std::vector<engine::Ref<engine::SceneObject>> objects;
+    if (recursive) {
+        CollectDescendants(root, !active, objects);
+    } else {
+        for (const auto& child : root.children())
+            if (child->alive()) objects.emplace_back(child.get());
+    }
+    for (const auto& o : objects)
+        if (o) o->SetActive(active);
+}
+
 }  // namespace
 
 void EventAchieveProgress::Execute() {
@@ -52,28 +67,11 @@ void EventActivateCamera::Execute() {
 }
 
 void EventActivateChildObjects::Execute() {
-    // Taken first: what an activation sets off may add or remove children.
-    std::vector<engine::Ref<engine::SceneObject>> objects;
-    if (recursive) {
-        CollectDescendants(gameObject(), false, objects);
-    } else {
-        for (const auto& child : gameObject().children())
-            if (child->alive()) objects.emplace_back(child.get());
-    }
-    for (const auto& o : objects)
-        if (o) o->SetActive(true);
+    SetChildrenActive(gameObject(), recursive, true);
 }
 
 void EventDeactivateChildObjects::Execute() {
-    std::vector<engine::Ref<engine::SceneObject>> objects;
-    if (recursive) {
-        CollectDescendants(gameObject(), true, objects);
-    } else {
-        for (const auto& child : gameObject().children())
-            if (child->alive()) objects.emplace_back(child.get());
-    }
-    for (const auto& o : objects)
-        if (o) o->SetActive(false);
+    SetChildrenActive(gameObject(), recursive, false);
 }
 
 void EventActivateObjects::Execute() {

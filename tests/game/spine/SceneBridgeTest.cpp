@@ -24,6 +24,7 @@
 #include "world/ObjectSavePlayerAttach.h"
 #include "world/SceneTeleporterBehaviour.h"
 #include "world/SeedBehaviour.h"
+#include "world/SpectraBehaviour.h"
 #include "world/TeleporterBehaviour.h"
 
 using spine_test::SpineTest;
@@ -666,6 +667,38 @@ TEST_F(Bridge, ATimeoutAfterATeleportWritesTheCarriedCheckpointsButNotTheEarlier
     const auto& attached = slot.GetPlayerAttachedObjectStates(0);
     EXPECT_TRUE(!attached || attached->empty()) << "secured in the scene left, so not written";
     EXPECT_EQ(slot.lastCheckpointSceneIndex, 0);
+}
+
+TEST_F(Bridge, AHiddenSpectraAndCheckPointGrowAfterTheirDelayButAPickedUpCheckPointStaysShut) {
+    world.clock().SetStep(0.02);  // one physics step a frame
+    // 12.5 a second: a quarter per step, after two steps of delay.
+    const auto hidden = [](auto* o) {
+        o->startFullGrown = false;
+        o->growSpeed = 12.5f;
+        o->growDelay = 0.03f;
+        return o;
+    };
+    auto* spectra = hidden(Place<Tamsel::SpectraBehaviour>("Spectra", {-10, 0}));
+    auto* checkPoint = hidden(Place<CheckPointBehaviour>("Check", {0, 0}));
+    auto* taken = hidden(Place<CheckPointBehaviour>("Taken", {10, 0}));
+    StartStage([&](LevelGameMode& m) { m.checkPoints = {checkPoint, taken}; });
+    for (auto* o : engine::World::Get().FindObjectsOfType<Tamsel::ObjectBehaviour>()) o->OnBecameVisible();
+    taken->SetPickedUp();
+    EXPECT_EQ(spectra->growProgress, 0.0f);
+    int steps = 0;
+    while (!spectra->isFullGrown() && steps < 20) {
+        world.Step();
+        ++steps;
+        EXPECT_EQ(checkPoint->growProgress, spectra->growProgress) << "one growth for both";
+        EXPECT_EQ(checkPoint->colliderEnabled(), spectra->isFullGrown()) << steps;
+    }
+    EXPECT_TRUE(spectra->isFullGrown());
+    EXPECT_TRUE(checkPoint->isFullGrown());
+    EXPECT_EQ(spectra->growProgress, 1.0f);
+    EXPECT_GE(steps, 5) << "the delay held the growth back";
+    EXPECT_LE(steps, 7);
+    EXPECT_FALSE(taken->colliderEnabled()) << "a picked-up checkpoint does not grow its collider back";
+    EXPECT_FALSE(taken->isFullGrown());
 }
 
 }  // namespace
