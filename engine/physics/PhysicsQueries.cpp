@@ -38,6 +38,48 @@ void PhysicsWorld2D::RecordHit(const RaycastHit2D& hit, uint32_t mark) {
     }
 }
 
+namespace {
+
+// Distance from a point to a convex polygon's core outline (0 inside), in the polygon's frame.
+float CoreDistance(const b2PolygonShape& poly, b2Vec2 p) {
+    bool inside = true;
+    for (int i = 0; i < poly.m_count; ++i)
+        if (b2Dot(poly.m_normals[i], p - poly.m_vertices[i]) > 0.0f) inside = false;
+    if (inside) return 0.0f;
+    float best = b2_maxFloat;
+    for (int i = 0; i < poly.m_count; ++i) {
+        const b2Vec2 a = poly.m_vertices[i];
+        const b2Vec2 e = poly.m_vertices[(i + 1) % poly.m_count] - a;
+        const float len2 = b2Dot(e, e);
+        const float t = len2 > 0.0f ? b2Clamp(b2Dot(p - a, e) / len2, 0.0f, 1.0f) : 0.0f;
+        best = std::min(best, (p - (a + t * e)).Length());
+    }
+    return best;
+}
+
+// b2TestOverlap's answer (the core distance less both skins, against 10 epsilon) without its
+// general distance routine for circles, the shapes most queries meet: a long thin box swept over
+// a crowd of round entities would otherwise spend most of its time there.
+bool ShapesOverlap(const b2Shape& a, const b2Transform& xfA, const b2Shape& b, const b2Transform& xfB) {
+    if (b.GetType() == b2Shape::e_circle) {
+        const auto& circle = static_cast<const b2CircleShape&>(b);
+        const b2Vec2 centre = b2Mul(xfB, circle.m_p);
+        if (a.GetType() == b2Shape::e_circle) {
+            const auto& other = static_cast<const b2CircleShape&>(a);
+            const float d = (centre - b2Mul(xfA, other.m_p)).Length();
+            return d - other.m_radius - circle.m_radius < 10.0f * b2_epsilon;
+        }
+        if (a.GetType() == b2Shape::e_polygon) {
+            const auto& poly = static_cast<const b2PolygonShape&>(a);
+            const float d = CoreDistance(poly, b2MulT(xfA, centre));
+            return d - poly.m_radius - circle.m_radius < 10.0f * b2_epsilon;
+        }
+    }
+    return b2TestOverlap(&a, 0, &b, 0, xfA, xfB);
+}
+
+}  // namespace
+
 int PhysicsWorld2D::OverlapShape(const b2Shape& shape, const b2Transform& xf, std::span<Collider2D*> results,
                                  int layerMask) {
     SyncTransforms(false);
@@ -52,7 +94,7 @@ int PhysicsWorld2D::OverlapShape(const b2Shape& shape, const b2Transform& xf, st
         bool ReportFixture(b2Fixture* f) override {
             Collider2D* c = ColliderOf(f);
             if (!c || c->queryMark_ == mark || !InMask(c, mask)) return true;
-            if (!b2TestOverlap(shape, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) return true;
+            if (!ShapesOverlap(*shape, xf, *f->GetShape(), f->GetBody()->GetTransform())) return true;
             c->queryMark_ = mark;
             out[static_cast<size_t>(count++)] = c;
             return static_cast<size_t>(count) < out.size();

@@ -44,6 +44,13 @@ void EnemyMonitor::OnEnable() {
     fireHandler = LaserEnemyBehaviour::onFire.Add([](LaserEnemyBehaviour* e) {
         engine::Log::Info("Enemy monitor: laser enemy fires at {}", Where(e->position()));
     });
+    strikeHandler = LaserEnemyBehaviour::onBeamStrike.Add([](LaserEnemyBehaviour* e) {
+        engine::Log::Info("Enemy monitor: a laser beam from {} strikes the player", Where(e->position()));
+    });
+    chargeHitHandler = SplitEnemyBehaviour::onChargeHit.Add([](SplitEnemyBehaviour* e) {
+        engine::Log::Info("Enemy monitor: a split enemy's charge from {} hits the player",
+                          Where(e->position()));
+    });
     killHandler = EnemyPatrolSpawn::onEnemyKill.Add([](EnemyPatrolSpawn* area, EnemyBehaviour* e) {
         engine::Log::Info("Enemy monitor: patrol area '{}' reports a kill ({})", area->gameObject().name(),
                           KindOf(e));
@@ -55,6 +62,8 @@ void EnemyMonitor::OnDisable() {
     SplitEnemyBehaviour::onCharge.Remove(chargeHandler);
     LaserEnemyBehaviour::onFire.Remove(fireHandler);
     EnemyPatrolSpawn::onEnemyKill.Remove(killHandler);
+    LaserEnemyBehaviour::onBeamStrike.Remove(strikeHandler);
+    SplitEnemyBehaviour::onChargeHit.Remove(chargeHitHandler);
 }
 
 void EnemyMonitor::Update() {

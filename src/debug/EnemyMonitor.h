@@ -17,6 +17,8 @@ private:
     int chargeHandler = 0;
     int fireHandler = 0;
     int killHandler = 0;
+    int strikeHandler = 0;
+    int chargeHitHandler = 0;
     bool wasImmune = false;
 };
 

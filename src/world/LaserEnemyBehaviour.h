@@ -46,8 +46,9 @@ public:
     float rotationAngle = 0.0f;
     float m_laserDist = 162.5f;
 
-    // For monitors: a firing has begun.
+    // For monitors: a firing has begun; a beam pushed the player.
     static inline engine::Event<LaserEnemyBehaviour*> onFire;
+    static inline engine::Event<LaserEnemyBehaviour*> onBeamStrike;
 
     // Stretches the beam's quad from the start distance out to `length` from the centre.
     void SetLaserLength(engine::SceneObject& beam, float length);

@@ -185,7 +185,9 @@ void SplitEnemyBehaviour::OnPlayerHit(PlayerBehaviour* player, bool, bool) {
     } else if (player->isInvincible()) {
         SetVelocity(engine::Vector2::zero());
     } else if (isCharging) {
+        const bool immune = player->attachImmunity();
         player->Hit(velocity().normalized() * hitForce);
+        if (!immune) onChargeHit.Invoke(this);
     } else {
         KnockBack(player);
     }

@@ -52,6 +52,7 @@ public:
     // For monitors: a body split apart, a charge set off.
     static inline engine::Event<SplitEnemyBehaviour*> onSplit;
     static inline engine::Event<SplitEnemyBehaviour*> onCharge;
+    static inline engine::Event<SplitEnemyBehaviour*> onChargeHit;
 
     // Rises from 0 toward 1 as the next charge nears; 1 while charging.
     float attackIndicatorScalar() const;

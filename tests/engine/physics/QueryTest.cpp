@@ -76,6 +76,40 @@ TEST_F(QueryTest, OverlapShapesAreExact) {
     EXPECT_EQ(Physics2D::OverlapBox({1.5f, 1.5f}, {0.2f, 3.0f}, 45), nullptr);
 }
 
+TEST_F(QueryTest, CirclesFoundByBoxesAndCirclesAtTheirEdges) {
+    // A circle of radius 1 at the origin; shapes are skinned by Box2D's polygon radius (0.01).
+    SceneObject* ball = StaticCircle({0, 0}, 1.0f, kEntity);
+    Collider2D* c = ball->GetComponent<Collider2D>();
+    struct Case {
+        const char* name;
+        bool box;
+        Vector2 at;
+        Vector2 size;  // box size, or (radius, 0) for a circle
+        float angle;
+        bool found;
+    } cases[] = {
+        {"circle just touching", false, {1.99f, 0}, {1.0f, 0}, 0, true},
+        {"circle just apart", false, {2.02f, 0}, {1.0f, 0}, 0, false},
+        {"circle inside", false, {0.2f, 0.1f}, {0.1f, 0}, 0, true},
+        {"box side within the skin", true, {1.5f, 0}, {1.0f, 1.0f}, 0, true},
+        {"box side apart", true, {1.53f, 0}, {1.0f, 1.0f}, 0, false},
+        // The box's corner at (0.9, 0.9) is 1.27 from the centre: only the round part decides.
+        {"box corner outside the circle", true, {1.4f, 1.4f}, {1.0f, 1.0f}, 0, false},
+        {"box corner inside the circle", true, {1.1f, 1.1f}, {1.0f, 1.0f}, 0, true},
+        {"circle inside a box", true, {0, 0}, {5.0f, 5.0f}, 0, true},
+        // A long thin box turned 30 degrees passing beside the circle, then through it.
+        {"thin box beside", true, {0.0f, 1.2f}, {0.1f, 40.0f}, 90, false},
+        {"thin box through", true, {0.0f, 0.9f}, {0.1f, 40.0f}, 90, true},
+        {"turned thin box beside", true, {1.3f, 0.0f}, {0.1f, 40.0f}, 30, false},
+        {"turned thin box through", true, {0.5f, 0.0f}, {0.1f, 40.0f}, 30, true},
+    };
+    for (const Case& k : cases) {
+        Collider2D* got =
+            k.box ? Physics2D::OverlapBox(k.at, k.size, k.angle) : Physics2D::OverlapCircle(k.at, k.size.x);
+        EXPECT_EQ(got == c, k.found) << k.name;
+    }
+}
+
 TEST_F(QueryTest, ACircleCastReportsTheEarliestHitFirst) {
     // Out of order on purpose, one of them a trigger, one on another layer.
     Collider2D* far = StaticCircle({9, 0}, 0.5f)->GetComponent<Collider2D>();
