@@ -20,6 +20,8 @@
 #include "engine/core/Time.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/media/CameraDevices.h"
+#include "engine/media/MediaModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
@@ -42,7 +44,10 @@ void PrintUsage() {
         "  --scene PATH          first scene, a path under assets/ (default: the first garden)\n"
         "  --assets DIR          the content folder (default: the source tree's assets/)\n"
         "  --size WxH            window size in pixels\n"
-        "  --resize N:WxH        resize the window at frame N (may be given more than once)\n");
+        "  --resize N:WxH        resize the window at frame N (may be given more than once)\n"
+        "  --camera SOURCE       the camera: auto (the V4L2 devices in name order, the default),\n"
+        "                        none, pattern (a generated picture), a /dev/video node, or a\n"
+        "                        video file played as the camera\n");
 }
 
 struct Resize {
@@ -134,6 +139,13 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
         } else if (a == "--assets") {
             if (!(v = value("a folder"))) return false;
             c.assetsDir = v;
+        } else if (a == "--camera") {
+            if (!(v = value("auto, none, pattern, a /dev/video node or a video file"))) return false;
+            if (!*v) {
+                std::fprintf(stderr, "--camera needs auto, none, pattern, a /dev/video node or a video file\n");
+                return false;
+            }
+            engine::CameraDevices::SetChoice(v);
         } else if (a == "--size") {
             if (!(v = value("WxH"))) return false;
             if (!ParseSize(v, c.windowWidth, c.windowHeight)) {
@@ -206,6 +218,7 @@ int main(int argc, char** argv) {
     app.AddModule(std::make_unique<engine::AnimationModule>());
     app.AddModule(std::make_unique<engine::UIModule>());
     app.AddModule(std::make_unique<engine::RenderModule>());
+    app.AddModule(std::make_unique<engine::MediaModule>());
     app.AddModule(std::make_unique<engine::AudioModule>(nullptr, config.headless));
     if (!config.inputScript.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();

@@ -1,6 +1,6 @@
 # Shared helpers for the engine modules and the executables.
 
-set(TAMSEL_ENGINE_MODULES core reflect data input app platform render physics anim fx ui audio)
+set(TAMSEL_ENGINE_MODULES core reflect data input app platform render media physics anim fx ui audio)
 set_property(GLOBAL PROPERTY TAMSEL_ENGINE_LIBS "")
 
 # tamsel_engine_module(name [DEPS ...]) builds engine_<name> from the .cpp files of its folder.

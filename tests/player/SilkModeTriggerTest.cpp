@@ -1,6 +1,6 @@
 // The silk-mode trigger: anchoring to it arms trigger mode for the next swing, that swing
-// consumes it, circling the anchor launches the vision disk and uses the trigger up, and a used
-// trigger never arms again. Also its collider and particles by visibility.
+// consumes it, and a used trigger never arms again. Also its collider and particles by
+// visibility. Circling the anchor into a vision disk is tested on real GL (tests/player_gl).
 
 #include <cmath>
 #include <vector>
@@ -132,81 +132,6 @@ TEST_F(SilkModeTrigger, ThePlayerAnchorsToItLikeAPlantAndItsNextSwingRunsInTrigg
 }
 
 // The player posed on a circle about the trigger, its swing's trail in trigger mode.
-class TriggerLoop : public SilkModeTrigger {
-protected:
-    void Pose(SilkModeTriggerBehaviour* t) {
-        trigger = t;
-        PlayerBehaviour* p = Spawn(t->position() + Vector2(0, 3), false);
-        p->SetEnabled(false);
-        p->GetComponent<engine::Rigidbody2D>()->SetBodyType(engine::RigidbodyType2D::Kinematic);
-        p->currentAnchor = PlayerBehaviour::AnchorInfo(t, t->position(), {0, 1}, true);
-        p->DEBUG_SetState(PlayerState::Swinging);
-        auto silk = engine::Assets::Load<engine::Template>("templates/Silk.template.json");
-        auto* rope = engine::Instantiate(*silk)->GetComponent<Tamsel::SilkBehaviour>();
-        rope->SetPosition(t->position());
-        p->silk = rope;
-        trail = rope->trail.get();
-        trail->SetTriggerEnabled();
-    }
-    // Steps on an ellipse (x radius a, y radius b) by `turn` a step until a disk appears (or
-    // `limit` steps, -1); with `untilDisk` false it goes on for all `limit` steps.
-    int Circle(float a, float b, float turn, int limit, bool untilDisk = true) {
-        for (int i = 1; i <= limit; ++i) {
-            theta += turn;
-            player->SetPosition(trigger->position() + Vector2(std::sin(theta) * a, std::cos(theta) * b));
-            player->SetVelocity({0, 0});
-            world.Step();
-            if (untilDisk && Disks() > 0) return i;
-        }
-        return -1;
-    }
-    float theta = 0.0f;
-    SilkModeTriggerBehaviour* trigger = nullptr;
-    TrailBehaviour* trail = nullptr;
-};
-
-TEST_F(TriggerLoop, CirclingLaunchesOneVisionDiskAtTheAnchorAndUsesTheTriggerUp) {
-    // Per row: the path and the step at which the disk appears (-1: never in 300 steps).
-    // Both senses: 9 positions after 9 steps, then four passing checks every 0.5 s.
-    struct Row {
-        const char* what;
-        float a, b, turn;
-        int from, to;
-    };
-    const Row rows[] = {
-        {"counter-clockwise circle", 3, 3, -0.15f, 99, 102},
-        {"clockwise circle", 3, 3, 0.15f, 99, 102},
-        {"an ellipse at 85 %", 3, 2.55f, -0.15f, -1, -1},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.what);
-        Pose(MakeTrigger({0, 6}));
-        world.Step();
-        theta = 0.0f;
-        const int at = Circle(r.a, r.b, r.turn, 300);
-        if (r.from < 0) {
-            EXPECT_EQ(at, -1);
-            EXPECT_FALSE(trigger->wasActivated());
-        } else {
-            EXPECT_GE(at, r.from);
-            EXPECT_LE(at, r.to);
-            auto disks = engine::FindObjectsOfType<Tamsel::SilkTriggerVisionDiskBehaviour>();
-            ASSERT_EQ(disks.size(), 1u);
-            EXPECT_NEAR(disks[0]->diskRadius, 3.0f, 0.01f) << "the circle's radius";
-            EXPECT_GT(disks[0]->activeCount, 0) << "the generated picture has bright parts";
-            EXPECT_TRUE(trigger->wasActivated());
-            EXPECT_FALSE(trail->meshRenderer->enabled()) << "the trail stops with its renderer";
-            // Circling on for another 3 s launches nothing more (the disk lives at most 4 s).
-            Circle(r.a, r.b, r.turn, 150, false);
-            EXPECT_LE(Disks(), 1);
-        }
-        engine::Object::DestroyImmediate(&player->gameObject());
-        engine::Object::DestroyImmediate(&trigger->gameObject());
-        for (auto* d : engine::FindObjectsOfType<Tamsel::SilkTriggerVisionDiskBehaviour>())
-            engine::Object::DestroyImmediate(&d->gameObject());
-    }
-}
-
 TEST_F(SilkModeTrigger, ItCollidesWhileVisibleAndItsParticlesStopOnceUsed) {
     SilkModeTriggerBehaviour* t = MakeTrigger({0, 0});
     ASSERT_NE(t->particles, nullptr);

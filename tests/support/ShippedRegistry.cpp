@@ -6,6 +6,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "foundation/MaterialList.h"
 
 namespace testing_support {
@@ -29,6 +31,10 @@ std::shared_ptr<Tamsel::AssetList> ShippedRegistry() {
     registry->spiceFragmentTemplate = load("templates/SpiceFragment.template.json");
     registry->gameAnalyticsImpl = load("templates/GameAnalytics.template.json");
     registry->loadingScreenTemplate = load("templates/LoadingScreen.template.json");
+    registry->cameraErrorTexture = engine::Assets::Load<engine::Texture2D>("textures/camera/CameraError.png");
+    registry->frameCameraFetchShader = engine::Assets::Load<engine::Shader>("shaders/CameraFetch.shader");
+    registry->frameCameraCopyShader = engine::Assets::Load<engine::Shader>("shaders/CameraCopy.shader");
+    registry->frameLinearBlurShader = engine::Assets::Load<engine::Shader>("shaders/FrameLinearBlur.shader");
     registry->defaultMaterialList =
         engine::Assets::Load<Tamsel::MaterialList>("materials/DefaultMaterialList.asset.json");
     return registry;

@@ -13,6 +13,9 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/media/CameraDevices.h"
+#include "engine/media/CameraPermission.h"
+#include "engine/media/MediaModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderModule.h"
@@ -47,6 +50,10 @@ TestWorld::TestWorld(double frameTime, bool loadProjectSettings) {
     app_->AddModule(std::make_unique<engine::UIModule>());
     // Visibility and cameras run as in the game; the null device only counts what it is asked to draw.
     app_->AddModule(std::make_unique<engine::RenderModule>(std::make_unique<engine::NullRenderDevice>()));
+    // Never a developer's webcam: tests that want a camera choose a file or the pattern.
+    engine::CameraDevices::SetChoice("none");
+    engine::CameraPermission::Reset();
+    app_->AddModule(std::make_unique<engine::MediaModule>());
     // Sound is mixed on the null device as the virtual clock advances, so the audio clock
     // moves with the frames.
     auto audio = std::make_unique<engine::AudioModule>(

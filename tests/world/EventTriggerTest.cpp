@@ -221,10 +221,15 @@ TEST_F(EventTest, ProgressAndCameraEvents) {
 
     auto* camera = Plain("Camera")->AddComponent<Tamsel::EventActivateCamera>();
     camera->OnTrigger();  // no feed: nothing
-    auto* feed = Plain("Feed")->AddComponent<Tamsel::InputStream>();
-    Tamsel::InputStream::main = feed;
+    SceneObject* feedObject = Plain("Feed");
+    feedObject->SetActive(false);
+    auto* feed = feedObject->AddComponent<Tamsel::InputStream>();
+    feed->playOnAwake = false;
+    feedObject->SetActive(true);
+    ASSERT_EQ(Tamsel::InputStream::main.get(), feed);
+    EXPECT_FALSE(feed->hasStarted);
     camera->OnTrigger();
-    EXPECT_TRUE(feed->isPlaying());
+    EXPECT_TRUE(feed->hasStarted);
 }
 
 TEST_F(EventTest, InATutorialThePaletteEventInterpolatesFromTheTutorialsPalette) {
