@@ -142,7 +142,8 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
         } else if (a == "--camera") {
             if (!(v = value("auto, none, pattern, a /dev/video node or a video file"))) return false;
             if (!*v) {
-                std::fprintf(stderr, "--camera needs auto, none, pattern, a /dev/video node or a video file\n");
+                std::fprintf(stderr,
+                             "--camera needs auto, none, pattern, a /dev/video node or a video file\n");
                 return false;
             }
             engine::CameraDevices::SetChoice(v);

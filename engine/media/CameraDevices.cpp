@@ -27,7 +27,8 @@ std::string& ChoiceValue() {
 bool NaturalLess(const std::string& a, const std::string& b) {
     size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        if (std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[j]))) {
+        if (std::isdigit(static_cast<unsigned char>(a[i])) &&
+            std::isdigit(static_cast<unsigned char>(b[j]))) {
             size_t ie = i, je = j;
             while (ie < a.size() && std::isdigit(static_cast<unsigned char>(a[ie]))) ++ie;
             while (je < b.size() && std::isdigit(static_cast<unsigned char>(b[je]))) ++je;
@@ -67,7 +68,8 @@ std::vector<std::string> CameraDevices::CaptureNodes() {
     AVDeviceInfoList* list = nullptr;
     if (avdevice_list_input_sources(v4l2, nullptr, nullptr, &list) >= 0 && list) {
         for (int i = 0; i < list->nb_devices; ++i)
-            if (list->devices[i] && list->devices[i]->device_name) nodes.emplace_back(list->devices[i]->device_name);
+            if (list->devices[i] && list->devices[i]->device_name)
+                nodes.emplace_back(list->devices[i]->device_name);
     }
     avdevice_free_list_devices(&list);
     std::sort(nodes.begin(), nodes.end(), NaturalLess);
@@ -86,7 +88,8 @@ std::vector<CameraDeviceInfo> CameraDevices::List(std::string_view choice) {
         return out;
     }
     if (choice == "auto") {
-        for (std::string& node : CaptureNodes()) out.push_back({std::move(node), CameraDeviceKind::Device, false});
+        for (std::string& node : CaptureNodes())
+            out.push_back({std::move(node), CameraDeviceKind::Device, false});
         return out;
     }
     if (choice.starts_with("/dev/video")) {

@@ -41,7 +41,8 @@ struct CameraTexture::Source {
     int64_t shown = -1;  // index of the frame on the texture
 };
 
-CameraTexture::CameraTexture(CameraDeviceInfo device, int requestedWidth, int requestedHeight, int requestedFPS)
+CameraTexture::CameraTexture(CameraDeviceInfo device, int requestedWidth, int requestedHeight,
+                             int requestedFPS)
     : device_(std::move(device)),
       requestedWidth_(requestedWidth),
       requestedHeight_(requestedHeight),
@@ -56,10 +57,16 @@ CameraTexture::~CameraTexture() {
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
-int CameraTexture::liveCount() { return static_cast<int>(Live().size()); }
+int CameraTexture::liveCount() {
+    return static_cast<int>(Live().size());
+}
 
-int CameraTexture::width() const { return delivered_ > 0 ? texture_->width() : UnknownSide; }
-int CameraTexture::height() const { return delivered_ > 0 ? texture_->height() : UnknownSide; }
+int CameraTexture::width() const {
+    return delivered_ > 0 ? texture_->width() : UnknownSide;
+}
+int CameraTexture::height() const {
+    return delivered_ > 0 ? texture_->height() : UnknownSide;
+}
 
 void CameraTexture::Play() {
     playing_ = true;
@@ -88,7 +95,9 @@ void CameraTexture::Play() {
     });
 }
 
-void CameraTexture::Pause() { playing_ = false; }
+void CameraTexture::Pause() {
+    playing_ = false;
+}
 
 void CameraTexture::Stop() {
     playing_ = false;
@@ -136,7 +145,8 @@ void CameraTexture::Update() {
         }
         bool lost = false;
         std::string why;
-        if (s.decoder->PollDevice(s.frame, lost, why)) Upload(s.frame.rgba.data(), s.frame.width, s.frame.height);
+        if (s.decoder->PollDevice(s.frame, lost, why))
+            Upload(s.frame.rgba.data(), s.frame.width, s.frame.height);
         if (lost) {
             error_ = device_.name + ": " + why;
             Log::Error("Camera {} stopped delivering: {}", device_.name, why);
@@ -146,7 +156,8 @@ void CameraTexture::Update() {
     }
     if (!playing_) return;
     // Files and the pattern run on the engine's clock, so runs on a virtual clock repeat.
-    const double rate = device_.kind == CameraDeviceKind::Pattern ? CameraPattern::FrameRate : s.decoder->frameRate();
+    const double rate =
+        device_.kind == CameraDeviceKind::Pattern ? CameraPattern::FrameRate : s.decoder->frameRate();
     const int64_t target = static_cast<int64_t>(std::floor(s.clock * rate + 1e-4));
     s.clock += Time::unscaledDeltaTime();
     if (target <= s.shown) return;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-MediaModule::MediaModule() { main_ = this; }
+MediaModule::MediaModule() {
+    main_ = this;
+}
 
 MediaModule::~MediaModule() {
     Shutdown();

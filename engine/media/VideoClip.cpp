@@ -34,9 +34,8 @@ namespace {
 
 const bool registered = [] {
     for (const char* ending : {".webm", ".mkv", ".y4m", ".mp4", ".avi", ".ogv", ".mov"})
-        Assets::RegisterLoader(ending, [](const std::string& path) -> std::shared_ptr<Asset> {
-            return VideoClip::Load(path);
-        });
+        Assets::RegisterLoader(
+            ending, [](const std::string& path) -> std::shared_ptr<Asset> { return VideoClip::Load(path); });
     return true;
 }();
 

@@ -138,7 +138,8 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const Request& request, std::st
         if (request.width > 0 && request.height > 0)
             av_dict_set(&options, "video_size",
                         (std::to_string(request.width) + "x" + std::to_string(request.height)).c_str(), 0);
-        if (request.frameRate > 0) av_dict_set(&options, "framerate", std::to_string(request.frameRate).c_str(), 0);
+        if (request.frameRate > 0)
+            av_dict_set(&options, "framerate", std::to_string(request.frameRate).c_str(), 0);
     } else {
         // A path is a local file and nothing else: no URL protocol, and a file that names
         // others (a playlist, a concat list) cannot reach past this machine.
@@ -199,11 +200,21 @@ std::unique_ptr<VideoDecoder> VideoDecoder::Open(const Request& request, std::st
     return std::unique_ptr<VideoDecoder>(new VideoDecoder(std::move(impl)));
 }
 
-const std::string& VideoDecoder::path() const { return impl_->path; }
-bool VideoDecoder::isDevice() const { return impl_->device; }
-int VideoDecoder::width() const { return impl_->codec->width; }
-int VideoDecoder::height() const { return impl_->codec->height; }
-double VideoDecoder::frameRate() const { return impl_->rate; }
+const std::string& VideoDecoder::path() const {
+    return impl_->path;
+}
+bool VideoDecoder::isDevice() const {
+    return impl_->device;
+}
+int VideoDecoder::width() const {
+    return impl_->codec->width;
+}
+int VideoDecoder::height() const {
+    return impl_->codec->height;
+}
+double VideoDecoder::frameRate() const {
+    return impl_->rate;
+}
 
 bool VideoDecoder::PollDevice(Frame& out, bool& lost, std::string& error) {
     lost = false;

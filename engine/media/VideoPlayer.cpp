@@ -63,7 +63,9 @@ void VideoPlayer::OnEnable() {
     if (playOnAwake && !started_) Play();
 }
 
-void VideoPlayer::OnDestroy() { Stop(); }
+void VideoPlayer::OnDestroy() {
+    Stop();
+}
 
 void VideoPlayer::Prepare() {
     if (preparing_ || prepared_) return;
@@ -93,7 +95,9 @@ void VideoPlayer::Play() {
     Prepare();
 }
 
-void VideoPlayer::Pause() { playing_ = false; }
+void VideoPlayer::Pause() {
+    playing_ = false;
+}
 
 void VideoPlayer::Stop() {
     playing_ = false;
@@ -114,7 +118,8 @@ void VideoPlayer::TakeOpenedClip() {
     if (!state_->done) return;
     preparing_ = false;
     if (!state_->opened) {
-        Log::Error("{}: {}; the video shows nothing", clip ? clip->path : std::string("video"), state_->error);
+        Log::Error("{}: {}; the video shows nothing", clip ? clip->path : std::string("video"),
+                   state_->error);
         state_.reset();
         return;
     }
@@ -130,7 +135,8 @@ void VideoPlayer::TakeOpenedClip() {
 
 void VideoPlayer::Show() {
     const VideoDecoder::Frame& f = state_->frame;
-    if (f.width != texture_->width() || f.height != texture_->height()) texture_->Reinitialize(f.width, f.height);
+    if (f.width != texture_->width() || f.height != texture_->height())
+        texture_->Reinitialize(f.width, f.height);
     texture_->SetPixelBlock(0, 0, f.width, f.height, f.rgba.data());
     texture_->Apply(false);
 }

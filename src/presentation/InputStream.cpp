@@ -21,7 +21,8 @@
 namespace Tamsel {
 
 ENGINE_REGISTER_ENUM(InputStream::CameraPreference, {{"Rear", 0}, {"Front", 1}});
-ENGINE_REGISTER_ENUM(InputStream::RequestProcess, {{"None", 0}, {"Polling", 1}, {"Denied", 2}, {"Granted", 3}});
+ENGINE_REGISTER_ENUM(InputStream::RequestProcess,
+                     {{"None", 0}, {"Polling", 1}, {"Denied", 2}, {"Granted", 3}});
 
 ENGINE_REGISTER(InputStream, engine::Behaviour) {
     type.Field("preferredCamera", &InputStream::preferredCamera);
@@ -35,10 +36,15 @@ ENGINE_REGISTER(InputStream, engine::Behaviour) {
 namespace {
 
 // Made once and reused for every request; they only store the answer.
-void OnPermissionGranted() { InputStream::requestProcess = InputStream::RequestProcess::Granted; }
-void OnPermissionDenied() { InputStream::requestProcess = InputStream::RequestProcess::Denied; }
+void OnPermissionGranted() {
+    InputStream::requestProcess = InputStream::RequestProcess::Granted;
+}
+void OnPermissionDenied() {
+    InputStream::requestProcess = InputStream::RequestProcess::Denied;
+}
 
-std::shared_ptr<engine::Material> MaterialFrom(const std::shared_ptr<engine::Shader>& shader, const char* what) {
+std::shared_ptr<engine::Material> MaterialFrom(const std::shared_ptr<engine::Shader>& shader,
+                                               const char* what) {
     if (!shader) engine::Log::Error("InputStream: the registry has no {} shader", what);
     return std::make_shared<engine::Material>(shader);
 }
@@ -48,7 +54,9 @@ std::shared_ptr<engine::Material> MaterialFrom(const std::shared_ptr<engine::Sha
 InputStream::InputStream() = default;
 InputStream::~InputStream() = default;
 
-bool InputStream::hasPermission() { return engine::CameraPermission::granted(); }
+bool InputStream::hasPermission() {
+    return engine::CameraPermission::granted();
+}
 
 void InputStream::RequestPermission() {
     if (requestProcess == RequestProcess::Polling) return;
@@ -61,7 +69,9 @@ void InputStream::OpenSettingsMenu() {
     RequestPermission();
 }
 
-std::string InputStream::permissionReason() { return engine::CameraPermission::reason(); }
+std::string InputStream::permissionReason() {
+    return engine::CameraPermission::reason();
+}
 
 void InputStream::IncrementPauseCounter() {
     if (InputStream* s = main.get()) ++s->pauseCounter;
@@ -91,7 +101,8 @@ void InputStream::Awake() {
     SetFlipKeyword(0);
     SetAngleKeyword(0);
     ApplyTexture(error.get());
-    if (const LevelGameMode* stage = LevelGameMode::main.get(); stage && stage->reverseCamera) SwapPreferredCamera();
+    if (const LevelGameMode* stage = LevelGameMode::main.get(); stage && stage->reverseCamera)
+        SwapPreferredCamera();
     if (playOnAwake) Play();
 }
 
@@ -133,8 +144,9 @@ void InputStream::ApplyTexture(engine::Texture* texture) {
     blitTexture->SetName("Camera Stream");
     blitTexture->SetWrapMode(wrapMode);
     blitTexture->DiscardContents();
-    fetchMaterial->SetVector(textureSizeID, engine::Vector4(static_cast<float>(texture->width()),
-                                                            static_cast<float>(texture->height()), 0.0f, 0.0f));
+    fetchMaterial->SetVector(textureSizeID,
+                             engine::Vector4(static_cast<float>(texture->width()),
+                                             static_cast<float>(texture->height()), 0.0f, 0.0f));
     engine::Graphics::Blit(texture, blitTexture.get(), fetchMaterial.get(), 0);
     engine::Shader::SetGlobalTexture(streamTexID, blitTexture);
     const float s = static_cast<float>(side);
@@ -156,7 +168,8 @@ bool InputStream::didUpdateThisFrame() const {
 }
 
 void InputStream::SwapPreferredCamera() {
-    preferredCamera = preferredCamera == CameraPreference::Rear ? CameraPreference::Front : CameraPreference::Rear;
+    preferredCamera =
+        preferredCamera == CameraPreference::Rear ? CameraPreference::Front : CameraPreference::Rear;
 }
 
 void InputStream::LockExposureMode(bool /*locked*/) {}
@@ -170,8 +183,9 @@ void InputStream::ApplyRotation() {
 
 void InputStream::CopyCameraFrame() {
     engine::Texture2D* picture = cameraTexture->texture().get();
-    fetchMaterial->SetVector(textureSizeID, engine::Vector4(static_cast<float>(picture->width()),
-                                                            static_cast<float>(picture->height()), 0.0f, 0.0f));
+    fetchMaterial->SetVector(textureSizeID,
+                             engine::Vector4(static_cast<float>(picture->width()),
+                                             static_cast<float>(picture->height()), 0.0f, 0.0f));
     blitTexture->DiscardContents();
     engine::Graphics::Blit(picture, blitTexture.get(), fetchMaterial.get(), 0);
 }
@@ -213,8 +227,8 @@ engine::Routine InputStream::OpeningRoutine(CameraPreference preference) {
     // No time limit: a camera that never delivers leaves the feed on the error texture.
     for (;;) {
         co_await engine::WaitForEndOfFrame{};
-        if (cameraTexture && cameraTexture->width() > MinValidSide && cameraTexture->height() > MinValidSide &&
-            cameraTexture->didUpdateThisFrame())
+        if (cameraTexture && cameraTexture->width() > MinValidSide &&
+            cameraTexture->height() > MinValidSide && cameraTexture->didUpdateThisFrame())
             break;
     }
     ApplyRotation();
@@ -273,7 +287,8 @@ engine::Routine InputStream::BlurRoutine() {
     targetIndex = (targetIndex + 1) % BlurSlotCount;
     auto& maps = blurMaps[static_cast<size_t>(targetIndex)];
     for (size_t i = 0; i < maps.size(); ++i) {
-        engine::Texture* source = i == 0 ? static_cast<engine::Texture*>(blitTexture.get()) : maps[i - 1].get();
+        engine::Texture* source =
+            i == 0 ? static_cast<engine::Texture*>(blitTexture.get()) : maps[i - 1].get();
         maps[i]->DiscardContents();
         blurFrame->DiscardContents();
         engine::Graphics::Blit(source, blurFrame.get(), blurMaterial.get(), 0);
@@ -289,12 +304,15 @@ engine::Routine InputStream::BlurRoutine() {
     blurRoutine = {};
 }
 
-std::shared_ptr<engine::Texture2D> InputStream::CopyRect(engine::Rect rect, int texWidth, int texHeight) const {
+std::shared_ptr<engine::Texture2D> InputStream::CopyRect(engine::Rect rect, int texWidth,
+                                                         int texHeight) const {
     if (texWidth <= 0 || texHeight <= 0 || !blitTexture) return nullptr;
     // Past the device's limit no target can be made.
-    const int limit = engine::RenderDevice::current() ? engine::RenderDevice::current()->maxTextureSize() : 4096;
+    const int limit =
+        engine::RenderDevice::current() ? engine::RenderDevice::current()->maxTextureSize() : 4096;
     if (texWidth > limit || texHeight > limit) return nullptr;
-    std::shared_ptr<engine::RenderTexture> target = engine::RenderTexture::GetTemporary(texWidth, texHeight, 0);
+    std::shared_ptr<engine::RenderTexture> target =
+        engine::RenderTexture::GetTemporary(texWidth, texHeight, 0);
     copyMaterial->SetVector(textureSizeID, engine::Vector4(rect.x, rect.y, rect.width, rect.height));
     engine::Graphics::Blit(blitTexture.get(), target.get(), copyMaterial.get(), 0);
     std::shared_ptr<engine::Texture2D> picture = Utility::RenderToTexture(target);

@@ -38,7 +38,9 @@ void CameraRequestMenu::Close() {
     engine::Time::SetTimeScale(1.0f);
 }
 
-void CameraRequestMenu::OnOpenSettings() { InputStream::OpenSettingsMenu(); }
+void CameraRequestMenu::OnOpenSettings() {
+    InputStream::OpenSettingsMenu();
+}
 
 void CameraRequestMenu::ShowBoard() {
     if (engine::SceneObject* board = boardObject.get()) board->SetActive(true);

@@ -3,24 +3,15 @@
 // picture. While it is open the HUD shows its pause state, and an old garden scene's static
 // texts are hidden.
 
-#include "engine/core/Object.h"
-#include "ui/NavigatedMenuBehaviour.h"
-
-namespace engine {
-class Animator;
-}
+#include "ui/OverlayMenu.h"
 
 namespace Tamsel {
 
-class CameraWarningMenu : public NavigatedMenuBehaviour {
+class CameraWarningMenu : public OverlayMenu {
 public:
-    engine::Ref<engine::Animator> animator;
+    CameraWarningMenu() { hudState = HudState::Pause; }
 
-    void Close() override;
     void SetAroundStatus(bool a_open) override;
-
-private:
-    bool closed_ = false;
 };
 
 }  // namespace Tamsel

@@ -4,7 +4,8 @@
 #
 #   play_run(<run> <game options...>)
 #       Runs the game headless; fails on a non-zero exit. Unless the options name --data-dir,
-#       the run's data folder is OUT/<run>. Sets <run>_log to what the run logged.
+#       the run's data folder is OUT/<run>; unless they name --camera, the run has no camera
+#       (never a developer's webcam). Sets <run>_log to what the run logged.
 #   play_expect_log(<run> <regex> <why>) / play_refuse_log(<run> <regex> <why>)
 #       Fails with <why> when <run>_log does not match (or does match) <regex>; after a match,
 #       CMAKE_MATCH_0..9 hold its groups.
@@ -22,6 +23,9 @@ function(play_run run)
     set(data)
     if(NOT "--data-dir" IN_LIST ARGN)
         set(data --data-dir ${OUT}/${run})
+    endif()
+    if(NOT "--camera" IN_LIST ARGN)
+        list(APPEND data --camera none)
     endif()
     execute_process(COMMAND ${EXE} --headless ${data} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     if(NOT rc EQUAL 0)

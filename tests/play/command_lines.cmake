@@ -1,6 +1,6 @@
 # Bad command lines, folders and runs end with a non-zero exit and say what is wrong; a data
 # folder another game holds is played without saving, saying so.
-set(run --headless --fixed-frame-time 0.016666 --size 180x320 --data-dir ${OUT}/data)
+set(run --headless --fixed-frame-time 0.016666 --size 180x320 --data-dir ${OUT}/data --camera none)
 
 # expect(<name> <exit: zero|nonzero> <text the output must hold> <command...>)
 function(expect name exit text)
@@ -17,17 +17,19 @@ function(expect name exit text)
     endif()
 endfunction()
 
-expect("frames with letters" nonzero "--frames needs a whole number" ${EXE} --frames 1abc)
-expect("frames beyond an int" nonzero "--frames needs a whole number" ${EXE} --frames 99999999999)
-expect("frame time nan" nonzero "--fixed-frame-time needs seconds" ${EXE} --fixed-frame-time nan)
-expect("frame time inf" nonzero "--fixed-frame-time needs seconds" ${EXE} --fixed-frame-time inf)
-expect("seed with letters" nonzero "--random-seed needs a whole number" ${EXE} --random-seed 12x)
-expect("seed beyond an int" nonzero "--random-seed needs a whole number" ${EXE} --random-seed 2147483648)
-expect("size zero" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --size 0x640)
-expect("size too large" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --size 100000x640)
-expect("resize with junk" nonzero "--resize needs FRAME:WIDTHxHEIGHT" ${EXE} --resize 5:10x10x)
+expect("frames with letters" nonzero "--frames needs a whole number" ${EXE} --camera none --frames 1abc)
+expect("frames beyond an int" nonzero "--frames needs a whole number" ${EXE} --camera none --frames 99999999999)
+expect("frame time nan" nonzero "--fixed-frame-time needs seconds" ${EXE} --camera none --fixed-frame-time nan)
+expect("frame time inf" nonzero "--fixed-frame-time needs seconds" ${EXE} --camera none --fixed-frame-time inf)
+expect("seed with letters" nonzero "--random-seed needs a whole number" ${EXE} --camera none --random-seed 12x)
+expect("seed beyond an int" nonzero "--random-seed needs a whole number" ${EXE} --camera none --random-seed 2147483648)
+expect("size zero" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --camera none --size 0x640)
+expect("size too large" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --camera none --size 100000x640)
+expect("resize with junk" nonzero "--resize needs FRAME:WIDTHxHEIGHT" ${EXE} --camera none --resize 5:10x10x)
 expect("missing assets folder" nonzero "--assets: ${OUT}/no-such-assets is not a folder"
-       ${EXE} --assets ${OUT}/no-such-assets)
+       ${EXE} --camera none --assets ${OUT}/no-such-assets)
+expect("camera without a source" nonzero "--camera needs auto, none, pattern" ${EXE} --camera "")
+expect("camera file that is no video" zero "not a video" ${EXE} ${run} --frames 30 --camera ${CMAKE_CURRENT_LIST_FILE})
 expect("scene is a folder" nonzero "scenes is a folder, not a scene file" ${EXE} ${run} --frames 2 --scene scenes)
 expect("scene is another file" nonzero "project.json is not a scene file" ${EXE} ${run} --frames 2 --scene project.json)
 expect("screenshot cannot be written" nonzero "Could not write ${OUT}/no/such/folder/x.png"

@@ -105,10 +105,12 @@ TEST_F(FeedGl, TheSquareCopyIsTheShorterSideUpTo360) {
         ASSERT_TRUE(feed->blitTexture);
         EXPECT_EQ(feed->blitTexture->width(), r.side);
         EXPECT_EQ(feed->blitTexture->height(), r.side);
-        const engine::Vector4 size = engine::Shader::GetGlobalVector(engine::Shader::PropertyToID("_StreamTexSize"));
+        const engine::Vector4 size =
+            engine::Shader::GetGlobalVector(engine::Shader::PropertyToID("_StreamTexSize"));
         EXPECT_FLOAT_EQ(size.x, static_cast<float>(r.side));
         EXPECT_FLOAT_EQ(size.z, 1.0f / static_cast<float>(r.side));
-        EXPECT_EQ(engine::Shader::GetGlobalTexture(engine::Shader::PropertyToID("_StreamTex")), feed->blitTexture);
+        EXPECT_EQ(engine::Shader::GetGlobalTexture(engine::Shader::PropertyToID("_StreamTex")),
+                  feed->blitTexture);
         EXPECT_EQ(SquareFrame(), 0);
         engine::Object::DestroyImmediate(feedObject.get());
     }
@@ -119,7 +121,8 @@ TEST_F(FeedGl, ACameraOf32PixelsIsNeverValidAndOneOf33IsOnceAFrameArrives) {
     ASSERT_TRUE(testing_support::WriteY4m(small, 32, 32, 10, {Numbered(0), Numbered(1)}));
     ASSERT_TRUE(testing_support::WriteY4m(enough, 33, 33, 10, {Numbered(0), Numbered(1)}));
     Feed(small);
-    EXPECT_FALSE(StepUntil(world, [&] { return feed->cameraValid(); }, 100));
+    EXPECT_FALSE(StepUntil(
+        world, [&] { return feed->cameraValid(); }, 100));
     EXPECT_GT(feed->cameraTexture->framesDelivered(), 2) << "frames came, none was valid";
     EXPECT_EQ(feed->cameraTextureHandle(), nullptr);
     EXPECT_FALSE(feed->didUpdateThisFrame());
@@ -155,7 +158,8 @@ TEST_F(FeedGl, AFileThatIsNoVideoLeavesTheErrorTextureAndIsNamed) {
     world.StepSeconds(1.0);
     EXPECT_FALSE(InputStream::hasPermission());
     EXPECT_EQ(InputStream::requestProcess, InputStream::RequestProcess::Denied);
-    EXPECT_NE(InputStream::permissionReason().find(file), std::string::npos) << InputStream::permissionReason();
+    EXPECT_NE(InputStream::permissionReason().find(file), std::string::npos)
+        << InputStream::permissionReason();
     EXPECT_NE(InputStream::permissionReason().find("not a video"), std::string::npos);
     EXPECT_FALSE(feed->cameraValid());
 }
@@ -180,7 +184,8 @@ TEST_F(FeedGl, AtTimeScaleZeroTheCameraPausesUnlessTheCounterHoldsItAndSkipsThre
     EXPECT_EQ(feed->pauseCounter, 0) << "never below 0";
 
     // Unheld, it pauses on its next new frame.
-    ASSERT_TRUE(StepUntil(world, [&] { return !feed->isPlaying; }, 20));
+    ASSERT_TRUE(StepUntil(
+        world, [&] { return !feed->isPlaying; }, 20));
     EXPECT_FALSE(feed->cameraTexture->isPlaying());
     const int held = SquareFrame();
     world.Step(20);
@@ -219,7 +224,8 @@ TEST_F(FeedGl, TheBlurMapsCrossFadeAndTheBoundOnesAreNeverWritten) {
         const float l = engine::Shader::GetGlobalFloat(lerp);
         if (engine::Shader::GetGlobalTexture(tex00) != newest) {
             ++published;
-            EXPECT_EQ(engine::Shader::GetGlobalTexture(tex10), newest) << "the one before moves to _CameraTex10";
+            EXPECT_EQ(engine::Shader::GetGlobalTexture(tex10), newest)
+                << "the one before moves to _CameraTex10";
             newest = engine::Shader::GetGlobalTexture(tex00);
             EXPECT_LT(l, 0.11f) << "a new map starts the cross-fade over";
             sawZero = true;

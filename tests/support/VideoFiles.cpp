@@ -21,7 +21,8 @@ void ToYuv(engine::Color32 c, uint8_t& y, uint8_t& u, uint8_t& v) {
 
 }  // namespace
 
-bool WriteY4m(const std::string& path, int width, int height, int frames, int fps, const PixelFunction& pixel) {
+bool WriteY4m(const std::string& path, int width, int height, int frames, int fps,
+              const PixelFunction& pixel) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     std::fprintf(f, "YUV4MPEG2 W%d H%d F%d:1 Ip A1:1 C444\n", width, height, fps);
@@ -31,7 +32,8 @@ bool WriteY4m(const std::string& path, int width, int height, int frames, int fp
         // Rows top first in the file.
         for (int row = 0; row < height; ++row)
             for (int x = 0; x < width; ++x) {
-                const size_t i = static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x);
+                const size_t i =
+                    static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x);
                 ToYuv(pixel(n, x, height - 1 - row), yuv[i], yuv[plane + i], yuv[2 * plane + i]);
             }
         std::fputs("FRAME\n", f);
@@ -40,7 +42,8 @@ bool WriteY4m(const std::string& path, int width, int height, int frames, int fp
     return std::fclose(f) == 0;
 }
 
-bool WriteY4m(const std::string& path, int width, int height, int fps, const std::vector<engine::Color32>& colours) {
+bool WriteY4m(const std::string& path, int width, int height, int fps,
+              const std::vector<engine::Color32>& colours) {
     return WriteY4m(path, width, height, static_cast<int>(colours.size()), fps,
                     [&](int frame, int, int) { return colours[static_cast<size_t>(frame)]; });
 }

@@ -17,9 +17,11 @@ using PixelFunction = std::function<engine::Color32(int frame, int x, int y)>;
 
 // Writes `frames` frames of width x height at `fps` frames a second; false when the file
 // cannot be written.
-bool WriteY4m(const std::string& path, int width, int height, int frames, int fps, const PixelFunction& pixel);
+bool WriteY4m(const std::string& path, int width, int height, int frames, int fps,
+              const PixelFunction& pixel);
 // Every frame one colour: frame f is colours[f].
-bool WriteY4m(const std::string& path, int width, int height, int fps, const std::vector<engine::Color32>& colours);
+bool WriteY4m(const std::string& path, int width, int height, int fps,
+              const std::vector<engine::Color32>& colours);
 
 // Steps frames (giving the worker a moment of real time between them) until `done` holds or
 // `maxFrames` passed; true when it held.

@@ -93,7 +93,8 @@ TEST_F(CameraMenus, ARefusedCameraShowsTheBoardAndTheGrantClosesTheMenuWithinAFi
     engine::MediaWorker::Drain();
     ASSERT_TRUE(InputStream::hasPermission());
     const double granted = engine::Time::realtimeSinceStartupAsDouble();
-    testing_support::StepUntil(world, [&] { return !menu; }, 50);
+    testing_support::StepUntil(
+        world, [&] { return !menu; }, 50);
     EXPECT_FALSE(menu);
     EXPECT_LE(engine::Time::realtimeSinceStartupAsDouble() - granted, 0.2 + 0.021);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
@@ -122,7 +123,8 @@ TEST_F(CameraMenus, WithNoCameraAtAllThePermissionCountsAsGranted) {
     engine::Ref<CameraRequestMenu> menu(Menu());
     engine::MediaWorker::Drain();
     world.StepSeconds(1.1);
-    testing_support::StepUntil(world, [&] { return !menu; }, 20);
+    testing_support::StepUntil(
+        world, [&] { return !menu; }, 20);
     EXPECT_FALSE(menu);
     EXPECT_EQ(InputStream::requestProcess, InputStream::RequestProcess::Granted);
     EXPECT_TRUE(feed->hasStarted);

@@ -59,7 +59,8 @@ protected:
 
 TEST_F(Media, AFileCameraShowsItsFramesAtItsRateAndStartsOverAtTheEnd) {
     const std::string file = Path("numbered.y4m");
-    ASSERT_TRUE(testing_support::WriteY4m(file, 40, 30, 10, {Numbered(0), Numbered(1), Numbered(2), Numbered(3)}));
+    ASSERT_TRUE(
+        testing_support::WriteY4m(file, 40, 30, 10, {Numbered(0), Numbered(1), Numbered(2), Numbered(3)}));
     CameraTexture camera({file, CameraDeviceKind::File, false});
     EXPECT_EQ(camera.width(), CameraTexture::UnknownSide) << "a camera that has not started reports 16";
     camera.Play();
@@ -85,7 +86,8 @@ TEST_F(Media, AFileCameraShowsItsFramesAtItsRateAndStartsOverAtTheEnd) {
 
 TEST_F(Media, APausedCameraHoldsItsPictureAndGoesOnWhereItStopped) {
     const std::string file = Path("pause.y4m");
-    ASSERT_TRUE(testing_support::WriteY4m(file, 40, 30, 10, {Numbered(0), Numbered(1), Numbered(2), Numbered(3)}));
+    ASSERT_TRUE(
+        testing_support::WriteY4m(file, 40, 30, 10, {Numbered(0), Numbered(1), Numbered(2), Numbered(3)}));
     CameraTexture camera({file, CameraDeviceKind::File, false});
     camera.Play();
     ASSERT_TRUE(testing_support::StepUntil(world, [&] { return camera.didUpdateThisFrame(); }));
@@ -128,7 +130,8 @@ TEST_F(Media, AFileThatIsNoVideoIsRefusedNamingIt) {
     engine::LogCapture log;
     CameraTexture camera({file, CameraDeviceKind::File, false});
     camera.Play();
-    testing_support::StepUntil(world, [&] { return !camera.error().empty(); }, 200);
+    testing_support::StepUntil(
+        world, [&] { return !camera.error().empty(); }, 200);
     EXPECT_NE(camera.error().find(file), std::string::npos) << camera.error();
     EXPECT_EQ(camera.framesDelivered(), 0);
     bool logged = false;
@@ -142,9 +145,10 @@ TEST_F(Media, TheChoiceNamesTheCameras) {
         size_t count;
         CameraDeviceKind kind;
     };
-    for (const Row& r : {Row{"none", 0, CameraDeviceKind::Device}, Row{"pattern", 1, CameraDeviceKind::Pattern},
-                         Row{"clips/room.webm", 1, CameraDeviceKind::File},
-                         Row{"/dev/video-no-such-node", 0, CameraDeviceKind::Device}}) {
+    for (const Row& r :
+         {Row{"none", 0, CameraDeviceKind::Device}, Row{"pattern", 1, CameraDeviceKind::Pattern},
+          Row{"clips/room.webm", 1, CameraDeviceKind::File},
+          Row{"/dev/video-no-such-node", 0, CameraDeviceKind::Device}}) {
         SCOPED_TRACE(r.choice);
         const std::vector<CameraDeviceInfo> list = engine::CameraDevices::List(r.choice);
         ASSERT_EQ(list.size(), r.count);
@@ -165,16 +169,17 @@ TEST_F(Media, ThePermissionIsGrantedWhenACameraOpensOrThereIsNone) {
         bool granted;
         bool reasonNamesIt;
     };
-    for (const Row& r : {Row{"none", true, false}, Row{"/dev/video-no-such-node", true, false},
-                         Row{"pattern", true, false}, Row{good, true, false}, Row{bad, false, true},
-                         Row{Path("missing.y4m"), false, true}}) {
+    for (const Row& r :
+         {Row{"none", true, false}, Row{"/dev/video-no-such-node", true, false}, Row{"pattern", true, false},
+          Row{good, true, false}, Row{bad, false, true}, Row{Path("missing.y4m"), false, true}}) {
         SCOPED_TRACE(r.choice);
         engine::CameraDevices::SetChoice(r.choice);
         CameraPermission::Reset();
         EXPECT_FALSE(CameraPermission::granted()) << "nothing is known before a probe";
         Probe();
         EXPECT_EQ(CameraPermission::granted(), r.granted);
-        EXPECT_EQ(CameraPermission::state(), r.granted ? CameraPermissionState::Granted : CameraPermissionState::Denied);
+        EXPECT_EQ(CameraPermission::state(),
+                  r.granted ? CameraPermissionState::Granted : CameraPermissionState::Denied);
         EXPECT_EQ(CameraPermission::reason().find(r.choice) != std::string::npos, r.reasonNamesIt)
             << CameraPermission::reason();
     }
@@ -204,8 +209,10 @@ TEST_F(Media, ARealDeviceOpensAndDeliversFrames) {
     if (nodes.empty()) GTEST_SKIP() << "this machine has no V4L2 capture device";
     CameraTexture camera({nodes[0], CameraDeviceKind::Device, false}, 360, 360, 20);
     camera.Play();
-    const bool delivered = testing_support::StepUntil(world, [&] { return camera.framesDelivered() > 0; }, 1500);
-    if (!delivered && !camera.error().empty()) GTEST_SKIP() << "the device does not open here: " << camera.error();
+    const bool delivered = testing_support::StepUntil(
+        world, [&] { return camera.framesDelivered() > 0; }, 1500);
+    if (!delivered && !camera.error().empty())
+        GTEST_SKIP() << "the device does not open here: " << camera.error();
     ASSERT_TRUE(delivered);
     EXPECT_GT(camera.width(), 32);
     EXPECT_GT(camera.height(), 32);
