@@ -27,7 +27,8 @@ namespace {
 std::string MovingFile(const std::string& folder, int fps) {
     const std::string path = folder + "/bench-640x480.y4m";
     testing_support::WriteY4m(path, 640, 480, 8, fps, [](int f, int x, int y) {
-        return engine::Color32(static_cast<uint8_t>(x + f * 9), static_cast<uint8_t>(y), static_cast<uint8_t>(f * 30));
+        return engine::Color32(static_cast<uint8_t>(x + f * 9), static_cast<uint8_t>(y),
+                               static_cast<uint8_t>(f * 30));
     });
     return path;
 }
