@@ -678,7 +678,6 @@ void LevelGameMode::LevelBridgeState::Clear() {
 ENGINE_REGISTER_ENUM(LevelGameMode::PaletteMode, {{"Manual", 0}, {"ColorOverTime", 1}, {"ColorPerSeed", 2}});
 ENGINE_REGISTER(LevelGameMode, PlayableGameMode) {
     type.Field("levelTimerMax", &LevelGameMode::levelTimerMax);
-    type.Field("reverseCamera", &LevelGameMode::reverseCamera);
     type.Field("defaultSpawnPoint", &LevelGameMode::defaultSpawnPoint);
     type.Field("spectras", &LevelGameMode::spectras);
     type.Field("variations", &LevelGameMode::variations);

@@ -110,8 +110,6 @@ public:
     // While this progress key is not achieved the stage starts in Manual mode.
     std::string forceInitialPaletteReleaseProgress;
     float colorOverTimeLerpDuration = 1.0f;
-    // The camera feed opens the camera facing the other way from its preference.
-    bool reverseCamera = false;
 
     // Built from levelPalettes when the mode is created (or by a variation's override).
     std::vector<std::shared_ptr<Palette>> palettes;
