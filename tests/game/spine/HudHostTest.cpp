@@ -4,14 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "SpineFixture.h"
+#include "VideoFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
+#include "engine/media/CameraDevices.h"
+#include "engine/media/CameraPermission.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/GameMode.h"
-#include "presentation/CameraFeedSource.h"
 #include "presentation/InputStream.h"
 #include "ui/HudComponent.h"
 #include "ui/HudSpiceSlot.h"
@@ -273,20 +275,18 @@ TEST_F(HudHost, TheLightCatcherButtonWarnsOnlyWithoutACameraPicture) {
         {"a feed without a picture", true, false, true},
         {"a feed with a picture", true, true, false},
     };
-    struct Picture : Tamsel::CameraFeedSource {
-        bool on = false;
-        bool valid() const override { return on; }
-        engine::Color Sample(engine::Vector2) const override { return engine::Color::white(); }
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::SceneObject* feedObject = nullptr;
         if (c.feed) {
+            // The pattern camera gives a picture; no camera leaves the feed on its error texture.
+            engine::CameraDevices::SetChoice(c.picture ? "pattern" : "none");
+            engine::CameraPermission::Reset();
             feedObject = engine::SceneObject::Create("Camera Feed");
             auto* feed = feedObject->AddComponent<Tamsel::InputStream>();
-            auto picture = std::make_shared<Picture>();
-            picture->on = c.picture;
-            feed->source = picture;
+            testing_support::StepUntil(
+                world, [feed] { return feed->cameraValid(); }, c.picture ? 600 : 30);
+            ASSERT_EQ(feed->cameraValid(), c.picture);
         }
         hud->OnOpenLightCatcher();
         world.Step();
@@ -296,6 +296,8 @@ TEST_F(HudHost, TheLightCatcherButtonWarnsOnlyWithoutACameraPicture) {
         if (feedObject) engine::Object::Destroy(feedObject);
         world.Step();
     }
+    engine::CameraDevices::SetChoice("none");
+    engine::CameraPermission::Reset();
 }
 
 }  // namespace
