@@ -23,6 +23,7 @@
 #include "engine/media/CameraDevices.h"
 #include "engine/media/MediaModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIModule.h"
@@ -47,7 +48,12 @@ void PrintUsage() {
         "  --resize N:WxH        resize the window at frame N (may be given more than once)\n"
         "  --camera SOURCE       the camera: auto (the V4L2 devices in name order, the default),\n"
         "                        none, pattern (a generated picture), a /dev/video node, or a\n"
-        "                        video file played as the camera\n");
+        "                        video file played as the camera\n"
+        "  --analytics-url URL   send analytics (with the player's consent) to this collector;\n"
+        "                        empty: off (the default)\n"
+        "  --remote-settings-url URL  fetch remote settings from this http(s) or file URL;\n"
+        "                        empty: off (the default)\n"
+        "  --time-server HOST[:PORT]  network time server (port 123 by default); empty: off\n");
 }
 
 struct Resize {
@@ -154,6 +160,26 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
                              kMaxWindowSide, v);
                 return false;
             }
+        } else if (a == "--analytics-url" || a == "--remote-settings-url") {
+            if (!(v = value("a URL"))) return false;
+            const std::string_view url(v);
+            if (!url.empty() && !url.starts_with("http://") && !url.starts_with("https://") &&
+                (a == "--analytics-url" || !url.starts_with("file://"))) {
+                std::fprintf(stderr, "%s needs an http%s URL or an empty text, not '%s'\n", a.c_str(),
+                             a == "--analytics-url" ? "(s)" : "(s) or file", v);
+                return false;
+            }
+            (a == "--analytics-url" ? c.analyticsUrl : c.remoteSettingsUrl) = std::string(url);
+        } else if (a == "--time-server") {
+            if (!(v = value("HOST[:PORT]"))) return false;
+            std::string host;
+            int port = 0;
+            if (*v && !engine::PlatformServices::SplitHostPort(v, host, port)) {
+                std::fprintf(stderr, "--time-server needs HOST or HOST:PORT (port 1 to 65535), not '%s'\n",
+                             v);
+                return false;
+            }
+            c.timeServer = std::string(v);
         } else if (a == "--resize") {
             if (!(v = value("N:WxH"))) return false;
             Resize r{};
@@ -221,6 +247,7 @@ int main(int argc, char** argv) {
     app.AddModule(std::make_unique<engine::RenderModule>());
     app.AddModule(std::make_unique<engine::MediaModule>());
     app.AddModule(std::make_unique<engine::AudioModule>(nullptr, config.headless));
+    app.AddModule(std::make_unique<engine::PlatformServicesModule>());
     if (!config.inputScript.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();
         if (!script->LoadFile(config.inputScript)) return 2;

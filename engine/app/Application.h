@@ -12,6 +12,7 @@
 // Engine modules (window, physics, rendering, audio...) plug into these points.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct ApplicationConfig {
     std::string assetsDir;    // empty: the built-in path
     int windowWidth = 0;      // 0: from the project settings
     int windowHeight = 0;
+    // The platform services' endpoints when given as options (they win over the content's);
+    // an empty text switches the service off.
+    std::optional<std::string> analyticsUrl;
+    std::optional<std::string> remoteSettingsUrl;
+    std::optional<std::string> timeServer;  // host[:port]
 };
 
 class Application {

@@ -144,6 +144,9 @@ bool SceneManager::LoadSceneImmediate(const std::string& pathOrName) {
     }
     World& world = World::Get();
     Scene* old = world.active_;
+    Scene previous;
+    if (old)
+        previous.name_ = old->name_, previous.path_ = old->path_, previous.buildIndex_ = old->buildIndex_;
     Scene* scene = world.NewScene(SceneNameOf(load.path), load.path, load.buildIndex);
     if (old) world.UnloadScene(old);
     world.SetActiveScene(scene);
@@ -151,6 +154,7 @@ bool SceneManager::LoadSceneImmediate(const std::string& pathOrName) {
     op->progress_ = 1.0f;
     op->done_ = true;
     sceneLoaded.Invoke(*scene);
+    activeSceneChanged.Invoke(previous, *scene);
     op->completed.Invoke(*op);
     return true;
 }
@@ -182,7 +186,10 @@ void SceneManager::Process(bool activate) {
         }
         // The old scene goes first, so the new scene's Awake never meets its objects.
         Scene* old = world.active_;
-        std::string oldName = old ? old->name() : "";
+        // What listeners of the change learn of the scene that is gone.
+        Scene previous;
+        if (old)
+            previous.name_ = old->name_, previous.path_ = old->path_, previous.buildIndex_ = old->buildIndex_;
         if (old) world.UnloadScene(old);
         Scene* scene = world.NewScene(SceneNameOf(load.path), load.path, load.buildIndex);
         world.SetActiveScene(scene);
@@ -190,6 +197,7 @@ void SceneManager::Process(bool activate) {
         load.op->progress_ = 1.0f;
         load.op->done_ = true;
         sceneLoaded.Invoke(*scene);
+        activeSceneChanged.Invoke(previous, *scene);
         load.op->completed.Invoke(*load.op);
     }
 }

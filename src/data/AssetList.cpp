@@ -17,6 +17,7 @@
 // The registry names the game's data assets; only this file needs their definitions.
 #include "data/ExhibitionSettings.h"
 #include "data/GameSettings.h"
+#include "data/ServicesSettings.h"
 #include "data/SoundEffectsList.h"
 #include "data/StageProfile.h"
 
@@ -135,4 +136,5 @@ ENGINE_REGISTER(AssetList, engine::Asset) {
     type.Field("stageSelectScene", &AssetList::stageSelectScene);
     type.Field("exhibitionSettingsList", &AssetList::exhibitionSettingsList);
     type.Field("gameAnalyticsImpl", &AssetList::gameAnalyticsImpl);
+    type.Field("servicesSettings", &AssetList::servicesSettings);
 }

@@ -29,6 +29,7 @@ class StageProfile;
 class MaterialList;
 class ShaderGlobals;
 class ExhibitionSettingsList;
+class ServicesSettings;
 
 class AssetList : public engine::Asset {
 public:
@@ -80,6 +81,8 @@ public:
     // Held by pointer so this header needs no game headers; empty when the file has none.
     std::shared_ptr<ExhibitionSettingsList> exhibitionSettingsList;
     std::shared_ptr<engine::Template> gameAnalyticsImpl;
+    // Where the platform services are reached; none: every service off.
+    std::shared_ptr<ServicesSettings> servicesSettings;
 
     // A level profile with that id first, else a tutorial profile; missing entries are skipped.
     std::shared_ptr<StageProfile> FindStageProfileByID(IntHash id) const;

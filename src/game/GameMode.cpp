@@ -11,6 +11,7 @@
 #include "data/MusicTrack.h"
 #include "data/Preferences.h"
 #include "data/SaveState.h"
+#include "data/ServicesSettings.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -21,6 +22,8 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/AnalyticsService.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Shader.h"
 #include "foundation/CLog.h"
@@ -41,7 +44,7 @@
 #include "player/PlayerBehaviour.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/SoundEffects.h"
-#include "services/GameAnalyticsInterface.h"
+#include "services/GameAnalyticsImpl.h"
 #include "ui/LevelIntroMenu.h"
 #include "world/ActivateByProgress.h"
 #include "world/LargeCrystalBehaviour.h"
@@ -85,6 +88,9 @@ void GameMode::ResetProcessState() {
     baseGravity = {};
     baseScreenResolution.reset();
     GAinitialized = false;
+    GameAnalyticsImpl::sessionActive = false;
+    servicesConfigured = false;
+    engine::PlatformServices::Reset();
     pollen() = TamselNative::PollenSystem();
     AssetList::main.reset();
     GameSettings::main.reset();
@@ -151,6 +157,16 @@ void GameMode::Awake() {
 
     Preferences::Load();
     if (!SaveState::main()) SaveState::Load();  // once per process, then kept
+    if (!servicesConfigured) {
+        servicesConfigured = true;
+        engine::ServiceEndpoints endpoints;
+        if (const ServicesSettings* services = registry->servicesSettings.get())
+            endpoints = {services->analyticsUrl, services->remoteSettingsUrl, services->timeServer};
+        engine::PlatformServices::Configure(endpoints);
+        // What an earlier run queued is sent only while the player still consents.
+        if (const Preferences* p = Preferences::main(); !p || !p->analyticsPermission)
+            engine::AnalyticsService::Get().Discard();
+    }
 
     smallCrystals =
         std::make_unique<EntityBehaviour::EntityPool<SmallCrystalBehaviour>>(registry->smallCrystalTemplate);
@@ -401,7 +417,12 @@ void GameMode::StartAnalytics() {
     if (permitted && !GAinitialized)
         if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get()) sink->Initialize();
     GAinitialized = true;
-    EngineAnalytics::collectionEnabled = permitted;
+    engine::AnalyticsService& service = engine::AnalyticsService::Get();
+    service.SetEngineCollection(permitted);
+    if (permitted)
+        service.Start();
+    else
+        service.Discard();
 }
 
 void GameMode::ApplyDPI(int dpi) {

@@ -170,7 +170,10 @@ public:
     void SaveIfNeeded();
     void StartBGM();
     void EnsureAnalytics();
+    // Once per process: the sink with consent, the engine's collection to match it; without
+    // consent the analytics queue is deleted unsent.
     void StartAnalytics();
+    static bool analyticsStarted() { return GAinitialized; }
     // Scales the render resolution down on screens denser than `dpi`.
     static void ApplyDPI(int dpi);
     void ExitGame();
@@ -231,6 +234,7 @@ private:
     static inline engine::Vector2 baseGravity;
     static inline std::optional<std::pair<int, int>> baseScreenResolution;
     static inline bool GAinitialized = false;
+    static inline bool servicesConfigured = false;
 
     bool createdAsMain = false;
     bool setUpValue = false;

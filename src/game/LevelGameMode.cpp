@@ -11,6 +11,7 @@
 #include "data/InfiniteModeState.h"
 #include "data/LevelState.h"
 #include "data/PaletteAsset.h"
+#include "data/Preferences.h"
 #include "data/ProgressKey.h"
 #include "data/SaveState.h"
 #include "data/StageProfile.h"
@@ -37,6 +38,8 @@
 #include "presentation/OverlayControl.h"
 #include "presentation/PoolAnimatorEffect.h"
 #include "presentation/PoolAnimatorManager.h"
+#include "services/EngineAnalytics.h"
+#include "services/GameAnalyticsInterface.h"
 #include "ui/HudComponent.h"
 #include "ui/LevelIntroMenu.h"
 #include "ui/LevelUIBehaviour.h"
@@ -57,6 +60,23 @@ namespace {
 // Game over waits for the player to leave, but never longer than this (real time).
 constexpr float kExitWaitLimit = 5.0f;
 constexpr float kEndRoutineDelay = 3.0f;
+
+// The 1-based numbers the analytics reports carry.
+struct AnalyticsNumbers {
+    int stage = 0;
+    int variation = 0;
+    int character = 0;
+};
+AnalyticsNumbers NumbersOf(const LevelGameMode& mode) {
+    AnalyticsNumbers n;
+    int index = -1;
+    if (const StageProfile* profile = mode.stageProfile().get())
+        StageProfile::GetStageProfile(profile->levelID, &index);
+    n.stage = index + 1;
+    n.variation = mode.activeVariationIndex + 1;
+    n.character = (Preferences::main() ? Preferences::main()->selectedCharacterId : 0) + 1;
+    return n;
+}
 // The arrival teleporter keeps its circle off while the player leaves it.
 constexpr float kArrivalColliderOff = 3.5f;
 
@@ -154,6 +174,17 @@ void LevelGameMode::Start() {
     if (restored)
         engine::Log::Info("Stage continues in {} with {:.1f} s left",
                           engine::SceneManager::GetActiveScene().path(), levelTimerValue);
+    if (!restored) {
+        // A run that opens a stage directly (no title before it) starts analytics here, with
+        // the consent the preferences hold.
+        if (!analyticsStarted()) StartAnalytics();
+        const AnalyticsNumbers n = NumbersOf(*this);
+        if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get()) {
+            sink->OnStageStart(n.stage, n.variation);
+            sink->OnCharacterUse(n.character);
+        }
+        EngineAnalytics::OnStageBegin(n.stage, n.variation, n.character);
+    }
     if (restored)
         if (auto it = checkpointCollectedIndices.find(sceneIndexInLevel());
             it != checkpointCollectedIndices.end())
@@ -409,6 +440,24 @@ void LevelGameMode::OnGameVictory() {
     SaveState::Save();
     StartRoutine(VictoryRoutine(stageResultValue));
     LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::CollectedSpectra);
+
+    const AnalyticsNumbers n = NumbersOf(*this);
+    int newLevel = 0;
+    bool levelChanged = false;
+    if (GameSettings::main && SaveState::main()) {
+        const int spectra = SaveState::main()->inventory.spectra;
+        newLevel = GameSettings::main->CalculateSpectraLevel(spectra).level;
+        levelChanged = newLevel != GameSettings::main->CalculateSpectraLevel(spectra - 1).level;
+    }
+    if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get()) {
+        sink->OnStageComplete(n.stage, n.variation, pollenCollected);
+        sink->OnStageReward(crystalCollected, seedCollected());
+        if (levelChanged) sink->OnLevelUp(newLevel);
+    }
+    EngineAnalytics::OnStageComplete(n.stage, n.variation, n.character,
+                                     {seedCollected(), crystalCollected, pollenCollected, levelPlayDuration});
+    EngineAnalytics::SubmitSpice();
+    if (levelChanged) EngineAnalytics::OnPlayerLevel(newLevel);
 }
 
 void LevelGameMode::OnGameOver() {
@@ -423,6 +472,16 @@ void LevelGameMode::OnGameOver() {
     SaveState::Save();
     StartRoutine(GameOverRoutine(stageResultValue));
     LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::Timeout);
+
+    const AnalyticsNumbers n = NumbersOf(*this);
+    if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get()) {
+        sink->OnStageFail(n.stage, n.variation, pollenCollected);
+        sink->OnStageReward(crystalCollected, seedCollected());
+    }
+    EngineAnalytics::OnStageTimeout(n.stage, n.variation, n.character,
+                                    {collectedCheckPoint ? "Checkpoint" : "Timeout", seedCollected(),
+                                     crystalCollected, pollenCollected, levelPlayDuration});
+    EngineAnalytics::SubmitSpice();
 }
 
 engine::Routine LevelGameMode::VictoryRoutine(std::shared_ptr<const StageResult> result) {

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/data/Assets.h"
+#include "engine/platform/AnalyticsService.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Shader.h"
 #include "foundation/GameInputBehaviour.h"
@@ -23,7 +24,7 @@
 #include "presentation/BackgroundMusic.h"
 #include "presentation/CameraBehaviour.h"
 #include "presentation/SoundEffects.h"
-#include "services/GameAnalyticsInterface.h"
+#include "services/GameAnalyticsImpl.h"
 #include "ui/LevelIntroMenu.h"
 
 using spine_test::SpineTest;
@@ -229,24 +230,24 @@ TEST_F(Creation, LanguageIsStoredAndAnnouncedOnlyOnChange) {
 TEST_F(Creation, AnalyticsStartOncePerProcessAndOnlyWithConsent) {
     GameMode* mode = CreateMode();
     world.Step();
-    Tamsel::GameAnalyticsInterface* sink = Tamsel::GameAnalyticsInterface::main.get();
-    ASSERT_NE(sink, nullptr);
+    ASSERT_NE(Tamsel::GameAnalyticsInterface::main.get(), nullptr);
+    using Tamsel::GameAnalyticsImpl;
 
     Preferences::main()->analyticsPermission = false;
     mode->StartAnalytics();
-    EXPECT_FALSE(sink->isSessionActive());
-    EXPECT_FALSE(Tamsel::EngineAnalytics::collectionEnabled);
+    EXPECT_FALSE(GameAnalyticsImpl::sessionActive);
+    EXPECT_FALSE(engine::AnalyticsService::Get().engineCollection());
 
     // Consent given later in the process: only the first call could start the sink.
     Preferences::main()->analyticsPermission = true;
     mode->StartAnalytics();
-    EXPECT_FALSE(sink->isSessionActive());
-    EXPECT_TRUE(Tamsel::EngineAnalytics::collectionEnabled);
+    EXPECT_FALSE(GameAnalyticsImpl::sessionActive);
+    EXPECT_TRUE(engine::AnalyticsService::Get().engineCollection());
 
     GameMode::ResetProcessState();
     mode->StartAnalytics();
-    EXPECT_TRUE(sink->isSessionActive());
-    Tamsel::EngineAnalytics::collectionEnabled = false;
+    EXPECT_TRUE(GameAnalyticsImpl::sessionActive);
+    GameMode::ResetProcessState();
 }
 
 TEST_F(Creation, SaveIfNeededWritesTheRecordOnce) {
