@@ -83,7 +83,11 @@ void RemoteSettings::OnAnswer(long status, const std::string& body, const std::s
     updated.Invoke();
 }
 
-std::string RemoteSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string RemoteSettings::GetString(std::string_view key, std::string_view defaultValue) {
+    return Get().Value(key, defaultValue);
+}
+
+std::string RemoteSettings::Value(std::string_view key, std::string_view defaultValue) const {
     auto it = values_.find(key);
     return it != values_.end() ? it->second : std::string(defaultValue);
 }

@@ -34,7 +34,9 @@ public:
     // Fetches again; a fetch under way is not doubled.
     void ForceUpdate();
 
-    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // The shared service's value under `key`, or `defaultValue`.
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    std::string Value(std::string_view key, std::string_view defaultValue = {}) const;
     bool HasKey(std::string_view key) const;
     const std::map<std::string, std::string, std::less<>>& values() const { return values_; }
     bool fetching() const { return request_ != 0; }

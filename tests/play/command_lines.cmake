@@ -37,6 +37,12 @@ expect("screenshot cannot be written" nonzero "Could not write ${OUT}/no/such/fo
 expect("no window" nonzero "The game window could not be made"
        ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=no-such-driver ${EXE} ${run} --frames 2)
 expect("frames run" zero "Exiting after 3 frames" ${EXE} ${run} --frames 3)
+expect("time server with a bad port" nonzero "--time-server needs HOST or HOST:PORT" ${EXE} --time-server host:99999)
+expect("analytics over ftp" nonzero "--analytics-url needs an http(s) URL" ${EXE} --analytics-url ftp://example)
+expect("no time server by default" zero "no time server is set" ${EXE} ${run} --frames 3)
+file(WRITE ${OUT}/remote.json "{\"versionMin\": \"1.0.0\"}")
+expect("remote settings from a file" zero "Remote settings: file://${OUT}/remote.json"
+       ${EXE} ${run} --frames 3 --remote-settings-url file://${OUT}/remote.json)
 
 # Another game holds the data folder: this one reads the progress, saves nothing and says so.
 file(MAKE_DIRECTORY ${OUT}/data)

@@ -57,10 +57,10 @@ private:
 
 class Remote : public ::testing::Test {
 protected:
-    bool Fetch(RemoteSettings& s) {
+    bool Fetch(RemoteSettings& s, engine::HttpClient* client = nullptr) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (s.fetching() && std::chrono::steady_clock::now() < until) {
-            http.Pump();
+            (client ? *client : http).Pump();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return !s.fetching();
@@ -79,10 +79,10 @@ TEST_F(Remote, ValuesAreFetchedKeptAndReadOfflineNextTime) {
         settings.updated.Add([&] { ++updates; });
         settings.Start(server.url());
         ASSERT_TRUE(Fetch(settings));
-        EXPECT_EQ(settings.GetString("versionMin"), "1.2.0");
-        EXPECT_EQ(settings.GetString("versionMax"), "1.4.12");
+        EXPECT_EQ(settings.Value("versionMin"), "1.2.0");
+        EXPECT_EQ(settings.Value("versionMax"), "1.4.12");
         EXPECT_FALSE(settings.HasKey("count"));
-        EXPECT_EQ(settings.GetString("count", "none"), "none");
+        EXPECT_EQ(settings.Value("count", "none"), "none");
         EXPECT_TRUE(log.Contains("'count' is not a text value", engine::LogLevel::Warning));
         EXPECT_TRUE(log.Contains("'nested' is not a text value", engine::LogLevel::Warning));
         EXPECT_EQ(updates, 1);
@@ -91,15 +91,15 @@ TEST_F(Remote, ValuesAreFetchedKeptAndReadOfflineNextTime) {
         server.Serve(200, R"({"versionMin": )");
         settings.ForceUpdate();
         ASSERT_TRUE(Fetch(settings));
-        EXPECT_EQ(settings.GetString("versionMin"), "1.2.0");
+        EXPECT_EQ(settings.Value("versionMin"), "1.2.0");
         server.Serve(200, R"(["1.0.0"])");
         settings.ForceUpdate();
         ASSERT_TRUE(Fetch(settings));
-        EXPECT_EQ(settings.GetString("versionMin"), "1.2.0");
+        EXPECT_EQ(settings.Value("versionMin"), "1.2.0");
         server.Serve(503, R"({"versionMin": "9.9.9"})");
         settings.ForceUpdate();
         ASSERT_TRUE(Fetch(settings));
-        EXPECT_EQ(settings.GetString("versionMin"), "1.2.0");
+        EXPECT_EQ(settings.Value("versionMin"), "1.2.0");
         EXPECT_EQ(updates, 1);
     }
     ASSERT_TRUE(engine::PreferenceStore::Get().Flush());
@@ -107,16 +107,19 @@ TEST_F(Remote, ValuesAreFetchedKeptAndReadOfflineNextTime) {
     RemoteSettings offline(http);
     offline.Start("http://127.0.0.1:1/settings");
     ASSERT_TRUE(Fetch(offline));
-    EXPECT_EQ(offline.GetString("versionMax"), "1.4.12");
+    EXPECT_EQ(offline.Value("versionMax"), "1.4.12");
 }
 
 TEST_F(Remote, AFileUrlServesToo) {
     const std::filesystem::path file = std::filesystem::path(world.dataDir()) / "remote.json";
     std::ofstream(file) << R"({"versionMin": "2.0.1"})";
-    RemoteSettings settings(http);
-    settings.Start("file://" + file.string());
-    ASSERT_TRUE(Fetch(settings));
-    EXPECT_EQ(settings.GetString("versionMin"), "2.0.1");
+    // Through the shared service, as the game reads it.
+    RemoteSettings::ResetShared();
+    RemoteSettings::Get().Start("file://" + file.string());
+    ASSERT_TRUE(Fetch(RemoteSettings::Get(), &engine::HttpClient::Get()));
+    EXPECT_EQ(RemoteSettings::GetString("versionMin"), "2.0.1");
+    EXPECT_EQ(RemoteSettings::GetString("versionMax", "none"), "none");
+    RemoteSettings::ResetShared();
 
     RemoteSettings missing(http);
     engine::LogCapture log;
@@ -129,7 +132,7 @@ TEST_F(Remote, NoUrlFetchesNothing) {
     RemoteSettings settings(http);
     settings.Start("");
     EXPECT_FALSE(settings.fetching());
-    EXPECT_EQ(settings.GetString("versionMin", "-"), "-");
+    EXPECT_EQ(settings.Value("versionMin", "-"), "-");
 }
 
 }  // namespace
