@@ -14,17 +14,29 @@
 //   tamsel_play_check contrast <screenshot.png> <x0> <y0> <x1> <y1> <RRGGBB> <tolerance> <min-ratio>
 //                     the text of that colour in the rectangle stands out from the pixels right
 //                     around it (their median) by at least that contrast ratio
+//   tamsel_play_check consent <data-dir>                      stores the player's analytics consent
+//   tamsel_play_check collect <out-file> <game command...>    runs the game with --analytics-url
+//                     set to a collector on 127.0.0.1 and writes each batch it took, one a line
+
+#include <httplib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "data/Preferences.h"
 #include "data/SaveState.h"
+#include "engine/app/Application.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Texture2D.h"
 
@@ -304,6 +316,47 @@ int CheckContrast(const std::string& png, int x0, int y0, int x1, int y1, const 
     return ratio >= minimum ? 0 : 1;
 }
 
+int StoreConsent(const std::string& dataDir) {
+    engine::Application::SetDataPath(dataDir);
+    Tamsel::Preferences::Load();
+    Tamsel::Preferences::main()->requestedAnalytics = true;
+    Tamsel::Preferences::main()->analyticsPermission = true;
+    Tamsel::Preferences::Save(true);
+    return engine::PreferenceStore::Get().hasPendingChanges() ? 1 : 0;
+}
+
+int Collect(const std::string& outFile, std::vector<std::string> command) {
+    httplib::Server server;
+    server.set_keep_alive_max_count(1);
+    std::mutex mutex;
+    std::vector<std::string> batches;
+    server.Post("/collect", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(mutex);
+        batches.push_back(req.body);
+        res.status = 200;
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread listener([&] { server.listen_after_bind(); });
+    command.push_back("--analytics-url");
+    command.push_back("http://127.0.0.1:" + std::to_string(port) + "/collect");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::vector<char*> argv;
+        for (std::string& a : command) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    server.stop();
+    listener.join();
+    std::ofstream out(outFile);
+    for (const std::string& b : batches) out << b << "\n";
+    std::printf("the collector took %zu batches\n", batches.size());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -320,6 +373,9 @@ int main(int argc, char** argv) {
     if (what == "colour" && argc == 6)
         return CheckColour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     if (what == "opaque" && argc == 3) return CheckOpaque(argv[2]);
+    if (what == "consent" && argc == 3) return StoreConsent(argv[2]);
+    if (what == "collect" && argc >= 4)
+        return Collect(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     if (what == "band" && argc == 8)
         return CheckBand(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]),
                          std::atoi(argv[7]));
@@ -333,6 +389,7 @@ int main(int argc, char** argv) {
         "colour <png> <RRGGBB> <tolerance> <min-pixels> | pixel <png> <x> <y> <RRGGBB> <tolerance> | "
         "near <png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer> <min-pixels> | opaque <png> | "
         "band <png> <top> <bottom> <RRGGBB> <tolerance> <max-pixels> | "
-        "contrast <png> <x0> <y0> <x1> <y1> <RRGGBB> <tolerance> <min-ratio>\n");
+        "contrast <png> <x0> <y0> <x1> <y1> <RRGGBB> <tolerance> <min-ratio> | consent <data-dir> | "
+        "collect <out-file> <game command...>\n");
     return 2;
 }
