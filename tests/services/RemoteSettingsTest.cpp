@@ -15,6 +15,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/RemoteSettings.h"
+#include "services/RemoteSettingsRefresher.h"
 
 namespace {
 
@@ -126,6 +127,24 @@ TEST_F(Remote, AFileUrlServesToo) {
     missing.Start("file://" + (std::filesystem::path(world.dataDir()) / "none.json").string());
     ASSERT_TRUE(Fetch(missing));
     EXPECT_TRUE(log.Contains("could not be fetched", engine::LogLevel::Warning));
+}
+
+TEST_F(Remote, EverySceneChangeFetchesAgain) {
+    const std::filesystem::path file = std::filesystem::path(world.dataDir()) / "remote.json";
+    std::ofstream(file) << R"({"versionMax": "1.0.0"})";
+    RemoteSettings::ResetShared();
+    RemoteSettings& shared = RemoteSettings::Get();
+    shared.Start("file://" + file.string());
+    ASSERT_TRUE(Fetch(shared, &engine::HttpClient::Get()));
+    ASSERT_EQ(shared.Value("versionMax"), "1.0.0");
+    VeskShared::RemoteSettingsRefresher::OnInitialize();
+
+    std::ofstream(file) << R"({"versionMax": "1.1.0"})";
+    ASSERT_TRUE(world.LoadScene("scenes/Boot.scene.json"));
+    EXPECT_TRUE(shared.fetching());
+    ASSERT_TRUE(Fetch(shared, &engine::HttpClient::Get()));
+    EXPECT_EQ(shared.Value("versionMax"), "1.1.0");
+    RemoteSettings::ResetShared();
 }
 
 TEST_F(Remote, NoUrlFetchesNothing) {
