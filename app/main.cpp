@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/DebugSettings.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioDevice.h"
@@ -53,7 +54,9 @@ void PrintUsage() {
         "                        empty: off (the default)\n"
         "  --remote-settings-url URL  fetch remote settings from this http(s) or file URL;\n"
         "                        empty: off (the default)\n"
-        "  --time-server HOST[:PORT]  network time server (port 123 by default); empty: off\n");
+        "  --time-server HOST[:PORT]  network time server (port 123 by default); empty: off\n"
+        "  --debug LIST          developer aids, commas between: overlay (log and value panels),\n"
+        "                        fps (frame rates in the HUD), nohud, nocombo, notimer\n");
 }
 
 struct Resize {
@@ -91,7 +94,35 @@ bool ParseSize(std::string_view text, int& w, int& h) {
            ParseInt(text.substr(x + 1), 1, kMaxWindowSide, h);
 }
 
-bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<Resize>& resizes) {
+// "overlay,fps": each name once or more; an unknown one is an error.
+bool ParseDebugList(std::string_view text, bool& overlay) {
+    while (!text.empty()) {
+        const size_t comma = text.find(',');
+        const std::string_view name = text.substr(0, comma);
+        if (name == "overlay")
+            overlay = true;
+        else if (name == "fps")
+            Tamsel::DebugSettings::fpsVisible = true;
+        else if (name == "nohud")
+            Tamsel::DebugSettings::hudVisible = false;
+        else if (name == "nocombo")
+            Tamsel::DebugSettings::comboVisible = false;
+        else if (name == "notimer")
+            Tamsel::DebugSettings::timeLimitEnabled = false;
+        else
+            return false;
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    return true;
+}
+
+struct DebugOptions {
+    bool overlay = false;
+};
+
+bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<Resize>& resizes,
+               DebugOptions& debug) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto value = [&](const char* what) -> const char* {
@@ -192,6 +223,13 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
                 return false;
             }
             resizes.push_back(r);
+        } else if (a == "--debug") {
+            if (!(v = value("a list"))) return false;
+            if (!ParseDebugList(v, debug.overlay)) {
+                std::fprintf(stderr,
+                             "--debug needs names from overlay, fps, nohud, nocombo, notimer, not '%s'\n", v);
+                return false;
+            }
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             PrintUsage();
@@ -218,7 +256,8 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
 int main(int argc, char** argv) {
     engine::ApplicationConfig config;
     std::vector<Resize> resizes;
-    if (!ParseArgs(argc, argv, config, resizes)) return 2;
+    DebugOptions debug;
+    if (!ParseArgs(argc, argv, config, resizes, debug)) return 2;
     // Until the title sequence and the level select exist the game opens the first garden.
     if (config.scene.empty()) config.scene = "scenes/stages/Garden01_01.scene.json";
     // Without a display there is no window to show: say so and run headless.
@@ -260,6 +299,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!started) return 1;
+    if (debug.overlay) {
+        Tamsel::DebugSettings::isDebugEnabled = true;
+        Tamsel::DebugSettings::EnsureMain();
+    }
     int code = app.Run();
     engine::Log::Info("Exiting after {} frames", engine::Time::frameCount());
     return code;

@@ -1,0 +1,26 @@
+#pragma once
+// The game's side of the debug link: pumps the messages the link module queued into the
+// evaluator, sends log lines back when the tool asks for them and reports the machine's
+// address. The module is loaded only when the link is switched on.
+
+#include <string>
+
+namespace Tamsel {
+
+class DebugClient {
+public:
+    DebugClient() = delete;
+
+    // Creates the evaluator host once; the link stays off unless its module loads.
+    static void Initialize();
+    // The message pump; returns what the module's connection step returned.
+    static int Update();
+    static void Execute(const std::string& expression);
+    // 7-bit ASCII; other characters become '?'. Level: 0 log, 1 warning, 2 error.
+    static void SendLog(const std::string& msg, int type);
+    static bool redirectLog();
+    // The first IPv4 address of the machine's interfaces that is not loopback.
+    static std::string localAddress();
+};
+
+}  // namespace Tamsel

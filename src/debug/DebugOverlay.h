@@ -1,0 +1,32 @@
+#pragma once
+// Draws the developer overlay (log panel, value panel, screen texts) with Dear ImGui over
+// the frame, through the engine's render device: ImGui's draw lists become vertex streams
+// and its font atlas a texture. It draws only while the debug flag is on.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Tamsel {
+
+class DebugOverlay {
+public:
+    DebugOverlay() = delete;
+
+    // Hooks the drawing after the cameras, once.
+    static void Install();
+    // One overlay frame for a screen of that size; returns the vertices it handed the device.
+    static int Draw(int width, int height);
+
+    // A "<color=...>" text as lines of coloured runs, as the overlay lays it out.
+    struct Run {
+        std::string text;  // UTF-8
+        engine::Color color;
+    };
+    static std::vector<std::vector<Run>> SplitRuns(const std::string& richText, const engine::Color& base);
+
+    static void Shutdown();
+};
+
+}  // namespace Tamsel
