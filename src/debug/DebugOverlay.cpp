@@ -50,14 +50,16 @@ void EnsureContext() {
     std::string path;
     if (auto font = engine::Assets::Load<engine::Font>("fonts/DejaVuSans.asset.json")) path = font->path;
     std::error_code ec;
-    if (!path.empty() && std::filesystem::path(path).is_absolute() && std::filesystem::is_regular_file(path, ec))
+    if (!path.empty() && std::filesystem::path(path).is_absolute() &&
+        std::filesystem::is_regular_file(path, ec))
         io.Fonts->AddFontFromFileTTF(path.c_str(), 32.0f, nullptr, ranges);
     else
         io.Fonts->AddFontDefault();
     io.Fonts->GetTexDataAsRGBA32(&pixels, &w, &h);
     // Row for row: ImGui's v = 0 is its first row, as the device's is.
     s.fontTexture = std::make_shared<engine::Texture2D>(w, h);
-    for (int y = 0; y < h; ++y) s.fontTexture->SetPixelBlock(0, y, w, 1, pixels + static_cast<size_t>(y) * w * 4);
+    for (int y = 0; y < h; ++y)
+        s.fontTexture->SetPixelBlock(0, y, w, 1, pixels + static_cast<size_t>(y) * w * 4);
     s.fontTexture->Apply(false);
     io.Fonts->SetTexID(static_cast<ImTextureID>(s.fontTexture.get()));
 }
@@ -117,8 +119,8 @@ void DrawPanel(ImDrawList& list, float size, ImVec2 min, ImVec2 max, const std::
     }
 }
 
-void DrawCentred(ImDrawList& list, float size, ImVec2 centre, const std::string& text, const engine::Color& base,
-                 ImVec2 shift, bool shadow) {
+void DrawCentred(ImDrawList& list, float size, ImVec2 centre, const std::string& text,
+                 const engine::Color& base, ImVec2 shift, bool shadow) {
     ImFont* font = ImGui::GetFont();
     const auto lines = DebugOverlay::SplitRuns(text, base);
     const float height = size * static_cast<float>(lines.size());
@@ -143,9 +145,9 @@ int Submit(ImDrawData& data, int width, int height) {
     device->SetRenderTarget(nullptr);
     device->SetViewport(0, 0, width, height);
     // ImGui's y runs down from the top.
-    device->SetViewProjection(engine::Matrix4x4::identity(),
-                              engine::Matrix4x4::Ortho(0, static_cast<float>(width), static_cast<float>(height),
-                                                       0, -1, 1));
+    device->SetViewProjection(
+        engine::Matrix4x4::identity(),
+        engine::Matrix4x4::Ortho(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1));
     engine::Material* material = engine::Canvas::defaultMaterial().get();
     int vertices = 0;
     for (int l = 0; l < data.CmdListsCount; ++l) {
@@ -171,7 +173,8 @@ int Submit(ImDrawData& data, int width, int height) {
                 s.colors.emplace_back(c.x, c.y, c.z, c.w);
             }
             for (unsigned i = 0; i < cmd.ElemCount; ++i)
-                s.indices.push_back(cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)] - lo);
+                s.indices.push_back(cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)] -
+                                    lo);
             auto* texture = static_cast<engine::Texture*>(cmd.TextureId);
             engine::VertexStream stream{s.positions, s.uvs, {}, s.colors, s.indices};
             device->DrawStream(stream, {material, 0, engine::Matrix4x4::identity(), texture});
@@ -194,7 +197,7 @@ void DebugOverlay::Install() {
 }
 
 std::vector<std::vector<DebugOverlay::Run>> DebugOverlay::SplitRuns(const std::string& richText,
-                                                                   const engine::Color& base) {
+                                                                    const engine::Color& base) {
     std::vector<std::vector<Run>> lines(1);
     for (const engine::TextRun& run : engine::ParseRichText(engine::DecodeUtf8(richText), base)) {
         size_t from = 0;

@@ -28,9 +28,12 @@ constexpr double kAddressRefreshSeconds = 10.0;
 // Engine log levels as the log types the overlay colours by.
 int LogType(engine::LogLevel level) {
     switch (level) {
-        case engine::LogLevel::Error: return 0;
-        case engine::LogLevel::Warning: return 2;
-        default: return 3;
+        case engine::LogLevel::Error:
+            return 0;
+        case engine::LogLevel::Warning:
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -78,7 +81,8 @@ int DebugSettings::FloatToByte(float f) {
     return static_cast<int>(std::clamp(v, 0.0f, 255.0f));
 }
 
-void DebugSettings::DebugVar(const std::string& name, const std::string& message, const engine::Color& color) {
+void DebugSettings::DebugVar(const std::string& name, const std::string& message,
+                             const engine::Color& color) {
     DebugSettings* m = main.get();
     if (!isDebugEnabled || !m) return;
     m->categories[ActiveCategory].push_back({name, message, color});
@@ -148,8 +152,9 @@ void DebugSettings::CustomLog(const std::string& message, const std::string& sta
 void DebugSettings::BindLog() {
     if (logBound) return;
     logBound = true;
-    engine::Log::AddListener(
-        [](engine::LogLevel level, const std::string& line) { CustomLog(line, std::string(), LogType(level)); });
+    engine::Log::AddListener([](engine::LogLevel level, const std::string& line) {
+        CustomLog(line, std::string(), LogType(level));
+    });
 }
 
 float DebugSettings::GuiScale(int width, int height) {
@@ -239,7 +244,8 @@ void DebugSettings::Rebuild() {
     if (const engine::Camera* camera = engine::Camera::main()) {
         for (const ScreenText& s : screenText) {
             const engine::Vector3 p = camera->WorldToScreenPoint({s.position.x, s.position.y, 0.0f});
-            drawScreenText.push_back({s.text, {p.x, static_cast<float>(engine::Screen::height()) - p.y}, s.color});
+            drawScreenText.push_back(
+                {s.text, {p.x, static_cast<float>(engine::Screen::height()) - p.y}, s.color});
         }
     }
     screenText.clear();

@@ -23,7 +23,8 @@ void Stopwatch::Restart() {
 
 int64_t Stopwatch::elapsedMilliseconds() const {
     if (!running_) return 0;
-    return static_cast<int64_t>(std::floor((engine::Time::realtimeSinceStartupAsDouble() - start_) * 1000.0 + 1e-6));
+    return static_cast<int64_t>(
+        std::floor((engine::Time::realtimeSinceStartupAsDouble() - start_) * 1000.0 + 1e-6));
 }
 
 engine::Color FPSScript::FPSColor(int rate, int target) {
@@ -34,9 +35,10 @@ engine::Color FPSScript::FPSColor(int rate, int target) {
 }
 
 std::string FPSScript::Format(int update, int updateTarget, int fixed, int fixedTarget) {
-    return "<color=#" + DebugSettings::HexColor(FPSColor(update, updateTarget)) + ">" + std::to_string(update) +
-           " FPS</color> (<color=#" + DebugSettings::HexColor(FPSColor(fixed, fixedTarget)) + ">" +
-           std::to_string(fixed) + " FIXED</color>)";
+    return "<color=#" + DebugSettings::HexColor(FPSColor(update, updateTarget)) + ">" +
+           std::to_string(update) + " FPS</color> (<color=#" +
+           DebugSettings::HexColor(FPSColor(fixed, fixedTarget)) + ">" + std::to_string(fixed) +
+           " FIXED</color>)";
 }
 
 bool FPSScript::Count(Stopwatch& watch, int& frames, int64_t& remaining, int& fps) {

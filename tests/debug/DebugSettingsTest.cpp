@@ -65,10 +65,12 @@ TEST(DebugSettingsFlags, ScaleAndFontSizeFollowTheLargerSide) {
 TEST(DebugSettingsFlags, StackTracesAreShortenedOnlyWhenTheyHaveTheirMarks) {
     EXPECT_EQ(DebugSettings::ShortenStackTrace(""), "");
     EXPECT_EQ(DebugSettings::ShortenStackTrace("plain text\nno marks"), "plain text\nno marks");
-    EXPECT_EQ(DebugSettings::ShortenStackTrace("Outer:Call ()\nGame.Seed:Open () (at Assets/Game/Seed.cs:12)\n"),
-              "Game.Seed:Open ()\nSeed.cs:12");
+    EXPECT_EQ(
+        DebugSettings::ShortenStackTrace("Outer:Call ()\nGame.Seed:Open () (at Assets/Game/Seed.cs:12)\n"),
+        "Game.Seed:Open ()\nSeed.cs:12");
     // No line break before the mark: whole.
-    EXPECT_EQ(DebugSettings::ShortenStackTrace("Seed:Open () (at Seed.cs:12)"), "Seed:Open () (at Seed.cs:12)");
+    EXPECT_EQ(DebugSettings::ShortenStackTrace("Seed:Open () (at Seed.cs:12)"),
+              "Seed:Open () (at Seed.cs:12)");
 }
 
 TEST(DebugSettingsFlags, ProgressOrder) {
@@ -131,7 +133,8 @@ TEST_F(DebugOverlayTest, ValuesAreListedByCategoryNameAndPostedAgainEachFrame) {
               "\n<color=#FFFFFFFF>[loose] = 1</color>"
               "\n\n[<color=yellow>a</color>]\n<color=#00FF00FF>[seeds] = 2</color>"
               "\n\n[<color=yellow>b</color>]\n<color=#FF0000FF>[speed] = 3</color>");
-    EXPECT_EQ(settings->textBg, "<color=#000000FF>\n[loose] = 1\n\n[a]\n[seeds] = 2\n\n[b]\n[speed] = 3</color>");
+    EXPECT_EQ(settings->textBg,
+              "<color=#000000FF>\n[loose] = 1\n\n[a]\n[seeds] = 2\n\n[b]\n[speed] = 3</color>");
     EXPECT_TRUE(settings->categories.empty());
     EXPECT_TRUE(DebugSettings::ActiveCategory.empty());
     settings->Rebuild();

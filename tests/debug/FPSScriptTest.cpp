@@ -17,11 +17,12 @@ TEST(FPSScriptColor, ThirdsOfTheTarget) {
     struct Case {
         int rate, target;
         engine::Color color;
-    } cases[] = {{45, 60, green}, {40, 60, green}, {39, 60, yellow}, {20, 60, yellow}, {19, 60, red},
-                 {0, 0, green},   {5, -1, green},  {50, 50, green}};
+    } cases[] = {{45, 60, green}, {40, 60, green}, {39, 60, yellow}, {20, 60, yellow},
+                 {19, 60, red},   {0, 0, green},   {5, -1, green},   {50, 50, green}};
     for (const Case& c : cases) {
         const engine::Color got = FPSScript::FPSColor(c.rate, c.target);
-        EXPECT_EQ(DebugSettings::HexColor(got), DebugSettings::HexColor(c.color)) << c.rate << " of " << c.target;
+        EXPECT_EQ(DebugSettings::HexColor(got), DebugSettings::HexColor(c.color))
+            << c.rate << " of " << c.target;
     }
     EXPECT_EQ(FPSScript::Format(60, 60, 19, 60),
               "<color=#00FF00FF>60 FPS</color> (<color=#FF0000FF>19 FIXED</color>)");
