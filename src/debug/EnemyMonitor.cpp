@@ -10,8 +10,13 @@
 #include "player/PlayerBehaviour.h"
 #include "world/EnemyBehaviour.h"
 #include "world/EnemyPatrolSpawn.h"
+#include "world/GravityEnemyBehaviour.h"
 #include "world/LaserEnemyBehaviour.h"
+#include "world/MineEnemyBehaviour.h"
+#include "world/MissileEnemyBehaviour.h"
+#include "world/MissileEnemyMissile.h"
 #include "world/PodBase.h"
+#include "world/ShieldEnemyBehaviour.h"
 #include "world/SplitEnemyBehaviour.h"
 #include "world/SplitEnemyFragment.h"
 
@@ -25,6 +30,10 @@ std::string KindOf(const EnemyBehaviour* enemy) {
     if (dynamic_cast<const LaserEnemyBehaviour*>(enemy)) return "laser";
     if (dynamic_cast<const SplitEnemyBehaviour*>(enemy)) return "split";
     if (dynamic_cast<const SplitEnemyFragment*>(enemy)) return "split fragment";
+    if (dynamic_cast<const MissileEnemyBehaviour*>(enemy)) return "missile";
+    if (dynamic_cast<const GravityEnemyBehaviour*>(enemy)) return "gravity";
+    if (dynamic_cast<const ShieldEnemyBehaviour*>(enemy)) return "shield";
+    if (dynamic_cast<const MineEnemyBehaviour*>(enemy)) return "mine";
     return enemy ? enemy->gameObject().name() : "none";
 }
 
@@ -51,6 +60,19 @@ void EnemyMonitor::OnEnable() {
         engine::Log::Info("Enemy monitor: a split enemy's charge from {} hits the player",
                           Where(e->position()));
     });
+    volleyHandler = MissileEnemyBehaviour::onVolley.Add([](MissileEnemyBehaviour* e) {
+        engine::Log::Info("Enemy monitor: missile enemy fires its rack at {}", Where(e->position()));
+    });
+    missileHandler = MissileEnemyMissile::onPlayerStrike.Add([](MissileEnemyMissile* m) {
+        engine::Log::Info("Enemy monitor: a missile hits the player at {}", Where(m->position()));
+    });
+    gravityHandler = GravityEnemyBehaviour::onGravityChange.Add([](GravityEnemyBehaviour*, float angle) {
+        engine::Log::Info("Enemy monitor: gravity enemy turns the gravity by {} degrees",
+                          static_cast<int>(angle));
+    });
+    mineHandler = MineEnemyBehaviour::onExplode.Add([](MineEnemyBehaviour* e) {
+        engine::Log::Info("Enemy monitor: mine explodes at {}", Where(e->position()));
+    });
     killHandler = EnemyPatrolSpawn::onEnemyKill.Add([](EnemyPatrolSpawn* area, EnemyBehaviour* e) {
         engine::Log::Info("Enemy monitor: patrol area '{}' reports a kill ({})", area->gameObject().name(),
                           KindOf(e));
@@ -64,6 +86,10 @@ void EnemyMonitor::OnDisable() {
     EnemyPatrolSpawn::onEnemyKill.Remove(killHandler);
     LaserEnemyBehaviour::onBeamStrike.Remove(strikeHandler);
     SplitEnemyBehaviour::onChargeHit.Remove(chargeHitHandler);
+    MissileEnemyBehaviour::onVolley.Remove(volleyHandler);
+    MissileEnemyMissile::onPlayerStrike.Remove(missileHandler);
+    GravityEnemyBehaviour::onGravityChange.Remove(gravityHandler);
+    MineEnemyBehaviour::onExplode.Remove(mineHandler);
 }
 
 void EnemyMonitor::Update() {

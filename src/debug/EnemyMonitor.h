@@ -19,6 +19,10 @@ private:
     int killHandler = 0;
     int strikeHandler = 0;
     int chargeHitHandler = 0;
+    int volleyHandler = 0;
+    int missileHandler = 0;
+    int gravityHandler = 0;
+    int mineHandler = 0;
     bool wasImmune = false;
 };
 
