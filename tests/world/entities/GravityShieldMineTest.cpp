@@ -154,7 +154,9 @@ TEST_F(StillEnemies, MinesCostTimeOnlyInATimedStage) {
         mine->OnPlayerHit(player, true, true);
         EXPECT_NEAR(player->velocity().y, 15.0f, 1e-3f);
         EXPECT_FALSE(mine->isEntityActive());
-        if (stage) EXPECT_NEAR(stage->levelTimer(), 55.0f, 1e-3f);
+        if (stage) {
+            EXPECT_NEAR(stage->levelTimer(), 55.0f, 1e-3f);
+        }
     }
 }
 
