@@ -213,7 +213,6 @@ void PlayerBehaviour::ApplyStasis(Behaviour2D* object, StasisFlags flags, float 
     stasisDuration = std::max(duration, 0.0f);
     stasisFlags = flags;
     stasisObjectValue = object;
-    if (duration <= 0.0f) bombUsesRemaining = bombUsageCount;
 }
 
 void PlayerBehaviour::ApplyCheckPoint(Behaviour2D* object, StasisFlags flags, float duration, Vector2 offset,
@@ -255,7 +254,7 @@ void PlayerBehaviour::StasisStep(float dt) {
     const Behaviour2D* object = stasisObjectValue.get();
     if (object && isStasisRelative()) {
         force = Mathf2::Rotate(stasisEndLaunchForce, -object->rotation() * engine::Mathf::Deg2Rad);
-        if (bombUsesRemaining > 0) {
+        if (bombUsageCount > 0) {
             ApplyState(PlayerState::Bombing);
             SetVelocity(force);
             bombingFromObject = true;
@@ -297,7 +296,6 @@ void PlayerBehaviour::Hit() {
     if (attachImmunityValue) return;
     attachImmunityValue = true;
     immunityDuration = 1.0f;
-    bombUsesRemaining = 0;
     SoundEffects::PlaySound(SoundEffect::PlayerHit);
     if (PlayerVisualBehaviour* v = visual.get()) v->BlinkSprite(1.0f);
     ApplyState(PlayerState::Flying);
@@ -441,7 +439,13 @@ void PlayerBehaviour::Awake() {
     stateValue = PlayerState::Flying;
     silkFirstJumpFlickCos = std::cos(silkFirstJumpFlickAngle * 0.5f * engine::Mathf::Deg2Rad);
     silkReverseSwingFlickCos = std::cos(silkReverseSwingFlickAngleOffset * 0.5f * engine::Mathf::Deg2Rad);
-    bombUsesRemaining = bombUsageCount;
+    playerJumpParticlePool.Init(playerJumpParticleTemplate);
+    playerJumpParticlePool.parent = playerJumpParticleParent;
+    playerSilkRetractParticlePool.Init(playerSilkRetractParticleTemplate);
+    playerSilkRetractParticlePool.parent = playerSilkRetractParticleParent;
+    rockSplashParticlePool.Init(rockSplashParticleTemplate);
+    rockSplashParticlePool.colorIndex = 0;
+    rockSplashParticlePool.cooldown = 0.1f;
     awakeDone = true;
 }
 

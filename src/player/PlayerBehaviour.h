@@ -24,12 +24,14 @@
 #include "foundation/ITransformable.h"
 #include "foundation/InputState.h"
 #include "foundation/PhysicsBehaviour2D.h"
+#include "presentation/ParticlePool.h"
 
 namespace engine {
 class Animator;
 class CircleCollider2D;
 class Collision2D;
 class Collider2D;
+class ParticleSystem;
 class SceneObject;
 class Template;
 }  // namespace engine
@@ -208,9 +210,6 @@ public:
     std::array<int, 2> comboValues{};
     bool isPressed = false;
     InputState fixedInputState = InputState::Idle;
-    // Bombs left: starts at bombUsageCount, spent by each bomb, cleared by a hit, refilled by
-    // a stasis that has no duration.
-    int32_t bombUsesRemaining = 1;
     // Silk swing.
     bool silkExtend = false;
     float silkSteerDelta = 0.0f;
@@ -247,7 +246,11 @@ public:
     engine::Ref<engine::Animator> teleportRingGaugeAnimator;
     engine::Ref<engine::SceneObject> chargeRing;
     engine::Ref<engine::SceneObject> silkHoldRing;
-    engine::Ref<engine::SceneObject> silkRetractParticle;
+    // The effects replay from pools: no object is made per play while a pooled one is free.
+    ParticlePool playerJumpParticlePool;
+    ParticlePool playerSilkRetractParticlePool;
+    ParticlePool rockSplashParticlePool;
+    engine::Ref<engine::ParticleSystem> silkRetractParticle;
     engine::Ref<SceneTeleporterBehaviour> spawnSceneTeleporter;
     float accTimer = 0.0f;
     float distanceTraveledMod = 0.0f;
@@ -467,7 +470,6 @@ private:
     engine::Vector2 previousVelocityValue;
     engine::Vector2 silkSweepPosValue;
     float silkSweepRadiusValue = 0.0f;
-    float lastRockSplashTime = -1000.0f;
     bool awakeDone = false;
     bool firstActiveDone = false;
     float chargeRingRemaining = 1.0f;

@@ -3,8 +3,11 @@
 // direction the physics step applies. All drag values are in relative screen units (the
 // longer screen side spans 0..1).
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "data/ProgressKey.h"
 #include "data/SaveState.h"
@@ -15,6 +18,8 @@
 #include "player/PlayerBehaviour.h"
 #include "player/PlayerVisualBehaviour.h"
 #include "presentation/SoundEffects.h"
+#include "world/ObjectBehaviour.h"
+#include "world/PlantSegment.h"
 
 namespace Tamsel {
 
@@ -39,6 +44,20 @@ float SteerComponent(float c) {
     return (c > 0.0f ? 1.0f : (c < 0.0f ? -1.0f : 0.0f)) * k * k;
 }
 
+// What a launch leaves from, for the log: the host's object name, or where the player was.
+std::string LaunchOrigin(const PlayerBehaviour::AnchorInfo& anchor, PlayerState state) {
+    if (state == PlayerState::Stasis) return "stasis";
+    const TamselNative::ITransformable* host = anchor.transformable.get();
+    std::string name;
+    if (const auto* c = dynamic_cast<const engine::Component*>(host)) {
+        name = c->gameObject().name();
+    } else if (const auto* segment = dynamic_cast<const PlantSegment*>(host)) {
+        if (const ObjectBehaviour* plant = segment->owner.get()) name = plant->gameObject().name();
+    }
+    if (anchor) return fmt::format("{} '{}'", anchor.isPlant ? "plant" : "rock", name);
+    return state == PlayerState::Grounded ? "the floor" : "the air";
+}
+
 }  // namespace
 
 Vector2 PlayerBehaviour::TouchWorldPoint() const {
@@ -56,7 +75,6 @@ void PlayerBehaviour::ApplyBombing(Vector2 normal) {
     ApplyState(PlayerState::Bombing);
     initialLaunchDir = normal;
     steerCorrectionTimer = steerCorrectionDuration;
-    if (bombUsesRemaining > 0) --bombUsesRemaining;
     SoundEffects::PlaySound(SoundEffect::PlayerDoubleJump);
 }
 
@@ -137,12 +155,10 @@ void PlayerBehaviour::Launch(GameInputBehaviour& in, bool silkLaunch, bool tap) 
 
     const bool fromRock = currentAnchor && !currentAnchor.isPlant;
     const Vector2 fromPoint = anchorPosition();
-    const bool grounded = stateValue == PlayerState::Grounded;
-    const bool fromStasis = stateValue == PlayerState::Stasis;
+    const std::string origin = LaunchOrigin(currentAnchor, stateValue);
     ApplyState(swing ? PlayerState::Swinging : PlayerState::Flying);
     const Vector2 p = position();
-    engine::Log::Info("Player launched from {} at ({:.1f}, {:.1f})",
-                      fromStasis ? "stasis" : (grounded ? "the ground" : "the air"), p.x, p.y);
+    engine::Log::Info("Player launched from {} at ({:.1f}, {:.1f})", origin, p.x, p.y);
     lastCollisionPosValue = scrollLimitCenter = p;
     departArea = Circle(p, plantIgnoreDistance);
     inDepartRange = true;

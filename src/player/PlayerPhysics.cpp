@@ -426,16 +426,8 @@ void PlayerBehaviour::AttractCrystals(float dt) {
 }
 
 void PlayerBehaviour::PlayRockSplash(Vector2 point, Vector2 up) {
-    // At most once per 0.1 s.
-    const float now = engine::Time::time();
-    if (now - lastRockSplashTime < 0.1f) return;
-    lastRockSplashTime = now;
-    if (!rockSplashParticleTemplate) return;
-    const float degrees = -std::atan2(up.x, up.y) * engine::Mathf::Rad2Deg;
-    engine::SceneObject* o =
-        engine::Instantiate(*rockSplashParticleTemplate, engine::Vector3{point.x, point.y, 0.0f},
-                            engine::Quaternion::Euler(0.0f, 0.0f, degrees));
-    if (o) engine::Object::Destroy(o, 2.0f);
+    // The pool's cool-down keeps it to one splash per 0.1 s.
+    rockSplashParticlePool.Play(point, up);
 }
 
 }  // namespace Tamsel

@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "foundation/Bounds2D.h"
@@ -332,22 +333,24 @@ void PlayerBehaviour::DestroyTeleportRingGauge() {
 }
 
 void PlayerBehaviour::PlayJumpParticle() {
-    engine::SceneObject* parent = playerJumpParticleParent.get();
-    if (!playerJumpParticleTemplate) return;
-    engine::SceneObject* o = parent ? engine::Instantiate(*playerJumpParticleTemplate, parent)
-                                    : Spawn(playerJumpParticleTemplate, position());
-    if (o) engine::Object::Destroy(o, 2.0f);
+    const engine::SceneObject* parent = playerJumpParticleParent.get();
+    const engine::Vector3 at =
+        parent ? parent->transform().position() : engine::Vector3{position().x, position().y, 0.0f};
+    playerJumpParticlePool.Play({at.x, at.y});
 }
 
 void PlayerBehaviour::StartRetractParticle() {
-    if (silkRetractParticle || !playerSilkRetractParticleTemplate) return;
-    engine::SceneObject* parent = playerSilkRetractParticleParent.get();
-    silkRetractParticle = parent ? engine::Instantiate(*playerSilkRetractParticleTemplate, parent)
-                                 : Spawn(playerSilkRetractParticleTemplate, position());
+    if (silkRetractParticle && silkRetractParticle->isPlaying()) return;
+    const engine::SceneObject* parent = playerSilkRetractParticleParent.get();
+    const engine::Vector3 at =
+        parent ? parent->transform().position() : engine::Vector3{position().x, position().y, 0.0f};
+    silkRetractParticle = playerSilkRetractParticlePool.Play({at.x, at.y});
 }
 
 void PlayerBehaviour::StopRetractParticle() {
-    DestroyObject(silkRetractParticle);
+    // Back to its pool once its last particles are gone.
+    if (engine::ParticleSystem* s = silkRetractParticle.get()) s->Stop();
+    silkRetractParticle.reset();
 }
 
 }  // namespace Tamsel

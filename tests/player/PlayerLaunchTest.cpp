@@ -1,8 +1,12 @@
 // Touches turned into launches, hover, bombs and the steer correction.
 
 #include <cmath>
+#include <functional>
 
 #include "PlayerFixture.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/fx/ParticleSystem.h"
 
 namespace player_test {
 namespace {
@@ -72,6 +76,68 @@ TEST_F(PlayerLaunch, GesturesOnAPlantLaunchAsTheTableSays) {
     }
 }
 
+TEST_F(PlayerLaunch, EachLaunchLogsWhatItLeftFrom) {
+    struct Case {
+        const char* from;
+        std::function<PlayerBehaviour*()> place;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"the floor",
+         [&] {
+             return Spawn({3, 2});
+         },
+         "Player launched from the floor at"},
+        {"a rock",
+         [&] {
+             Rock({0, 4}, {6, 1}, "Ledge");
+             return Spawn({0, 8});
+         },
+         "Player launched from rock 'Ledge' at"},
+        {"a plant", [&] { return OnPlant(); }, "Player launched from plant '"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        PlayerBehaviour* p = c.place();
+        ASSERT_TRUE(StepUntil([&] { return p->isGrounded(); }, 120));
+        engine::LogCapture log;
+        Tap(p->position() + Vector2(6, 6));
+        ASSERT_TRUE(StepUntil([&] { return !p->isGrounded(); }, 30));
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_FALSE(log.Contains("from the ground"));
+        engine::Object::Destroy(&p->gameObject());
+        world.Step();
+    }
+}
+
+TEST_F(PlayerLaunch, LaunchPuffsAndRockSplashesReplayFromPools) {
+    Rock({0, 4}, {14, 1}, "Ledge");
+    PlayerBehaviour* p = Spawn({0, 8});
+    const auto made = [](const std::string& name) {
+        int n = 0;
+        for (engine::ParticleSystem* s : engine::FindObjectsOfType<engine::ParticleSystem>(true))
+            if (s->gameObject().name().find(name) != std::string::npos) ++n;
+        return n;
+    };
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(StepUntil([&] { return p->isGroundedOnRock(); }, 240)) << "on the ledge";
+        world.StepSeconds(0.8);  // the effects of the last launch have played out
+        Tap(p->position() + Vector2(3, 6));
+        ASSERT_TRUE(StepUntil([&] { return !p->isGrounded(); }, 30));
+        world.StepSeconds(0.3);
+        // Back down onto the ledge for the next launch.
+        p->DEBUG_WarpPosition({0, 6});
+        p->inDepartRange = false;
+        p->SetVelocity({0, -3});
+    }
+    EXPECT_EQ(made("Launch Puff"), 1) << "one puff object for every launch";
+    // Eight splashes (a launch and a landing each time); a landing may come while the launch's
+    // splash still plays, which takes a second object, never more.
+    EXPECT_LE(made("Rock Splash"), 2) << "splash objects for eight splashes";
+    EXPECT_GE(made("Rock Splash"), 1);
+}
+
 TEST_F(PlayerLaunch, NoJumpsLeftMeansNoLaunch) {
     PlayerBehaviour* p = OnPlant();
     p->jumpRemainingCount = 0;
@@ -106,7 +172,6 @@ TEST_F(PlayerLaunch, DuringHoverADragOrATapBombs) {
     DragAndHold({0, 10}, {0, 260}, 2);
     ASSERT_TRUE(StepUntil([&] { return p->isBombing(); }, 10));
     EXPECT_GT(p->velocity().y, 60.0f) << "along the drag at the bomb speed";
-    EXPECT_EQ(p->bombUsesRemaining, 0);
     Lift({0, 18});
     world.Step(3);
 
@@ -147,10 +212,12 @@ TEST_F(PlayerLaunch, AReleasableStasisLaunchesByTapOrDragButNotByHolding) {
     world.Step(2);
     EXPECT_EQ(p->state(), PlayerState::Stasis);
 
+    engine::LogCapture log;
     Tap({5, 10});
     ASSERT_TRUE(StepUntil([&] { return p->state() != PlayerState::Stasis; }, 10));
     EXPECT_EQ(p->state(), PlayerState::Flying);
     EXPECT_GT(p->velocity().x, 50.0f);
+    EXPECT_TRUE(log.Contains("Player launched from stasis at"));
 
     p->ApplyStasis(Vector2(0, 10), Tamsel::NoFlags, 0.0f, {});
     world.Step(2);

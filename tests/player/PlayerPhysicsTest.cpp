@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "PlayerFixture.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "foundation/native/NativePhysics.h"
 
@@ -28,8 +29,10 @@ TEST_F(PlayerPhysics, FallingOntoTheFloorLandsGroundedWithoutAnAnchor) {
 }
 
 TEST_F(PlayerPhysics, LeavingTheFloorsRangeParksThePlayerAndLaunchesItUp) {
+    engine::LogCapture log;
     PlayerBehaviour* p = Spawn({-27, 2.0f});
     ASSERT_TRUE(StepUntil([&] { return p->state() == PlayerState::Stasis; }, 30));
+    EXPECT_TRUE(log.Contains("Player returned from past the floor's end"));
     EXPECT_EQ(p->stasisPoint(), Vector2(mode->boundaryFloorLeft() + 25.0f, 3.0f));
     ASSERT_TRUE(StepUntil([&] { return p->state() == PlayerState::Flying; }, 90));
     EXPECT_GT(p->velocity().y, 25.0f) << "the stasis launch against gravity";

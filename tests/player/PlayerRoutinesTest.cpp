@@ -4,6 +4,7 @@
 
 #include "PlayerFixture.h"
 #include "data/AbilityModifier.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Physics2D.h"
 #include "foundation/Mathf2.h"
 #include "world/SceneTeleporterBehaviour.h"
@@ -50,7 +51,9 @@ TEST_F(PlayerRoutines, AResetReturnsToTheNewestUsableAnchor) {
     p->ApplyZeroGravity(10.0f);
     p->DEBUG_WarpPosition({0, 10});
     p->SetVelocity({0, 40});
+    engine::LogCapture log;
     ASSERT_TRUE(StepUntil([&] { return p->isTeleporting(); }, 120));
+    EXPECT_TRUE(log.Contains("Player reset from (")) << "a reset says so";
     EXPECT_EQ(p->state(), PlayerState::Stasis) << "frozen where it was lost";
     const Vector2 lostAt = p->position();
     world.StepSeconds(0.5);
@@ -83,15 +86,25 @@ TEST_F(PlayerRoutines, ATeleportFreezesForItsDelayThenLeavesUpFromTheLocation) {
 }
 
 TEST_F(PlayerRoutines, ExitDestroysThePlayerAfterItsAnimationOrAtOnceWithoutOne) {
+    // The shipped creature plays its "exit" state out (0.6 s) before it goes.
     PlayerBehaviour* p = Spawn({0, 10});
-    engine::SceneObject* object = &p->gameObject();
-    engine::Ref<engine::SceneObject> ref(object);
+    engine::Ref<engine::SceneObject> ref(&p->gameObject());
     p->Exit();
     EXPECT_EQ(p->state(), PlayerState::Stasis);
     EXPECT_TRUE(p->isStasisInfinite());
     world.Step(3);
-    EXPECT_FALSE(ref) << "no animator: nothing to play out";
+    EXPECT_TRUE(ref) << "the exit animation plays";
+    world.StepSeconds(1.0);
+    EXPECT_FALSE(ref);
     EXPECT_FALSE(PlayerBehaviour::main);
+    world.Step();
+
+    PlayerBehaviour* bare = Spawn({0, 10});
+    engine::Ref<engine::SceneObject> bareRef(&bare->gameObject());
+    bare->animator.reset();
+    bare->Exit();
+    world.Step(3);
+    EXPECT_FALSE(bareRef) << "no animator: nothing to play out";
 }
 
 TEST_F(PlayerRoutines, TheGravitySwitchTurnsOnTimeWhateverTheFrameLength) {

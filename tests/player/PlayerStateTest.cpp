@@ -1,6 +1,7 @@
 // States, anchors, stasis, hits and combos of the player creature.
 
 #include <cmath>
+#include <functional>
 
 #include "PlayerFixture.h"
 #include "engine/physics/Physics2D.h"
@@ -73,7 +74,7 @@ TEST_F(PlayerStates, StasisEndsByItsFlagsAndLaunches) {
     }
 }
 
-TEST_F(PlayerStates, ARelativeStasisTurnsItsLaunchWithTheObjectAndBombsWhileBombsRemain) {
+TEST_F(PlayerStates, ARelativeStasisTurnsItsLaunchWithTheObjectAndBombsWhenTheTuningAllowsBombs) {
     PlayerBehaviour* p = Spawn({0, 10});
     engine::SceneObject* cannon = engine::SceneObject::Create("Cannon");
     cannon->transform().SetPosition({2, 12, 0});
@@ -93,14 +94,43 @@ TEST_F(PlayerStates, ARelativeStasisTurnsItsLaunchWithTheObjectAndBombsWhileBomb
     p->ResetBombingLimitCenter();
     EXPECT_EQ(p->scrollLimitCenter, Vector2(3, 3)) << "only once";
 
-    // A hit clears the bombs; the next relative stasis (with time) launches into Flying.
-    p->Hit();
-    p->ApplyStasis(object, Blocking | Relative, 0.1f, Vector2(0, 1), Vector2(0, 40));
-    ASSERT_TRUE(StepUntil([&] { return p->state() != PlayerState::Stasis; }, 30));
-    EXPECT_EQ(p->state(), PlayerState::Flying);
-    // A stasis with no time refills them.
-    p->ApplyStasis(Vector2(0, 12), Blocking, 0.0f, {});
-    EXPECT_EQ(p->bombUsesRemaining, p->bombUsageCount);
+    // Only the tuning decides: no bomb, hit or landing before it counts.
+    const auto bomb = [&] {
+        // A fast drag while hovering bombs (the player's own input path).
+        p->DEBUG_WarpPosition({0, 10});
+        p->DEBUG_SetState(PlayerState::Flying);
+        DragAndHold({0, 10}, {0, 260}, 2);
+        ASSERT_TRUE(StepUntil([&] { return p->isBombing(); }, 10));
+        Lift({0, 18});
+        world.Step(2);
+    };
+    struct Case {
+        const char* before;
+        int bombUsageCount;
+        std::function<void()> happen;
+        PlayerState ends;
+    };
+    const Case cases[] = {
+        {"another cannon", 1, [] {}, PlayerState::Bombing},
+        {"a bomb", 1, bomb, PlayerState::Bombing},
+        {"a hit", 1, [&] { p->Hit(); }, PlayerState::Bombing},
+        {"a bomb and a hit", 1,
+         [&] {
+             bomb();
+             p->Hit();
+         },
+         PlayerState::Bombing},
+        {"no bombs in the tuning", 0, [] {}, PlayerState::Flying},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        p->bombUsageCount = c.bombUsageCount;
+        p->DEBUG_SetState(PlayerState::Flying);
+        c.happen();
+        p->ApplyStasis(object, Blocking | Relative, 0.1f, Vector2(0, 1), Vector2(0, 40));
+        ASSERT_TRUE(StepUntil([&] { return p->state() != PlayerState::Stasis; }, 30));
+        EXPECT_EQ(p->state(), c.ends);
+    }
 }
 
 TEST_F(PlayerStates, ASecondStasisMovesThePlayerAtOnce) {
@@ -119,7 +149,6 @@ TEST_F(PlayerStates, AHitMakesThePlayerImmuneForASecondAndOnlyOnce) {
     p->Hit(Vector2(7, 0));
     EXPECT_EQ(p->state(), PlayerState::Flying);
     EXPECT_TRUE(p->attachImmunity());
-    EXPECT_EQ(p->bombUsesRemaining, 0);
     EXPECT_EQ(p->velocity(), Vector2(7, 0));
     p->Hit(Vector2(-9, 0));
     EXPECT_EQ(p->velocity(), Vector2(7, 0)) << "a second hit during the immunity does nothing";
