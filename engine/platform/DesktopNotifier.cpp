@@ -32,8 +32,8 @@ DesktopNotifier::DesktopNotifier() {
         problem_ = "the notification library did not start";
         return;
     }
-    char *name = nullptr, *vendor = nullptr, *version = nullptr, *spec = nullptr;
-    if (!notify_get_server_info(&name, &vendor, &version, &spec)) {
+    char *name = nullptr, *vendor = nullptr, *version = nullptr, *protocolVersion = nullptr;
+    if (!notify_get_server_info(&name, &vendor, &version, &protocolVersion)) {
         problem_ = "no notification server on the session bus";
         return;
     }
@@ -41,7 +41,7 @@ DesktopNotifier::DesktopNotifier() {
     g_free(name);
     g_free(vendor);
     g_free(version);
-    g_free(spec);
+    g_free(protocolVersion);
     available_ = true;
 }
 
