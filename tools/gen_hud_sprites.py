@@ -6,6 +6,11 @@ hud_bar.png        16 x 16 white pill end (radius 7): nine-slice, border 7; bars
 hud_pause.png      48 x 48 white pause sign (two rounded bars).
 hud_pollen.png     32 x 32 white cluster of three dots.
 hud_seed.png       32 x 32 white seed (a drop pointing up).
+hud_play.png       48 x 48 white play sign (a rounded triangle pointing right): the paused face.
+hud_photo.png      48 x 48 white camera (a rounded body, a lens ring, a viewfinder bump).
+hud_knob.png       32 x 32 white disc: slider handles and spice-slot backs.
+hud_arrow.png      32 x 32 white chevron pointing right (the left one is the same sprite turned).
+hud_close.png      32 x 32 white cross.
 countdown.png      11 cells of 128 x 128, the numbers 0 to 10 as rounded seven-segment digits,
                    white inside a dark rim so they read on any sky; one sprite per cell
                    (countdown_0 ... countdown_10).
@@ -115,6 +120,40 @@ def main():
         return min(body, max(tip, y - 30)) if y <= 30 else math.hypot(x - 16, y - 30)
     write_alpha_png(os.path.join(tex, "hud_seed.png"), 32, 32, image(32, 32, seed))
     sprite(os.path.join(spr, "HudSeed.sprite.json"), "textures/ui/hud_seed.png")
+
+    def segment(x, y, ax, ay, bx, by, r):
+        """Distance to a capsule from (ax, ay) to (bx, by) of radius r."""
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
+        return math.hypot(x - ax - t * dx, y - ay - t * dy) - r
+
+    def play(x, y):
+        # A triangle (14, 8), (14, 40), (40, 24), its corners rounded by 3.
+        edges = [((14, 8), (14, 40)), ((14, 40), (40, 24)), ((40, 24), (14, 8))]
+        inside = all((bx - ax) * (y - ay) - (by - ay) * (x - ax) <= 0 for (ax, ay), (bx, by) in edges)
+        d = min(segment(x, y, ax, ay, bx, by, 0) for (ax, ay), (bx, by) in edges)
+        return (-d if inside else d) - 1.5
+    write_alpha_png(os.path.join(tex, "hud_play.png"), 48, 48, image(48, 48, play))
+    sprite(os.path.join(spr, "HudPlay.sprite.json"), "textures/ui/hud_play.png")
+
+    def photo(x, y):
+        body = rounded_box(x, y, 24, 21, 19, 13, 4)
+        bump = rounded_box(x, y, 24, 35, 7, 4, 2)
+        ring = abs(math.hypot(x - 24, y - 21) - 7) - 2.2
+        return max(min(body, bump), -ring)
+    write_alpha_png(os.path.join(tex, "hud_photo.png"), 48, 48, image(48, 48, photo))
+    sprite(os.path.join(spr, "HudPhoto.sprite.json"), "textures/ui/hud_photo.png")
+
+    write_alpha_png(os.path.join(tex, "hud_knob.png"), 32, 32, image(32, 32, lambda x, y: math.hypot(x - 16, y - 16) - 15))
+    sprite(os.path.join(spr, "HudKnob.sprite.json"), "textures/ui/hud_knob.png")
+
+    arrow = union(lambda x, y: segment(x, y, 11, 6, 21, 16, 3), lambda x, y: segment(x, y, 21, 16, 11, 26, 3))
+    write_alpha_png(os.path.join(tex, "hud_arrow.png"), 32, 32, image(32, 32, arrow))
+    sprite(os.path.join(spr, "HudArrow.sprite.json"), "textures/ui/hud_arrow.png")
+
+    cross = union(lambda x, y: segment(x, y, 8, 8, 24, 24, 2.5), lambda x, y: segment(x, y, 8, 24, 24, 8, 2.5))
+    write_alpha_png(os.path.join(tex, "hud_close.png"), 32, 32, image(32, 32, cross))
+    sprite(os.path.join(spr, "HudClose.sprite.json"), "textures/ui/hud_close.png")
 
     cell, count = 128, 11
     rim, dark = 6, (22, 32, 43)

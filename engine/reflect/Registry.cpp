@@ -247,6 +247,11 @@ std::string VariantToString(const Variant& v) {
     return "";
 }
 
+Component* VariantToComponent(const Variant& v) {
+    if (auto* c = std::get_if<Component*>(&v)) return *c;
+    return nullptr;
+}
+
 void LoadContext::Error(const std::string& message) {
     ++errors;
     std::string where = file;

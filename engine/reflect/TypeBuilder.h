@@ -237,8 +237,10 @@ constexpr ParamKind ParamKindOf() {
     else if constexpr (std::is_same_v<D, std::string> || std::is_same_v<D, std::string_view> ||
                        std::is_same_v<D, const char*>)
         return ParamKind::String;
+    else if constexpr (std::is_pointer_v<D> && std::is_base_of_v<Component, std::remove_pointer_t<D>>)
+        return ParamKind::Object;
     else
-        static_assert(sizeof(D) == 0, "registered methods take bool, numbers, enums or text");
+        static_assert(sizeof(D) == 0, "registered methods take bool, numbers, enums, text or a component");
 }
 
 template <class A>
@@ -252,7 +254,13 @@ std::remove_cvref_t<A> ArgFrom(const Variant& v) {
         return static_cast<D>(VariantToInt(v));
     else if constexpr (std::is_floating_point_v<D>)
         return static_cast<D>(VariantToDouble(v));
-    else
+    else if constexpr (std::is_pointer_v<D>) {
+        // A component of another class than the parameter's does not fit; null passes.
+        Component* c = VariantToComponent(v);
+        D typed = c ? dynamic_cast<D>(c) : nullptr;
+        if (c && !typed) throw ArgumentException("the component argument is of another class");
+        return typed;
+    } else
         return D(VariantToString(v));
 }
 

@@ -116,10 +116,11 @@ struct PropertyInfo {
     std::function<void(void* object, const std::function<bool(void* value)>& fill)> set;
 };
 
-// A value passed to or returned by a registered method.
-using Variant = std::variant<std::monostate, bool, int64_t, double, std::string>;
+// A value passed to or returned by a registered method. A component argument travels as a
+// pointer that is valid for the call only.
+using Variant = std::variant<std::monostate, bool, int64_t, double, std::string, Component*>;
 
-enum class ParamKind { Bool, Int, Float, String };
+enum class ParamKind { Bool, Int, Float, String, Object };
 
 struct MethodInfo {
     std::string name;
@@ -192,5 +193,7 @@ int64_t VariantToInt(const Variant& v);
 double VariantToDouble(const Variant& v);
 bool VariantToBool(const Variant& v);
 std::string VariantToString(const Variant& v);
+// The component of a component argument; null for any other value.
+Component* VariantToComponent(const Variant& v);
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngText.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -186,6 +187,10 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
                     &pixels_[static_cast<size_t>(row) * width_], static_cast<size_t>(width_) * 4);
     stbi_write_png_to_func(AppendBytes, &out, width_, height_, 4, flipped.data(), width_ * 4);
     return out;
+}
+
+std::vector<uint8_t> Texture2D::EncodeToPNG(const std::vector<std::pair<std::string, std::string>>& texts) const {
+    return AddPngTexts(EncodeToPNG(), texts);
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& fullPath) {

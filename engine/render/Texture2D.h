@@ -6,6 +6,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -58,6 +59,8 @@ public:
     bool ReadPixels(const Rect& source, int destX, int destY, bool recalculateMipMaps = true);
     // PNG bytes of the pixels; empty when not readable.
     std::vector<uint8_t> EncodeToPNG() const;
+    // The same with text chunks ("Title", "Description", ...) after the header.
+    std::vector<uint8_t> EncodeToPNG(const std::vector<std::pair<std::string, std::string>>& texts) const;
 
     // Packs the textures into this one, which takes the atlas's size: one rectangle per entry,
     // in atlas coordinates (0..1), in entry order. Entries that repeat a texture share its

@@ -19,6 +19,7 @@
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextBase.h"
@@ -272,6 +273,7 @@ Matrix4x4 Canvas::LocalToScreen(const Transform& t) const {
 void Canvas::Rebuild() {
     elements_.clear();
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
+    LayoutRebuilder::RebuildUnder(*this);
     const Rect px = pixelRect();
     const float s = scaleFactor();
     Transform& t = transform();
@@ -457,6 +459,7 @@ std::vector<Canvas*> Canvas::RootCanvases() {
     for (const Ref<Canvas>& c : list.enabled)
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c.get());
     std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->drawAboveScreenImages != b->drawAboveScreenImages) return b->drawAboveScreenImages;
         const int ma = a->renderMode == RenderMode::ScreenSpaceCamera ? 0 : 1;
         const int mb = b->renderMode == RenderMode::ScreenSpaceCamera ? 0 : 1;
         if (ma != mb) return ma < mb;
@@ -474,14 +477,20 @@ void Canvas::DrawAll() {
     RenderDevice* device = RenderDevice::current();
     if (!device) return;
     device->SetRenderTarget(RenderPipeline::screenTarget());
-    for (Canvas* c : RootCanvases()) {
-        c->Rebuild();
-        c->Draw();
-    }
+    const std::vector<Canvas*> canvases = RootCanvases();
+    auto drawCanvases = [&](bool above) {
+        for (Canvas* c : canvases) {
+            if (c->drawAboveScreenImages != above || !c->alive()) continue;
+            c->Rebuild();
+            c->Draw();
+        }
+    };
+    drawCanvases(false);
     RenderTexture* target = RenderPipeline::screenTarget();
     device->SetViewport(0, 0, target ? target->width() : device->screenWidth(),
                         target ? target->height() : device->screenHeight());
     DrawLooseImages(*device);
+    drawCanvases(true);
 }
 
 std::shared_ptr<Material> Canvas::defaultMaterial() {
@@ -527,6 +536,7 @@ ENGINE_REGISTER(Canvas, Behaviour) {
     type.Field("renderMode", &Canvas::renderMode);
     type.Field("sortingOrder", &Canvas::sortingOrder);
     type.Field("worldCamera", &Canvas::worldCamera);
+    type.Field("drawAboveScreenImages", &Canvas::drawAboveScreenImages);
 }
 
 ENGINE_REGISTER_ENUM(CanvasScaler::ScaleMode, {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});

@@ -42,6 +42,8 @@ public:
     int sortingOrder = 0;
     // The camera of a camera-space canvas; without one it covers the screen.
     Ref<Camera> worldCamera;
+    // A root canvas drawn after the screen-filling images (a card shown over a faded screen).
+    bool drawAboveScreenImages = false;
 
     // One element of the last layout pass, in drawing order. Pointers are valid until the
     // next pass.
@@ -88,8 +90,8 @@ public:
     static std::vector<Canvas*> RootCanvases();
     // Rebuilds every root canvas.
     static void RebuildAll();
-    // Rebuilds and draws every root canvas, then the screen-filling images; hooked after
-    // the cameras.
+    // Rebuilds and draws every root canvas, then the screen-filling images, then the canvases
+    // drawn above them; hooked after the cameras.
     static void DrawAll();
     // Hooks DrawAll after the cameras (once).
     static void HookDrawing();

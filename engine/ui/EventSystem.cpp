@@ -139,10 +139,7 @@ void EventSystem::Process() {
         if (!p) continue;
         p->data.delta = t.position - p->data.position;
         p->data.position = t.position;
-        if (t.phase == TouchPhase::Moved && p->drag) {
-            PointerEventData data = p->data;
-            Send<IDragHandler>(p->drag.get(), [&](IDragHandler& h) { h.OnUIDrag(data); });
-        }
+        if (t.phase == TouchPhase::Moved && p->drag) Drag(*p);
         if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             Pointer done = *p;
             std::erase_if(pointers_, [&](const Pointer& q) { return q.fingerId == t.fingerId; });
@@ -151,9 +148,35 @@ void EventSystem::Process() {
     }
 }
 
+void EventSystem::Drag(Pointer& p) {
+    SceneObject* drag = p.drag.get();
+    if (!p.dragging) {
+        // A handler above the pressed control takes the touch only once it has moved far
+        // enough; the control then lets go without a click.
+        if (drag != p.press.get()) {
+            const Vector2 moved = p.data.position - p.data.pressPosition;
+            if (moved.magnitude() < pixelDragThreshold) return;
+            if (SceneObject* press = p.press.get()) {
+                PointerEventData up = p.data;
+                Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnUIPointerUp(up); });
+                if (selected_.get() == press) SetSelectedGameObject(nullptr);
+            }
+            p.press = nullptr;
+            p.data.pointerPress = nullptr;
+        }
+        p.dragging = true;
+        PointerEventData begin = p.data;
+        Send<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnUIBeginDrag(begin); });
+    }
+    PointerEventData data = p.data;
+    Send<IDragHandler>(drag, [&](IDragHandler& h) { h.OnUIDrag(data); });
+}
+
 void EventSystem::Release(Pointer& p, bool canceled) {
     PointerEventData data = p.data;
     SceneObject* press = p.press.get();
+    if (p.dragging)
+        Send<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnUIEndDrag(data); });
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnUIPointerUp(data); });
     if (canceled || !press) return;
     static std::vector<RaycastResult> hits;
@@ -173,6 +196,8 @@ void EventSystem::OnDisable() {
 }
 
 ENGINE_REGISTER(GraphicRaycaster, Behaviour) {}
-ENGINE_REGISTER(EventSystem, Behaviour) {}
+ENGINE_REGISTER(EventSystem, Behaviour) {
+    type.Field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
+}
 
 }  // namespace engine

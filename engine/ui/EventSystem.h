@@ -3,7 +3,10 @@
 // lays the canvases out and follows each touch: a touch that begins over an element presses
 // the nearest object up its hierarchy that handles presses, clicks or drags (and selects
 // it); moving drags it; ending releases it and clicks it when the touch ends over the same
-// handler. Hits come from the enabled raycasters of the root canvases, top-most first.
+// handler. Hits come from the enabled raycasters of the root canvases, top-most first. A
+// touch that begins on a control inside a drag handler (a button in a scroll view) drags
+// that handler once it has moved `pixelDragThreshold` pixels: the control is released
+// without a click.
 //
 // Input::IsPointerOverUI asks the event system: a finger is over the UI while its position
 // hits a raycast target, and for the whole of a touch that began on one, so a press on a
@@ -51,6 +54,17 @@ public:
     virtual ~IDragHandler() = default;
     virtual void OnUIDrag(PointerEventData& e) = 0;
 };
+// Told when a drag begins and ends, on the object that handles the drag.
+class IBeginDragHandler {
+public:
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnUIBeginDrag(PointerEventData& e) = 0;
+};
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual void OnUIEndDrag(PointerEventData& e) = 0;
+};
 
 struct RaycastResult {
     Graphic* graphic = nullptr;
@@ -68,6 +82,9 @@ public:
 
 class EventSystem : public Behaviour {
 public:
+    // How far a touch moves before it drags a handler above the control it pressed.
+    float pixelDragThreshold = 10.0f;
+
     // The first enabled event system, or null.
     static EventSystem* current();
 
@@ -91,10 +108,12 @@ private:
         bool overUI = false;  // began on a raycast target
         Ref<SceneObject> press;
         Ref<SceneObject> drag;
+        bool dragging = false;
         PointerEventData data;
     };
     Pointer* Find(int fingerId);
     void Release(Pointer& p, bool canceled);
+    void Drag(Pointer& p);
 
     Ref<SceneObject> selected_;
     std::vector<Pointer> pointers_;

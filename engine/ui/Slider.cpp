@@ -101,6 +101,7 @@ ENGINE_REGISTER(Slider, Selectable) {
     type.Field("maxValue", &Slider::maxValue);
     type.Field("wholeNumbers", &Slider::wholeNumbers);
     type.Field("value", &Slider::valueValue);
+    type.Field("onValueChanged", &Slider::onValueChanged);
 }
 
 }  // namespace engine

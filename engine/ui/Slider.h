@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ public:
     float maxValue = 1.0f;
     bool wholeNumbers = false;
     // Raised with the new value when it changes.
-    Event<float> onValueChanged;
+    UIFloatEvent onValueChanged;
 
     float value() const { return valueValue; }
     // Clamped to the range (and rounded with whole numbers).

@@ -32,6 +32,7 @@ void Toggle::OnEnable() {
 ENGINE_REGISTER(Toggle, Selectable) {
     type.Field("graphic", &Toggle::graphic);
     type.Field("isOn", &Toggle::isOnValue);
+    type.Field("onValueChanged", &Toggle::onValueChanged);
 }
 
 }  // namespace engine

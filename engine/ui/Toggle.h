@@ -1,9 +1,9 @@
 #pragma once
 // An on/off control: a click flips isOn while interactable; the graphic shows while on.
 
-#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
 
 namespace engine {
 
@@ -12,7 +12,7 @@ class Graphic;
 class Toggle : public Selectable, public IPointerClickHandler {
 public:
     Ref<Graphic> graphic;
-    Event<bool> onValueChanged;
+    UIBoolEvent onValueChanged;
 
     bool isOn() const { return isOnValue; }
     void SetIsOn(bool on);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-bool PersistentCall::Invoke() const {
+bool PersistentCall::Invoke(const Variant* dynamicValue) const {
     Behaviour* b = target.get();
     if (!b) {
         Log::Warning("A UI call to '{}' has no target; skipped", method);
@@ -35,6 +35,17 @@ bool PersistentCall::Invoke() const {
             break;
         case Argument::Bool:
             args.emplace_back(boolArgument);
+            break;
+        case Argument::Object:
+            args.emplace_back(objectArgument.get());
+            break;
+        case Argument::Dynamic:
+            if (!dynamicValue) {
+                Log::Warning("A UI call to {}.{} takes the control's value, which this event has not; skipped",
+                             b->typeName(), method);
+                return false;
+            }
+            args.push_back(*dynamicValue);
             break;
     }
     if (args.size() != m->params.size()) {
@@ -65,8 +76,13 @@ void UIEvent::Invoke() const {
     for (const PersistentCall& c : std::vector<PersistentCall>(calls)) c.Invoke();
 }
 
-ENGINE_REGISTER_ENUM(PersistentCall::Argument,
-                     {{"None", 0}, {"Int", 1}, {"Float", 2}, {"String", 3}, {"Bool", 4}});
+ENGINE_REGISTER_ENUM(PersistentCall::Argument, {{"None", 0},
+                                                {"Int", 1},
+                                                {"Float", 2},
+                                                {"String", 3},
+                                                {"Bool", 4},
+                                                {"Object", 5},
+                                                {"Dynamic", 6}});
 ENGINE_REGISTER(PersistentCall, void) {
     type.Field("target", &PersistentCall::target);
     type.Field("method", &PersistentCall::method);
@@ -75,10 +91,19 @@ ENGINE_REGISTER(PersistentCall, void) {
     type.Field("floatArgument", &PersistentCall::floatArgument);
     type.Field("stringArgument", &PersistentCall::stringArgument);
     type.Field("boolArgument", &PersistentCall::boolArgument);
+    type.Field("objectArgument", &PersistentCall::objectArgument);
 }
 
 ENGINE_REGISTER(UIEvent, void) {
     type.Field("calls", &UIEvent::calls);
+}
+
+ENGINE_REGISTER(UIFloatEvent, void) {
+    type.Field("calls", &UIFloatEvent::calls);
+}
+
+ENGINE_REGISTER(UIBoolEvent, void) {
+    type.Field("calls", &UIBoolEvent::calls);
 }
 
 }  // namespace engine

@@ -117,6 +117,7 @@ ENGINE_REGISTER(AssetList, engine::Asset) {
     type.Field("spiceGiftMenuTemplate", &AssetList::spiceGiftMenuTemplate);
     type.Field("updateWarningMenuTemplate", &AssetList::updateWarningMenuTemplate);
     type.Field("loadingScreenTemplate", &AssetList::loadingScreenTemplate);
+    type.Field("levelIntroTemplate", &AssetList::levelIntroTemplate);
     type.Field("teleportConnectTemplate", &AssetList::teleportConnectTemplate);
     type.Field("stageGateGlowTemplate", &AssetList::stageGateGlowTemplate);
     type.Field("seedFullEffectTemplate", &AssetList::seedFullEffectTemplate);

@@ -61,6 +61,8 @@ public:
     std::shared_ptr<engine::Template> spiceGiftMenuTemplate;
     std::shared_ptr<engine::Template> updateWarningMenuTemplate;
     std::shared_ptr<engine::Template> loadingScreenTemplate;
+    // The stage intro card (LevelIntroMenu), shown over the load of a stage.
+    std::shared_ptr<engine::Template> levelIntroTemplate;
     std::shared_ptr<engine::Template> teleportConnectTemplate;
     std::shared_ptr<engine::Template> stageGateGlowTemplate;
     std::shared_ptr<engine::Template> seedFullEffectTemplate;

@@ -12,6 +12,7 @@
 #include "game/GameMode.h"
 #include "presentation/BackgroundMusic.h"
 #include "presentation/OverlayControl.h"
+#include "ui/LevelIntroMenu.h"
 #include "ui/UIBehaviour.h"
 
 namespace Tamsel {
@@ -61,6 +62,18 @@ void GameMode::OnStageFinish(const LoadSceneSettings&) {
     if (BackgroundMusic* music = BackgroundMusic::main.get()) engine::Object::Destroy(&music->gameObject());
 }
 
+void GameMode::ShowIntroCard(const LoadSceneSettings& settings, const std::shared_ptr<engine::AsyncOperation>& load) {
+    if (!AssetList::main || !AssetList::main->levelIntroTemplate) {
+        CLog::LogWarning("The registry has no stage intro card; the stage starts without one");
+        return;
+    }
+    LevelIntroMenu* card = engine::Instantiate<LevelIntroMenu>(AssetList::main->levelIntroTemplate);
+    if (!card) return;
+    card->SetStageProfile(settings.stageProfile);
+    card->SetSpectraCount(settings.introSpectraCount);
+    card->SetLoadStageAsync(load);
+}
+
 engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
     const int buildIndex = engine::SceneManager::GetBuildIndexByScenePath(settings.path);
     if (buildIndex < 0) {
@@ -81,11 +94,12 @@ engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
     if (settings.enterNewStage) OnStageFinish(settings);
 
     ResumeGame();
+    const bool showsIntro =
+        settings.enterNewStage && settings.stageProfile && settings.stageProfile->displayIntro;
+    if (showsIntro) ShowIntroCard(settings, load);
     teardownValue = true;
     load->allowSceneActivation = true;
 
-    const bool showsIntro =
-        settings.enterNewStage && settings.stageProfile && settings.stageProfile->displayIntro;
     if (showsIntro) {
         while (!load->isDone()) co_await engine::NextFrame{};
     } else {

@@ -26,6 +26,7 @@
 #include "player/PlayerVisualBehaviour.h"
 #include "player/SilkBehaviour.h"
 #include "presentation/SoundEffects.h"
+#include "ui/TipsContactor.h"
 #include "world/IPlayerAttach.h"
 #include "world/ObjectBehaviour.h"
 #include "world/PlantSegment.h"
@@ -512,6 +513,7 @@ ENGINE_REGISTER(PlayerBehaviour, PhysicsBehaviour2D) {
     type.Field("playerSilkRetractParticleParent", &P::playerSilkRetractParticleParent);
     type.Field("playerSilkRetractParticleTemplate", &P::playerSilkRetractParticleTemplate);
     type.Field("rockSplashParticleTemplate", &P::rockSplashParticleTemplate);
+    type.Field("tipsContactor", &P::tipsContactor);
 
     type.Field("hoverTimeout", &P::hoverTimeout);
     type.Field("hoverLaunchRadius", &P::hoverLaunchRadius);

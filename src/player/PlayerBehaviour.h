@@ -41,6 +41,7 @@ namespace Tamsel {
 class Behaviour2D;
 class GameInputBehaviour;
 class PlayerTrailBehaviour;
+class TipsContactor;
 class PlayerVisualBehaviour;
 class SceneTeleporterBehaviour;
 class SilkBehaviour;
@@ -120,6 +121,8 @@ public:
     engine::Ref<engine::SceneObject> playerSilkRetractParticleParent;
     std::shared_ptr<engine::Template> playerSilkRetractParticleTemplate;
     std::shared_ptr<engine::Template> rockSplashParticleTemplate;
+    // First-contact tips; on a child object, as it switches itself off when none are left.
+    engine::Ref<TipsContactor> tipsContactor;
 
     // Tuning (the template and ability modifiers change these by name).
     float hoverTimeout = 1.5f;

@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "ui/TipsContactor.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/Bounds2D.h"
@@ -97,6 +98,7 @@ void PlayerBehaviour::FixedUpdate() {
     nextPosition = position() + velocity() * dt;
     DetectPlants(dt);
     SweepObjects();
+    if (TipsContactor* tips = tipsContactor.get()) tips->Collision(position(), nextPosition);
     LimitVelocity(dt);
     ScrollBoxStep();
     FloorStep();

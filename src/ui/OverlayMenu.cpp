@@ -26,7 +26,6 @@ ENGINE_REGISTER(OverlayMenu, NavigatedMenuBehaviour) {
     type.Field("hudState", &OverlayMenu::hudState);
     type.Field("animator", &OverlayMenu::animator);
 }
-ENGINE_REGISTER(PauseMenu, OverlayMenu) {}
 ENGINE_REGISTER(SpiceDialogMenu, OverlayMenu) {
     type.Field("slot", &SpiceDialogMenu::slot);
 }

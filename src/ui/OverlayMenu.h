@@ -27,10 +27,6 @@ private:
     bool closing_ = false;
 };
 
-// The pause menu.
-// Stand-in: a panel that pauses the game while it is open; its pages come with the pause menu.
-class PauseMenu : public OverlayMenu {};
-
 // The spice dialog, showing one spice slot.
 // Stand-in: the slot it shows; its pages come with the spice dialog.
 class SpiceDialogMenu : public OverlayMenu {
