@@ -207,9 +207,9 @@ def pause_menu():
     def volume_calls(method):
         return lambda sid: [call(root, "PauseMenu", method, argument="Object", objectArgument={"component": [sid, "Slider"]})]
 
-    sfx_id, sfx = slider(ids, "Effects Slider", rect((0.5, 1), pivot=(0.5, 1), pos=(60, -190), size=(320, 44)),
+    sfx_id, sfx = slider(ids, "Effects Slider", rect((0.5, 1), pivot=(0.5, 1), pos=(75, -190), size=(220, 44)),
                          volume_calls("OnChangeSFXVolume"))
-    bgm_id, bgm = slider(ids, "Music Slider", rect((0.5, 1), pivot=(0.5, 1), pos=(60, -270), size=(320, 44)),
+    bgm_id, bgm = slider(ids, "Music Slider", rect((0.5, 1), pivot=(0.5, 1), pos=(75, -270), size=(220, 44)),
                          volume_calls("OnChangeBGMVolume"))
 
     def label(name, key, pos, size=(160, 44), align="MiddleLeft", font=28):
@@ -260,10 +260,10 @@ def pause_menu():
     panel = obj(ids(), "Panel", [rect(size=(600, 900)), image("#22313FF2")], [
         obj(ids(), "Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -36), (0, 64)), text("", 48, "#FFFFFF"),
                              localized("PAUSE_MENU_TITLE")]),
-        label("Effects Label", "PAUSE_MENU_EFFECTS", (-180, -190), size=(200, 44)),
-        step_button("Effects Down", sfx_id, -1, (-130, -190)), sfx, step_button("Effects Up", sfx_id, 1, (250, -190)),
-        label("Music Label", "PAUSE_MENU_MUSIC", (-180, -270), size=(200, 44)),
-        step_button("Music Down", bgm_id, -1, (-130, -270)), bgm, step_button("Music Up", bgm_id, 1, (250, -270)),
+        label("Effects Label", "PAUSE_MENU_EFFECTS", (-185, -190), size=(170, 44), font=24),
+        step_button("Effects Down", sfx_id, -1, (-70, -190)), sfx, step_button("Effects Up", sfx_id, 1, (220, -190)),
+        label("Music Label", "PAUSE_MENU_MUSIC", (-185, -270), size=(170, 44), font=24),
+        step_button("Music Down", bgm_id, -1, (-70, -270)), bgm, step_button("Music Up", bgm_id, 1, (220, -270)),
         prev_lang,
         label("Language", "LANGUAGE_NAME", (0, -350), size=(300, 56), align="MiddleCenter", font=32),
         next_lang] + entries + [restart, leave, close])

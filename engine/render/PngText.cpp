@@ -99,7 +99,9 @@ PngTexts ReadPngTexts(const std::vector<uint8_t>& png) {
                         value = z ? static_cast<const uint8_t*>(z) + 1 : end;
                     }
                 }
-                if (value <= end) out.emplace_back(keyword, std::string(reinterpret_cast<const char*>(value), static_cast<size_t>(end - value)));
+                if (value <= end)
+                    out.emplace_back(keyword, std::string(reinterpret_cast<const char*>(value),
+                                                          static_cast<size_t>(end - value)));
             }
         }
         if (std::memcmp(type, "IEND", 4) == 0) break;

@@ -189,7 +189,8 @@ std::vector<uint8_t> Texture2D::EncodeToPNG() const {
     return out;
 }
 
-std::vector<uint8_t> Texture2D::EncodeToPNG(const std::vector<std::pair<std::string, std::string>>& texts) const {
+std::vector<uint8_t> Texture2D::EncodeToPNG(
+    const std::vector<std::pair<std::string, std::string>>& texts) const {
     return AddPngTexts(EncodeToPNG(), texts);
 }
 

@@ -175,8 +175,7 @@ void EventSystem::Drag(Pointer& p) {
 void EventSystem::Release(Pointer& p, bool canceled) {
     PointerEventData data = p.data;
     SceneObject* press = p.press.get();
-    if (p.dragging)
-        Send<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnUIEndDrag(data); });
+    if (p.dragging) Send<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler& h) { h.OnUIEndDrag(data); });
     Send<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnUIPointerUp(data); });
     if (canceled || !press) return;
     static std::vector<RaycastResult> hits;

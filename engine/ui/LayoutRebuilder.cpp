@@ -153,7 +153,8 @@ float LayoutRebuilder::PreferredSize(RectTransform& element, int axis) {
             sum += p;
             most = std::max(most, p);
         }
-        const float padding = axis == 0 ? g->padding.left + g->padding.right : g->padding.top + g->padding.bottom;
+        const float padding =
+            axis == 0 ? g->padding.left + g->padding.right : g->padding.top + g->padding.bottom;
         if (axis != g->layoutAxis()) return padding + most;
         return padding + sum + (kids.empty() ? 0.0f : g->spacing * static_cast<float>(kids.size() - 1));
     }

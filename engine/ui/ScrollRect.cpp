@@ -36,7 +36,8 @@ float ScrollRect::verticalNormalizedPosition() const {
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float v) {
-    if (RectTransform* c = content.get()) c->anchoredPosition.y = (1.0f - std::clamp(v, 0.0f, 1.0f)) * verticalRange();
+    if (RectTransform* c = content.get())
+        c->anchoredPosition.y = (1.0f - std::clamp(v, 0.0f, 1.0f)) * verticalRange();
 }
 
 void ScrollRect::Clamp() {

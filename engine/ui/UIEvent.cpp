@@ -41,8 +41,9 @@ bool PersistentCall::Invoke(const Variant* dynamicValue) const {
             break;
         case Argument::Dynamic:
             if (!dynamicValue) {
-                Log::Warning("A UI call to {}.{} takes the control's value, which this event has not; skipped",
-                             b->typeName(), method);
+                Log::Warning(
+                    "A UI call to {}.{} takes the control's value, which this event has not; skipped",
+                    b->typeName(), method);
                 return false;
             }
             args.push_back(*dynamicValue);
@@ -76,13 +77,9 @@ void UIEvent::Invoke() const {
     for (const PersistentCall& c : std::vector<PersistentCall>(calls)) c.Invoke();
 }
 
-ENGINE_REGISTER_ENUM(PersistentCall::Argument, {{"None", 0},
-                                                {"Int", 1},
-                                                {"Float", 2},
-                                                {"String", 3},
-                                                {"Bool", 4},
-                                                {"Object", 5},
-                                                {"Dynamic", 6}});
+ENGINE_REGISTER_ENUM(
+    PersistentCall::Argument,
+    {{"None", 0}, {"Int", 1}, {"Float", 2}, {"String", 3}, {"Bool", 4}, {"Object", 5}, {"Dynamic", 6}});
 ENGINE_REGISTER(PersistentCall, void) {
     type.Field("target", &PersistentCall::target);
     type.Field("method", &PersistentCall::method);

@@ -214,7 +214,8 @@ protected:
 private:
     engine::Routine LoadSceneRoutine(LoadSceneSettings settings);
     // The stage intro card over the load of a stage whose profile shows one.
-    static void ShowIntroCard(const LoadSceneSettings& settings, const std::shared_ptr<engine::AsyncOperation>& load);
+    static void ShowIntroCard(const LoadSceneSettings& settings,
+                              const std::shared_ptr<engine::AsyncOperation>& load);
     engine::Routine GamePauseDisableRoutine(float duration);
     engine::Routine FirstFrameRoutine();
     // The resume path of SetGamePaused, taken whatever the pause state.

@@ -62,7 +62,8 @@ void GameMode::OnStageFinish(const LoadSceneSettings&) {
     if (BackgroundMusic* music = BackgroundMusic::main.get()) engine::Object::Destroy(&music->gameObject());
 }
 
-void GameMode::ShowIntroCard(const LoadSceneSettings& settings, const std::shared_ptr<engine::AsyncOperation>& load) {
+void GameMode::ShowIntroCard(const LoadSceneSettings& settings,
+                             const std::shared_ptr<engine::AsyncOperation>& load) {
     if (!AssetList::main || !AssetList::main->levelIntroTemplate) {
         CLog::LogWarning("The registry has no stage intro card; the stage starts without one");
         return;

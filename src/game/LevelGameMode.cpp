@@ -41,9 +41,9 @@
 #include "services/EngineAnalytics.h"
 #include "services/GameAnalyticsInterface.h"
 #include "ui/HudComponent.h"
-#include "ui/ShowTipsText.h"
 #include "ui/LevelIntroMenu.h"
 #include "ui/LevelUIBehaviour.h"
+#include "ui/ShowTipsText.h"
 #include "ui/SpectraPositionAnim.h"
 #include "ui/UIBehaviour.h"
 #include "world/CheckPointBehaviour.h"
@@ -294,9 +294,9 @@ void LevelGameMode::Update() {
     idlePauseTime -= engine::Time::deltaTime();
     // A delay of zero turns the idle pause off rather than pausing every untouched frame.
     const bool idlePauseOn = GameSettings::main && GameSettings::main->idlePauseDelay.totalSeconds() > 0;
-    if (UIBehaviour* root = UIBehaviour::main.get();
-        root && idlePauseOn && idlePauseTime < 0.0f && isGamePausable() && !gamePaused() &&
-        !ShowTipsText::tipsOpen())
+    if (UIBehaviour* root = UIBehaviour::main.get(); root && idlePauseOn && idlePauseTime < 0.0f &&
+                                                     isGamePausable() && !gamePaused() &&
+                                                     !ShowTipsText::tipsOpen())
         if (HudComponent* hud = root->hud.get(); hud && !hud->pauseMenuOpen()) hud->OnGamePause();
 }
 

@@ -14,7 +14,8 @@ namespace Tamsel {
 template <class T>
 void GetChildComponent(engine::SceneObject& parent, std::string_view name, engine::Ref<T>& component) {
     if (component) return;
-    if (engine::Transform* child = parent.transform().Find(name)) component = child->gameObject().GetComponent<T>();
+    if (engine::Transform* child = parent.transform().Find(name))
+        component = child->gameObject().GetComponent<T>();
 }
 
 }  // namespace Tamsel

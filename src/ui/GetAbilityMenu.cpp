@@ -17,7 +17,8 @@ void GetAbilityMenu::Awake() {
 void GetAbilityMenu::ShowAbility(const std::shared_ptr<Ability>& ability) {
     SetIsOpen(true);
     if (!ability) return;
-    if (LocalizableBase* t = abilityTitle.get()) t->Translate(Translation(AnnouncementText(ability->abilityNameKey)));
+    if (LocalizableBase* t = abilityTitle.get())
+        t->Translate(Translation(AnnouncementText(ability->abilityNameKey)));
     if (LocalizableBase* t = abilityDescription.get())
         t->Translate(Translation(AnnouncementText(ability->abilityDescriptionKey)));
     if (engine::Image* icon = abilityIcon.get()) icon->sprite = ability->abilityImage;

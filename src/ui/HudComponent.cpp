@@ -16,6 +16,7 @@
 #include "ui/HudSpiceSlot.h"
 #include "ui/NavigatedMenuBehaviour.h"
 #include "ui/OverlayMenu.h"
+#include "ui/SpiceDialogMenu.h"
 #include "world/ActivateByProgress.h"
 
 namespace Tamsel {
@@ -96,11 +97,11 @@ void HudComponent::OnOpenSpendLightCharge() {
 void HudComponent::OnSpiceDialog(int a_slot) {
     // An open dialog switches to the slot instead of closing.
     if (SpiceDialogMenu* d = spiceDialog.get()) {
-        d->slot = a_slot;
+        d->SetSlot(a_slot);
         return;
     }
     ToggleHostedMenu<SpiceDialogMenu>(spiceDialog, spiceDialogTemplate, "spice dialog",
-                                      [a_slot](SpiceDialogMenu& d) { d.slot = a_slot; });
+                                      [a_slot](SpiceDialogMenu& d) { d.SetSlot(a_slot); });
 }
 
 void HudComponent::OnOpenLightCatcher() {

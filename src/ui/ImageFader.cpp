@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Math.h"
-#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "engine/ui/Image.h"
 

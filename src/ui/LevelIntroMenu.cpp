@@ -52,7 +52,8 @@ void LevelIntroMenu::SetStageProfile(const std::shared_ptr<StageProfile>& profil
 
 void LevelIntroMenu::SetSpectraCount(int count) {
     for (size_t i = 0; i < spectraIconImages.size(); ++i)
-        if (engine::Image* icon = spectraIconImages[i].get()) icon->gameObject().SetActive(static_cast<int>(i) < count);
+        if (engine::Image* icon = spectraIconImages[i].get())
+            icon->gameObject().SetActive(static_cast<int>(i) < count);
 }
 
 void LevelIntroMenu::Update() {

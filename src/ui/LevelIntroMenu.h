@@ -42,7 +42,9 @@ public:
     void SetSpectraCount(int count);
     // The stage scene's load; without one the load counts as done.
     const std::shared_ptr<engine::AsyncOperation>& loadStageAsync() const { return loadStageAsyncValue; }
-    void SetLoadStageAsync(std::shared_ptr<engine::AsyncOperation> load) { loadStageAsyncValue = std::move(load); }
+    void SetLoadStageAsync(std::shared_ptr<engine::AsyncOperation> load) {
+        loadStageAsyncValue = std::move(load);
+    }
     void OnContinue() { m_continueLevel = true; }
 
     void Awake() override;

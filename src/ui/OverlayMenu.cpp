@@ -26,8 +26,5 @@ ENGINE_REGISTER(OverlayMenu, NavigatedMenuBehaviour) {
     type.Field("hudState", &OverlayMenu::hudState);
     type.Field("animator", &OverlayMenu::animator);
 }
-ENGINE_REGISTER(SpiceDialogMenu, OverlayMenu) {
-    type.Field("slot", &SpiceDialogMenu::slot);
-}
 
 }  // namespace Tamsel

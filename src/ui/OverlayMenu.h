@@ -27,12 +27,4 @@ private:
     bool closing_ = false;
 };
 
-// The spice dialog, showing one spice slot.
-// Stand-in: the slot it shows; its pages come with the spice dialog.
-class SpiceDialogMenu : public OverlayMenu {
-public:
-    int slot = 0;
-    SpiceDialogMenu() { hudState = HudState::SpiceDialog; }
-};
-
 }  // namespace Tamsel

@@ -96,9 +96,10 @@ void PauseMenu::StepLanguage(int step) {
     const std::vector<std::string>& selectable = GameSettings::main->selectableLanguage;
     const auto& names = Localization::languageNames();
     const int current = mode->language();
-    const std::string* currentName = current >= 0 && current < static_cast<int>(names.size()) && names[current]
-                                         ? &*names[static_cast<size_t>(current)]
-                                         : nullptr;
+    const std::string* currentName =
+        current >= 0 && current < static_cast<int>(names.size()) && names[current]
+            ? &*names[static_cast<size_t>(current)]
+            : nullptr;
     const std::string* next = StepLanguage(selectable, currentName, step);
     if (!next) {
         static bool warned = false;
@@ -109,7 +110,8 @@ void PauseMenu::StepLanguage(int step) {
     mode->SetLanguage(Localization::GetLanguageCodeFromName(*next));
     // Every shown text again in the new language, counters and timers with their values.
     const int language = mode->language();
-    for (LocalizableBase* text : engine::FindObjectsOfType<LocalizableBase>()) text->ApplyWithLastReplaceTexts(language);
+    for (LocalizableBase* text : engine::FindObjectsOfType<LocalizableBase>())
+        text->ApplyWithLastReplaceTexts(language);
 }
 
 void PauseMenu::OnNextLanguage() {
@@ -135,8 +137,8 @@ void PauseMenu::OnExitGame() {
     if (GameMode* mode = GameMode::main.get()) mode->LoadStageSelect();
 }
 
-void PauseMenu::OpenWindow(const std::shared_ptr<engine::Template>& t, engine::Button* button, const char* what,
-                           bool infinitePlay) {
+void PauseMenu::OpenWindow(const std::shared_ptr<engine::Template>& t, engine::Button* button,
+                           const char* what, bool infinitePlay) {
     if (!t) {
         // The infinite-play list does not exist yet; the other windows are content.
         if (!infinitePlay) CLog::LogWarning(fmt::format("The pause menu has no {} window", what));

@@ -59,7 +59,8 @@ private:
     void StepLanguage(int step);
     void OpenWindow(const std::shared_ptr<engine::Template>& t, engine::Button* button, const char* what,
                     bool infinitePlay);
-    engine::Routine WindowRoutine(engine::Ref<engine::SceneObject> window, engine::Ref<engine::Button> button);
+    engine::Routine WindowRoutine(engine::Ref<engine::SceneObject> window,
+                                  engine::Ref<engine::Button> button);
 
     bool slidersSet_ = false;
 };

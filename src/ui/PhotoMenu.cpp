@@ -38,7 +38,8 @@ void PhotoMenu::SetPhoto(std::shared_ptr<engine::Texture2D> texture) {
     if (!texture) texture = engine::Texture2D::blackTexture();
     engine::Image* container = photoContainer.get();
     if (!container || !texture) return;
-    const engine::Rect whole{0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+    const engine::Rect whole{0.0f, 0.0f, static_cast<float>(texture->width()),
+                             static_cast<float>(texture->height())};
     container->sprite = engine::Sprite::Create(texture, whole, {0.5f, 0.5f});
 }
 
@@ -50,7 +51,8 @@ void PhotoMenu::SetButtonsActive(bool set) {
 void PhotoMenu::OnPhotoUpload() {
     if (sharing_) return;
     sharing_ = true;
-    if (GameAnalyticsInterface* analytics = GameAnalyticsInterface::main.get()) analytics->OnConfirmSharePhoto();
+    if (GameAnalyticsInterface* analytics = GameAnalyticsInterface::main.get())
+        analytics->OnConfirmSharePhoto();
     StartRoutine(ShareRoutine());
 }
 
@@ -70,9 +72,10 @@ engine::Routine PhotoMenu::ShareRoutine() {
     SetButtonsActive(false);
     const GameSettings* settings = GameSettings::main.get();
     const std::vector<uint8_t> png =
-        shareTex ? shareTex->EncodeToPNG({{"Title", settings ? settings->shareSubject : std::string()},
-                                          {"Description", settings ? settings->shareDescription : std::string()}})
-                 : std::vector<uint8_t>();
+        shareTex
+            ? shareTex->EncodeToPNG({{"Title", settings ? settings->shareSubject : std::string()},
+                                     {"Description", settings ? settings->shareDescription : std::string()}})
+            : std::vector<uint8_t>();
     const engine::PictureShareResult result = engine::PictureShare::Share(png, ShareFileName);
     if (result.ok) {
         CLog::Log(fmt::format("The photo was saved to {}", result.keptFile()));

@@ -22,7 +22,8 @@ std::string ShowCredits::Unquote(const std::string& cell) {
         const char c = single[i];
         if (c == '"') {
             const bool afterBreak = i > 0 && single[i - 1] == '\n';
-            const bool beforeBreak = i + 1 < single.size() && (single[i + 1] == '\n' || single[i + 1] == '\r');
+            const bool beforeBreak =
+                i + 1 < single.size() && (single[i + 1] == '\n' || single[i + 1] == '\r');
             // The cell's closing quote, also when the file has no line break after it.
             const bool last = i + 1 == single.size();
             if (afterBreak || beforeBreak || last) continue;

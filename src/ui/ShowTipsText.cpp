@@ -74,7 +74,8 @@ engine::Routine ShowTipsText::ShowRoutine() {
     }
     TipsTextMenu* window = engine::Instantiate<TipsTextMenu>(m_windowTemplate);
     if (!window) {
-        engine::Log::Warning("The tip window template of '{}' has no window on its root", gameObject().name());
+        engine::Log::Warning("The tip window template of '{}' has no window on its root",
+                             gameObject().name());
     } else {
         copyFlags(*window);
         window->Open(m_pages);

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "data/ProgressKey.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "data/ProgressKey.h"
 #include "foundation/LocalizationKey.h"
 
 namespace engine {

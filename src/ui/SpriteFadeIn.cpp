@@ -1,8 +1,8 @@
 #include "ui/SpriteFadeIn.h"
 
 #include "engine/core/Math.h"
-#include "engine/core/Time.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

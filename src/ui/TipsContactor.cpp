@@ -85,10 +85,12 @@ void TipsContactor::Collision(engine::Vector2 position, engine::Vector2 nextPosi
     }
     auto& buffer = Physics2DBuffers::colliderBuffer();
     const int n = engine::Physics2D::OverlapCircle(position, contactRadius, buffer);
-    if (n > 0) HandleContact(nullptr, std::span<engine::Collider2D* const>(buffer.data(), static_cast<size_t>(n)));
+    if (n > 0)
+        HandleContact(nullptr, std::span<engine::Collider2D* const>(buffer.data(), static_cast<size_t>(n)));
 }
 
-void TipsContactor::HandleContact(TamselNative::ITransformable* sweepHit, std::span<engine::Collider2D* const> overlaps) {
+void TipsContactor::HandleContact(TamselNative::ITransformable* sweepHit,
+                                  std::span<engine::Collider2D* const> overlaps) {
     if (!contactEnabledValue) return;
     const Set* found = nullptr;
     if (sweepHit) {

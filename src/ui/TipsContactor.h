@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "data/ProgressKey.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
-#include "data/ProgressKey.h"
 
 namespace engine {
 class Collider2D;

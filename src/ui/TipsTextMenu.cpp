@@ -112,7 +112,8 @@ void TipsTextMenu::ShowPage(int index) {
     countdown_ = windowCountdown;
     SetShown(buttonElement.get(), false);
     SetShown(triggerArea.get(), false);
-    if (engine::RectTransform* rt = rootTransform.get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    if (engine::RectTransform* rt = rootTransform.get())
+        engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
 }
 
 void TipsTextMenu::Update() {

@@ -314,6 +314,21 @@ int CheckContrast(const std::string& png, int x0, int y0, int x1, int y1, const 
     std::printf("text %s: %zu pixels, contrast %.2f:1 against the %zu pixels around it\n", hex.c_str(),
                 text.size(), ratio, behind.size());
     return ratio >= minimum ? 0 : 1;
+// Writes the stored preferences record (its XML text) to `outFile`.
+int WritePreferences(const std::string& dataDir, const std::string& outFile) {
+    engine::PreferenceStore store(dataDir + "/" + engine::PreferenceStore::FileName);
+    const std::string text = store.GetString(Tamsel::Preferences::Key);
+    if (text.empty()) {
+        std::fprintf(stderr, "no stored preferences under %s\n", dataDir.c_str());
+        return 1;
+    }
+    std::FILE* f = std::fopen(outFile.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "cannot write %s\n", outFile.c_str());
+        return 1;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && written ? 0 : 1;
 }
 
 int StoreConsent(const std::string& dataDir) {
@@ -365,6 +380,7 @@ int main(int argc, char** argv) {
     if (what == "record" && argc == 3) return CheckRecord(argv[2]);
     if (what == "colours" && argc == 4) return CheckColourCount(argv[2], std::atoi(argv[3]));
     if (what == "record-text" && argc == 4) return WriteRecord(argv[2], argv[3]);
+    if (what == "preferences-text" && argc == 4) return WritePreferences(argv[2], argv[3]);
     if (what == "pixel" && argc == 7)
         return CheckPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]));
     if (what == "near" && argc == 10)
@@ -385,7 +401,7 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
-        "record-text <data-dir> <out-file> | "
+        "record-text <data-dir> <out-file> | preferences-text <data-dir> <out-file> | "
         "colour <png> <RRGGBB> <tolerance> <min-pixels> | pixel <png> <x> <y> <RRGGBB> <tolerance> | "
         "near <png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer> <min-pixels> | opaque <png> | "
         "band <png> <top> <bottom> <RRGGBB> <tolerance> <max-pixels> | "

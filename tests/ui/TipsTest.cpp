@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "ui/HudComponent.h"
@@ -189,7 +190,8 @@ protected:
         seed = engine::SceneObject::Create("Seed")->AddComponent<Tamsel::SeedBehaviour>();
         spectra = engine::SceneObject::Create("Spectra")->AddComponent<Tamsel::SpectraBehaviour>();
     }
-    Tamsel::TipsContactor::Set Set(Tamsel::TipsContactor::Target target, const char* name, const char* required) {
+    Tamsel::TipsContactor::Set Set(Tamsel::TipsContactor::Target target, const char* name,
+                                   const char* required) {
         nlohmann::json j = {{"name", name}, {"components", nlohmann::json::array()}};
         j["components"].push_back({{"type", "ShowTipsText"},
                                    {"fields",
@@ -222,7 +224,7 @@ TEST_F(Contactor, SeedTipsSkipSpectrasAndUnmetRequirementsAndContactsWaitForTheT
     contactor->HandleContact(seed, {});
     EXPECT_FALSE(contactor->contactEnabled());
     world.Step();
-    EXPECT_EQ(ShownTip(), "SeedTip(Clone)") << "the silk tip waits for its requirement";
+    EXPECT_EQ(ShownTip(), "SeedTip") << "the silk tip waits for its requirement";
     contactor->HandleContact(seed, {});
     EXPECT_EQ(contactor->tipsSets.size(), 3u) << "ignored while a tip shows";
 }

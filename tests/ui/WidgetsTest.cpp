@@ -41,9 +41,11 @@ TEST_F(Widgets, ImageFadersRunInRealTimeWhilePaused) {
         float alpha;
         bool completed;
     };
+    // Frames of 0.05 s: the routine's first step and its first end-of-frame step both fall in
+    // the first active frame, so 0.2 s later the fade is 0.6 of the way (smooth-stepped).
     const Case cases[] = {
-        {0.0f, false, 0.0, 1.0f, true},  {0.0f, true, 0.0, 0.0f, true},   {0.5f, false, 0.2, 0.5f, false},
-        {0.5f, true, 0.2, 0.5f, false},  {0.5f, false, 0.5, 1.0f, true},  {0.5f, true, 0.5, 0.0f, true},
+        {0.0f, false, 0.0, 1.0f, true},   {0.0f, true, 0.0, 0.0f, true},  {0.5f, false, 0.2, 0.648f, false},
+        {0.5f, true, 0.2, 0.352f, false}, {0.5f, false, 0.5, 1.0f, true}, {0.5f, true, 0.5, 0.0f, true},
     };
     engine::Time::SetTimeScale(0.0f);
     for (const Case& c : cases) {
@@ -58,7 +60,8 @@ TEST_F(Widgets, ImageFadersRunInRealTimeWhilePaused) {
         EXPECT_FLOAT_EQ(image->color.a, c.fadeOut ? 1.0f : 0.0f) << "the start alpha at creation";
         world.Step();  // the first active frame; a 0.5 s fade takes its first 0.05 s step
         world.StepSeconds(c.after);
-        EXPECT_NEAR(image->color.a, c.alpha, 0.02f) << c.duration << (c.fadeOut ? " out " : " in ") << c.after;
+        EXPECT_NEAR(image->color.a, c.alpha, 0.02f)
+            << c.duration << (c.fadeOut ? " out " : " in ") << c.after;
         EXPECT_EQ(fader->isCompleted(), c.completed) << c.duration << " after " << c.after;
         engine::Object::DestroyImmediate(o);
     }
@@ -68,7 +71,8 @@ TEST_F(Widgets, TextSelectCyclesOverItsTextsAndSkipsHoles) {
     SceneObject* o = SceneObject::Create("Options");
     auto* select = o->AddComponent<Tamsel::TextSelect>();
     std::vector<engine::Text*> texts;
-    for (int i = 0; i < 3; ++i) texts.push_back(SceneObject::Create("Option", o)->AddComponent<engine::Text>());
+    for (int i = 0; i < 3; ++i)
+        texts.push_back(SceneObject::Create("Option", o)->AddComponent<engine::Text>());
     select->text = {texts[0], texts[1], texts[2]};
     auto lit = [&] {
         std::string s;
@@ -153,7 +157,8 @@ TEST_F(Widgets, PauseButtonShowsPlayWhilePausedAndIgnoresItsOwnState) {
         bool state;
         std::shared_ptr<engine::Sprite> shown;
     };
-    const Case cases[] = {{false, authored}, {true, face->playSprite}, {true, authored}, {false, face->pauseSprite}};
+    const Case cases[] = {
+        {false, authored}, {true, face->playSprite}, {true, authored}, {false, face->pauseSprite}};
     for (const Case& c : cases) {
         image->sprite = authored;
         face->SetPausedState(c.state);

@@ -118,8 +118,10 @@ protected:
     // The screen position of a point of an element given as a fraction of its rectangle.
     Vector2 At(engine::SceneObject* o, Vector2 fraction = {0.5f, 0.5f}) {
         const engine::Rect r = o->GetComponent<engine::RectTransform>()->rect();
-        const engine::Vector3 p = root->GetComponent<engine::Canvas>()->LocalToScreen(o->transform()).MultiplyPoint(
-            {r.x + r.width * fraction.x, r.y + r.height * fraction.y, 0.0f});
+        const engine::Vector3 p =
+            root->GetComponent<engine::Canvas>()
+                ->LocalToScreen(o->transform())
+                .MultiplyPoint({r.x + r.width * fraction.x, r.y + r.height * fraction.y, 0.0f});
         return {p.x, p.y};
     }
     void Drag(Vector2 from, Vector2 to, int steps) {
@@ -186,7 +188,9 @@ TEST_F(UIControls, AVerticalGroupStacksItsRowsAndTheFitterTakesTheirHeight) {
     group->spacing = 5;
     engine::LayoutRebuilder::ForceRebuildLayoutImmediate(*crt);
     EXPECT_FLOAT_EQ(crt->rect().height, 10.0f + 8 * 100.0f + 7 * 5.0f);
-    EXPECT_FLOAT_EQ(rows[3]->transform().localPosition().y, -10.0f - 100.0f - 5.0f - 50.0f);
+    EXPECT_FLOAT_EQ(rows[3]->GetComponent<engine::RectTransform>()->anchoredPosition.y,
+                    -10.0f - 100.0f - 5.0f - 50.0f)
+        << "the second row ignored, the third inactive";
 }
 
 TEST_F(UIControls, WrappedTextsReportTheirHeightAndRowsShareTheWidth) {

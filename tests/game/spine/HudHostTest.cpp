@@ -18,6 +18,7 @@
 #include "ui/HudComponent.h"
 #include "ui/HudSpiceSlot.h"
 #include "ui/OverlayMenu.h"
+#include "ui/SpiceDialogMenu.h"
 
 using spine_test::SpineTest;
 using Tamsel::HudComponent;
@@ -171,7 +172,7 @@ TEST_F(HudHost, OfTwoRequestsWhileAMenuClosesOnlyTheLaterOpens) {
         world.Step();
     }
     EXPECT_TRUE(hud->spiceDialog);
-    EXPECT_EQ(hud->spiceDialog->slot, 1);
+    EXPECT_EQ(hud->spiceDialog->slot(), 1);
     EXPECT_FALSE(hud->photoMenu);
 }
 
@@ -202,7 +203,7 @@ TEST_F(HudHost, ASpiceSlotRetargetsAnOpenDialog) {
     hud->OnSpiceDialog(2);
     world.Step(20);
     EXPECT_TRUE(dialog) << "not closed";
-    EXPECT_EQ(dialog->slot, 2);
+    EXPECT_EQ(dialog->slot(), 2);
     // No slot is used: the spice slots stay hidden through the dialog's opening and closing.
     EXPECT_FALSE(hud->spiceSlots[0]->gameObject().activeSelf());
     dialog->Close();

@@ -7,11 +7,14 @@
 #include "data/Preferences.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Assets.h"
 #include "engine/data/Template.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "foundation/Localization.h"
+#include "foundation/LocalizationDictionary.h"
 #include "foundation/LocalizedText.h"
 #include "game/GameMode.h"
 #include "ui/PauseMenu.h"
@@ -28,7 +31,7 @@ TEST(PauseMenuLanguages, StepsWrapAndALanguageOutsideTheListCountsAsTheFirst) {
         int step;
         const char* expected;
     };
-    const Case cases[] = {{"C", 1, "A"}, {"C", -1, "B"}, {"A", -1, "C"}, {"B", 1, "C"},
+    const Case cases[] = {{"C", 1, "A"}, {"C", -1, "B"}, {"A", -1, "C"},   {"B", 1, "C"},
                           {"X", 1, "B"}, {"X", -1, "C"}, {nullptr, 1, "B"}};
     for (const Case& c : cases) {
         const std::string name = c.current ? c.current : "";
@@ -43,6 +46,7 @@ class PauseMenuTest : public SpineTest {
 protected:
     void SetUp() override {
         world.clock().SetStep(0.05);
+        registry->stageSelectScene.path = "scenes/SandboxStageB.scene.json";
         mode = CreateMode();
         world.Step();
     }
@@ -59,8 +63,10 @@ protected:
             slider->valueValue = 3;
             *s = slider;
         }
-        menu->sfxSlider->onValueChanged.Add([menu](float) { menu->OnChangeSFXVolume(menu->sfxSlider.get()); });
-        menu->ShowCreditsTemplate = engine::Template::FromJson(nlohmann::json::parse(R"({"name": "Credits"})"));
+        menu->sfxSlider->onValueChanged.Add(
+            [menu](float) { menu->OnChangeSFXVolume(menu->sfxSlider.get()); });
+        menu->ShowCreditsTemplate =
+            engine::Template::FromJson(nlohmann::json::parse(R"({"name": "Credits"})"));
         o->SetActive(true);
         return menu;
     }
@@ -86,6 +92,9 @@ TEST_F(PauseMenuTest, OpeningShowsTheStoredVolumesWithoutWritingThemAgain) {
 }
 
 TEST_F(PauseMenuTest, ALanguageStepKeepsTheValuesOfShownTexts) {
+    registry->localizationDictionary = engine::Assets::Load<Tamsel::LocalizationDictionary>(
+        "localization/LocalizationDictionary.asset.json");
+    Tamsel::GameSettings::main->selectableLanguage = {"English", "日本語"};
     engine::SceneObject* label = engine::SceneObject::Create("Cooldown");
     auto* text = label->AddComponent<engine::Text>();
     auto* localized = label->AddComponent<Tamsel::LocalizedText>();
