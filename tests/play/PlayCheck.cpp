@@ -314,6 +314,8 @@ int CheckContrast(const std::string& png, int x0, int y0, int x1, int y1, const 
     std::printf("text %s: %zu pixels, contrast %.2f:1 against the %zu pixels around it\n", hex.c_str(),
                 text.size(), ratio, behind.size());
     return ratio >= minimum ? 0 : 1;
+}
+
 // Writes the stored preferences record (its XML text) to `outFile`.
 int WritePreferences(const std::string& dataDir, const std::string& outFile) {
     engine::PreferenceStore store(dataDir + "/" + engine::PreferenceStore::FileName);

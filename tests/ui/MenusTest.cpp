@@ -33,14 +33,17 @@ protected:
         }
         previous = Tamsel::GameSettings::main;
         Tamsel::GameSettings::main = settings;
-        Tamsel::GameMode::selection.m_abilities = {Tamsel::IntHash(11), Tamsel::IntHash(0), Tamsel::IntHash(22)};
+        Tamsel::GameMode::selection.m_abilities = {Tamsel::IntHash(11), Tamsel::IntHash(0),
+                                                   Tamsel::IntHash(22)};
     }
     ~Menus() override {
         Tamsel::GameSettings::main = previous;
         Tamsel::GameMode::selection = Tamsel::GameSelection();
         engine::Time::SetTimeScale(1.0f);
     }
-    std::shared_ptr<engine::Sprite> IconOf(int abilityIndex) const { return (*settings->abilities)[abilityIndex]->abilityImage; }
+    std::shared_ptr<engine::Sprite> IconOf(int abilityIndex) const {
+        return (*settings->abilities)[abilityIndex]->abilityImage;
+    }
 
     testing_support::TestWorld world{0.1};
     std::shared_ptr<Tamsel::GameSettings> settings, previous;
@@ -55,7 +58,8 @@ TEST_F(Menus, TheSpiceDialogStepsOverTheFilledSlotsAndShowsNothingForAnEmptyOne)
         const char* what;  // "next", "prev" or a slot to show
         int slot;
     };
-    const Step steps[] = {{"0", 0}, {"next", 2}, {"next", 0}, {"prev", 2}, {"prev", 0}, {"1", 1}, {"next", 2}};
+    const Step steps[] = {{"0", 0},    {"next", 2}, {"next", 0}, {"prev", 2},
+                          {"prev", 0}, {"1", 1},    {"next", 2}};
     for (const Step& s : steps) {
         const std::string what = s.what;
         if (what == "next")

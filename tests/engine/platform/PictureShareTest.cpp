@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <unistd.h>
 
 #include "engine/app/Application.h"
 #include "engine/platform/PictureShare.h"
@@ -99,7 +98,8 @@ TEST_F(PictureShare, AFolderThatCannotBeWrittenGivesTheReason) {
 }
 
 TEST(PictureNames, CarryTheDateAndTimeAndANumberAfterTheFirst) {
-    const std::string a = engine::PictureShare::PictureName(0, 1), b = engine::PictureShare::PictureName(0, 3);
+    const std::string a = engine::PictureShare::PictureName(0, 1),
+                      b = engine::PictureShare::PictureName(0, 3);
     EXPECT_EQ(a.rfind("Tamsel-", 0), 0u);
     EXPECT_EQ(a.size(), std::string("Tamsel-1970-01-01-000000.png").size());
     EXPECT_EQ(b.substr(b.size() - 6), "-3.png");

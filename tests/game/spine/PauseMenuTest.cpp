@@ -4,7 +4,9 @@
 
 #include "SpineFixture.h"
 #include "data/GameSettings.h"
+#include "data/LevelState.h"
 #include "data/Preferences.h"
+#include "data/SaveState.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/data/Assets.h"
@@ -17,6 +19,8 @@
 #include "foundation/LocalizationDictionary.h"
 #include "foundation/LocalizedText.h"
 #include "game/GameMode.h"
+#include "game/LevelGameMode.h"
+#include "game/LevelGameModeVariation.h"
 #include "ui/PauseMenu.h"
 
 using spine_test::SpineTest;
@@ -140,6 +144,48 @@ TEST_F(PauseMenuTest, ExitWithoutAPlayableStageLoadsTheStageSelect) {
     menu->OnRestartGame();
     EXPECT_FALSE(mode->isLoadingScene()) << "no stage to restart";
     menu->OnExitGame();
+    EXPECT_TRUE(mode->isLoadingScene());
+}
+
+}  // namespace
+
+namespace {
+
+// A timed stage on a save slot whose game-over position is set.
+class PauseMenuStage : public SpineTest {
+protected:
+    void SetUp() override {
+        world.clock().SetStep(0.05);
+        registry->stageSelectScene.path = "scenes/SandboxStageB.scene.json";
+        Tamsel::SaveState::Clear();
+        Tamsel::LevelState slot(Tamsel::IntHash(0x55));
+        slot.remainingAttempts = 3;
+        Tamsel::SaveState::main()->levelStates.assign(1, slot);
+        Tamsel::GameMode::selection.levelStateIndex = 0;
+        auto* variation =
+            engine::SceneObject::Create("Variation")->AddComponent<Tamsel::LevelGameModeVariation>();
+        mode = CreateMode<Tamsel::LevelGameMode>(
+            "Mode", [&](Tamsel::LevelGameMode& m) { m.variations.emplace_back(variation); });
+        world.Step();
+        ASSERT_TRUE(mode->levelState());
+        mode->levelState()->SetGameOverPosition({4.0f, -2.0f});
+        menu = engine::SceneObject::Create("Pause Menu")->AddComponent<PauseMenu>();
+    }
+    void TearDown() override { Tamsel::GameMode::selection.levelStateIndex = -1; }
+
+    Tamsel::LevelGameMode* mode = nullptr;
+    PauseMenu* menu = nullptr;
+};
+
+TEST_F(PauseMenuStage, RestartAndExitClearTheGameOverPositionBeforeTheSceneChanges) {
+    menu->OnRestartGame();
+    EXPECT_EQ(mode->levelState()->gameOverPosition, engine::Vector2(0.0f, 0.0f));
+
+    mode->levelState()->SetGameOverPosition({4.0f, -2.0f});
+    const int attempts = mode->levelState()->remainingAttempts;
+    menu->OnExitGame();
+    EXPECT_EQ(mode->levelState()->gameOverPosition, engine::Vector2(0.0f, 0.0f));
+    EXPECT_EQ(mode->levelState()->remainingAttempts, attempts - 1) << "the stage's exit hook ran";
     EXPECT_TRUE(mode->isLoadingScene());
 }
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-
-#include <unistd.h>
 
 #include "SpineFixture.h"
 #include "engine/app/Application.h"
@@ -39,7 +38,8 @@ class Photo : public SpineTest {
 protected:
     void SetUp() override {
         // GLib reads HOME and the config folder once per process: one private HOME for all.
-        static const fs::path home = fs::temp_directory_path() / ("tamsel-photo-" + std::to_string(::getpid()));
+        static const fs::path home =
+            fs::temp_directory_path() / ("tamsel-photo-" + std::to_string(::getpid()));
         fs::create_directories(home / ".config");
         std::ofstream(home / ".config" / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n";
         setenv("HOME", home.c_str(), 1);
@@ -51,7 +51,8 @@ protected:
         mode = CreateMode();
         analytics = engine::SceneObject::Create("Analytics")->AddComponent<CountingAnalytics>();
         hud = engine::SceneObject::Create("HUD")->AddComponent<Tamsel::HudComponent>();
-        hud->photoMenuTemplate = engine::Template::FromJson(nlohmann::json::parse(R"({"id": 1, "name": "Photo Menu",
+        hud->photoMenuTemplate =
+            engine::Template::FromJson(nlohmann::json::parse(R"({"id": 1, "name": "Photo Menu",
             "components": [{"type": "PhotoMenu", "fields": {
                 "disableButtons": [{"component": [2, "Button"]}], "statusText": {"component": [3, "SdfText"]}}}],
             "children": [
