@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/SdfText.h"
 #include "game/GameMode.h"
-#include "services/GameAnalyticsInterface.h"
+#include "services/GameAnalyticsImpl.h"
 #include "ui/HudComponent.h"
 #include "ui/PhotoMenu.h"
 
@@ -25,13 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CountingAnalytics : public Tamsel::GameAnalyticsInterface {
+class CountingAnalytics : public Tamsel::GameAnalyticsImpl {
 public:
     int shares = 0;
     void OnConfirmSharePhoto() override { ++shares; }
 };
 
-ENGINE_REGISTER(CountingAnalytics, Tamsel::GameAnalyticsInterface) {}
+ENGINE_REGISTER(CountingAnalytics, Tamsel::GameAnalyticsImpl) {}
 
 // The photo menu with its share button and status line, hosted by a HUD outside a timed stage.
 class Photo : public SpineTest {
@@ -48,8 +48,8 @@ protected:
         fs::remove_all(pictures);
 
         world.clock().SetStep(0.05);
-        mode = CreateMode();
         analytics = engine::SceneObject::Create("Analytics")->AddComponent<CountingAnalytics>();
+        mode = CreateMode();
         hud = engine::SceneObject::Create("HUD")->AddComponent<Tamsel::HudComponent>();
         hud->photoMenuTemplate =
             engine::Template::FromJson(nlohmann::json::parse(R"({"id": 1, "name": "Photo Menu",
