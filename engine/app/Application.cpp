@@ -133,6 +133,7 @@ void Application::Frame() {
     }
     // 3
     for (auto& m : modules_) m->UIEvents();
+    Input::DispatchColliderTaps();
     // 4
     world.RunStarts();
     world.RunUpdate();

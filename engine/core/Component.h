@@ -102,8 +102,10 @@ public:
     virtual void OnCollisionExit2D(Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D&) {}
     virtual void OnTriggerExit2D(Collider2D&) {}
+    // Collider taps: a touch began on this object's collider; that touch ended, over the
+    // same collider or elsewhere.
     virtual void OnPointerDown() {}
-    virtual void OnPointerUp() {}
+    virtual void OnPointerUp(bool overCollider) { (void)overCollider; }
     virtual void OnApplicationPause(bool) {}
     virtual void OnPostRender(Camera&) {}
     virtual void OnRenderImage(RenderTexture*, RenderTexture*) {}

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Errors.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -96,6 +99,56 @@ void Input::BeginFrame() {
     UpdateStandIns();
 }
 
+Component* Input::ColliderAtScreenPoint(Vector2 screen) {
+    if (!screenToWorld_ || !colliderAt_) return nullptr;
+    std::optional<Vector2> world = screenToWorld_(screen);
+    return world ? colliderAt_(*world) : nullptr;
+}
+
+Component* Input::PressedCollider(int fingerId) {
+    for (const PressedTarget& p : pressed_)
+        if (p.finger == fingerId) return p.collider.get();
+    return nullptr;
+}
+
+namespace {
+
+// Every live, active and enabled behaviour of the collider's object hears the hook.
+template <class F>
+void TellObject(Component* collider, const char* hook, F&& call) {
+    if (!collider) return;
+    for (Behaviour* b : collider->gameObject().GetComponents<Behaviour>()) {
+        if (!b->alive() || !b->isActiveAndEnabled()) continue;
+        World::Call(b, hook, [&] { call(b); });
+    }
+}
+
+}  // namespace
+
+void Input::DispatchColliderTaps() {
+    // A copy: a hook may destroy things or feed input.
+    const std::vector<Touch> frame = touches_;
+    for (const Touch& t : frame) {
+        if (t.phase == TouchPhase::Began) {
+            std::erase_if(pressed_, [&](const PressedTarget& p) { return p.finger == t.fingerId; });
+            Component* hit = ColliderAtScreenPoint(t.position);
+            if (!hit) continue;
+            pressed_.push_back({t.fingerId, Ref<Component>(hit)});
+            TellObject(hit, "OnPointerDown", [](Behaviour* b) { b->OnPointerDown(); });
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            auto it = std::find_if(pressed_.begin(), pressed_.end(),
+                                   [&](const PressedTarget& p) { return p.finger == t.fingerId; });
+            if (it == pressed_.end()) continue;
+            Ref<Component> target = it->collider;
+            pressed_.erase(it);
+            if (!target) continue;
+            const bool over =
+                t.phase == TouchPhase::Ended && ColliderAtScreenPoint(t.position) == target.get();
+            TellObject(target.get(), "OnPointerUp", [over](Behaviour* b) { b->OnPointerUp(over); });
+        }
+    }
+}
+
 int Input::NextTapCount(Vector2 position, float now) {
     const float reach = multiTapDistance * static_cast<float>(std::max(Screen::width(), Screen::height()));
     bool continues = hasLastTap_ && now - lastTapTime_ <= multiTapTime &&
@@ -153,6 +206,9 @@ void Input::Reset() {
     shakeStandInLevel = 2.5f;
     shakeStandInPeriod = 0.1f;
     pointerOverUI_ = nullptr;
+    pressed_.clear();
+    screenToWorld_ = nullptr;
+    colliderAt_ = nullptr;
 }
 
 }  // namespace engine

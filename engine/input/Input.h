@@ -6,15 +6,23 @@
 // A touch's tapCount counts quick taps in one spot: a touch that begins within
 // multiTapTime of the previous touch's beginning and within multiTapDistance (a fraction
 // of the larger screen side) of it continues that series.
+// Collider taps: the collider under a touch where it begins (a point query at the touch's
+// world position, through hooks the physics and render modules install) hears
+// OnPointerDown; when the touch ends its object hears OnPointerUp, told whether the touch
+// ended over that same collider.
 // The desktop has no accelerometer: it reads the injected value (zero unless set), plus an
 // alternating shake while StartShakeStandIn runs; the window's debug keys drive both.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+
+class Component;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -63,6 +71,17 @@ public:
     static bool IsPointerOverUI() { return IsPointerOverUI(0); }
     static void SetPointerOverUITest(std::function<bool(int)> test) { pointerOverUI_ = std::move(test); }
 
+    // Collider taps. The world point under a screen point (the main camera's; none without
+    // one) and the collider at a world point (none when empty).
+    static void SetScreenToWorld(std::function<std::optional<Vector2>(Vector2)> toWorld) {
+        screenToWorld_ = std::move(toWorld);
+    }
+    static void SetColliderAt(std::function<Component*(Vector2)> query) { colliderAt_ = std::move(query); }
+    // The collider under a screen point, or none.
+    static Component* ColliderAtScreenPoint(Vector2 screen);
+    // The collider a finger's touch began on, while the touch lasts.
+    static Component* PressedCollider(int fingerId);
+
     // Feeding, between frames.
     static void PointerDown(int fingerId, Vector2 position);
     static void PointerMove(int fingerId, Vector2 position);
@@ -75,6 +94,8 @@ public:
 
     // Engine side.
     static void BeginFrame();
+    // After the frame's UI events, so receivers can ask whether the touch is over the UI.
+    static void DispatchColliderTaps();
     static void Reset();
 
 private:
@@ -111,6 +132,13 @@ private:
     static inline Vector2 lastTapPosition_;
     static inline int lastTapCount_ = 0;
     static inline std::function<bool(int)> pointerOverUI_;
+    struct PressedTarget {
+        int finger;
+        Ref<Component> collider;
+    };
+    static inline std::vector<PressedTarget> pressed_;
+    static inline std::function<std::optional<Vector2>(Vector2)> screenToWorld_;
+    static inline std::function<Component*(Vector2)> colliderAt_;
 };
 
 }  // namespace engine

@@ -1,12 +1,21 @@
 #include "engine/physics/PhysicsModule.h"
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
 
 namespace engine {
 
 PhysicsModule::PhysicsModule() {
     PhysicsWorld2D::Get().ResetFromSettings();
+    // Collider taps ask the physics world what lies under a touch.
+    Input::SetColliderAt([](Vector2 world) -> Component* { return Physics2D::OverlapPoint(world); });
+}
+
+PhysicsModule::~PhysicsModule() {
+    Input::SetColliderAt(nullptr);
 }
 
 void PhysicsModule::Startup() {

@@ -1,8 +1,12 @@
 #include "engine/render/RenderModule.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlesRenderDevice.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/RenderPipeline.h"
@@ -13,9 +17,22 @@ namespace engine {
 RenderModule::RenderModule(std::unique_ptr<RenderDevice> device) : device_(std::move(device)) {
     main_ = this;
     if (device_) RenderDevice::SetCurrent(device_.get());
+    // Collider taps find a touch's world point through the main camera.
+    Input::SetScreenToWorld([](Vector2 screen) -> std::optional<Vector2> {
+        const Camera* camera = Camera::main();
+        if (!camera) return std::nullopt;
+        // Where the ray under the point meets the 2D world's plane (z = 0).
+        const Vector3 a = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 1.0f));
+        const Vector3 b = camera->ScreenToWorldPoint(Vector3(screen.x, screen.y, 2.0f));
+        const float dz = b.z - a.z;
+        if (std::fabs(dz) < 1e-6f) return Vector2(a.x, a.y);
+        const float t = -a.z / dz;
+        return Vector2(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+    });
 }
 
 RenderModule::~RenderModule() {
+    Input::SetScreenToWorld(nullptr);
     Shutdown();
     if (main_ == this) main_ = nullptr;
 }

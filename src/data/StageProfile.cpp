@@ -127,6 +127,7 @@ ENGINE_REGISTER(StageProfile::StageVariation, void) {
     type.Field("paletteAsset", &StageProfile::StageVariation::paletteAsset);
     type.Field("backgroundTemplate", &StageProfile::StageVariation::backgroundTemplate);
     type.Field("spawnSceneIndex", &StageProfile::StageVariation::spawnSceneIndex);
+    type.Field("color", &StageProfile::StageVariation::color);
 }
 
 ENGINE_REGISTER(StageProfile, engine::Asset) {

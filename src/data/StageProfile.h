@@ -38,6 +38,8 @@ public:
         std::shared_ptr<PaletteAsset> paletteAsset;            // the variation's colours
         std::shared_ptr<engine::Template> backgroundTemplate;  // shown behind the gate on the level select
         int32_t spawnSceneIndex = 0;                           // the scene the variation starts in
+        // The variation's tint: its gate, its garden in the shuffle, its free-play icon.
+        engine::Color color = engine::Color::white();
     };
 
     // Edit scenes are working copies beside the master scenes, in an "edit" folder.

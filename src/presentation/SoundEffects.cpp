@@ -57,6 +57,7 @@ int SoundEffects::IndexOf(SoundEffect effect) {
 }
 
 void SoundEffects::PlaySound(SoundEffect effect, float volume) {
+    requested.Invoke(effect);
     SoundEffects* self = main.get();
     if (!self || self->mutedValue) return;
     const int i = self->IndexOf(effect);

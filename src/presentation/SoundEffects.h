@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -97,6 +98,9 @@ public:
     void SetVolume(float volume);
 
     static void PlaySound(SoundEffect effect, float volume = 1.0f);
+    // Every named effect asked for, player or not, before the once-per-frame rule (for tests
+    // and tools that follow what a presentation plays).
+    static inline engine::Event<SoundEffect> requested;
     static void PlaySound(const std::shared_ptr<engine::AudioClip>& clip, float volume = 1.0f);
     static void PlaySoundDelayed(SoundEffect effect, float delay, float volume = 1.0f);
     static void PlaySoundDelayed(const std::shared_ptr<engine::AudioClip>& clip, float delay,
