@@ -89,7 +89,8 @@ protected:
         flipped.resize(rgba.size());
         const size_t row = static_cast<size_t>(kW) * 4;
         for (int y = 0; y < kH; ++y)
-            std::copy_n(&rgba[static_cast<size_t>(kH - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+            std::copy_n(&rgba[static_cast<size_t>(kH - 1 - y) * row], row,
+                        &flipped[static_cast<size_t>(y) * row]);
         engine::WritePng(std::string(dir) + "/" + name + ".png", kW, kH, flipped.data());
     }
     template <class F>
