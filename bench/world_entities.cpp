@@ -22,6 +22,7 @@
 #include "support/TestWorld.h"
 #include "world/LaserEnemyBehaviour.h"
 #include "world/PodBase.h"
+#include "world/PodTargets.h"
 #include "world/SplitEnemyBehaviour.h"
 
 namespace {
@@ -109,7 +110,11 @@ BENCHMARK(BM_PooledEntitiesPhysicsStep)->Unit(benchmark::kMicrosecond);
 void BM_EnemiesAmongPodsPhysicsStep(benchmark::State& state) {
     Stage stage(200, 50);
     if (!stage.lasers || !stage.splits) state.SkipWithError("the enemy templates made no pools");
-    for (auto _ : state) engine::World::Get().RunFixedUpdate();
+    for (auto _ : state) {
+        // The clock stands still here: each step gathers the pods anew, as a real one would.
+        Tamsel::PodTargets::Forget();
+        engine::World::Get().RunFixedUpdate();
+    }
     state.counters["pods"] = static_cast<double>(Tamsel::PodBase::GetActivePods().size());
 }
 BENCHMARK(BM_EnemiesAmongPodsPhysicsStep)->Unit(benchmark::kMicrosecond);

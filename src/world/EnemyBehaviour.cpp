@@ -7,17 +7,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/Behaviour2D.h"
-#include "foundation/Layers.h"
-#include "foundation/Physics2DBuffers.h"
 #include "game/GameMode.h"
 #include "game/PlayableGameMode.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/PoolAnimatorManager.h"
-#include "world/PodBehaviour.h"
+#include "world/PodTargets.h"
 
 namespace Tamsel {
 
@@ -135,29 +131,13 @@ void EnemyBehaviour::DefeatEffects(int spawnPollen) {
     spiceFragmentDrop.Spawn(at);
 }
 
-namespace {
-
-void HitPodsFound(int found, PlayerBehaviour* player) {
-    auto& buffer = Physics2DBuffers::colliderBuffer();
-    for (int i = 0; i < found; ++i)
-        if (engine::Collider2D* c = buffer[static_cast<size_t>(i)])
-            if (auto* pod = c->gameObject().GetComponent<PodBehaviour>())
-                pod->OnPlayerHit(player, false, false);
-}
-
-}  // namespace
-
 void EnemyBehaviour::AttackPodsInCircle(engine::Vector2 center, float radius, PlayerBehaviour* player) {
-    HitPodsFound(engine::Physics2D::OverlapCircle(center, radius, Physics2DBuffers::colliderBuffer(),
-                                                  1 << Layers::Entity),
-                 player);
+    PodTargets::AttackCircle(center, radius, player);
 }
 
 void EnemyBehaviour::AttackPodsInBox(engine::Vector2 center, engine::Vector2 size, float angle,
                                      PlayerBehaviour* player) {
-    HitPodsFound(engine::Physics2D::OverlapBox(center, size, angle, Physics2DBuffers::colliderBuffer(),
-                                               1 << Layers::Entity),
-                 player);
+    PodTargets::AttackBox(center, size, angle, player);
 }
 
 void EnemyBehaviour::SnapSilk(PlayerBehaviour* player) {

@@ -9,7 +9,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/CircleCollider2D.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -23,7 +22,6 @@
 #include "player/PlayerBehaviour.h"
 #include "player/PlayerVisualBehaviour.h"
 #include "presentation/SoundEffects.h"
-#include "world/PodBehaviour.h"
 
 namespace Tamsel {
 
@@ -64,42 +62,6 @@ engine::Vector2 UpOf(const engine::Transform& t) {
 
 void PointUp(engine::Transform& t, engine::Vector2 direction) {
     t.SetRotation(engine::Quaternion::Euler(0.0f, 0.0f, -Mathf2::VectorAngleDeg(direction)));
-}
-
-// The pods in play as circles, gathered once per physics step for every beam of every laser: a
-// beam is a long thin box whose bounds cover most of the stage, so a broad-phase query per beam
-// would test nearly every entity. Kept as plain arrays for the beams' tight loop.
-struct PodCircles {
-    std::vector<PodBehaviour*> pods;
-    std::vector<float> x, y, radius;
-};
-
-const PodCircles& GatherPodCircles() {
-    static PodCircles circles;
-    static double gatheredAt = -1.0;
-    static int gatheredFrame = -1;
-    const double now = engine::Time::fixedTime();
-    if (now == gatheredAt && engine::Time::frameCount() == gatheredFrame) return circles;
-    gatheredAt = now;
-    gatheredFrame = engine::Time::frameCount();
-    circles.pods.clear();
-    circles.x.clear();
-    circles.y.clear();
-    circles.radius.clear();
-    for (PodBase* base : PodBase::GetActivePods()) {
-        auto* pod = dynamic_cast<PodBehaviour*>(base);
-        if (!pod) continue;
-        const auto* c = pod->gameObject().GetComponent<engine::CircleCollider2D>();
-        if (!c || !c->enabled()) continue;
-        const engine::Transform& t = c->gameObject().transform();
-        const engine::Vector3 s = t.lossyScale();
-        const engine::Vector3 at = t.TransformPoint({c->offset().x, c->offset().y, 0.0f});
-        circles.pods.push_back(pod);
-        circles.x.push_back(at.x);
-        circles.y.push_back(at.y);
-        circles.radius.push_back(c->radius() * std::max(std::fabs(s.x), std::fabs(s.y)));
-    }
-    return circles;
 }
 
 }  // namespace
@@ -163,22 +125,7 @@ void LaserEnemyBehaviour::CheckPodAttack(const engine::MeshRenderer& beam) {
     const engine::Transform& t = beam.gameObject().transform();
     const engine::Vector3 scale = t.lossyScale();
     const engine::Vector3 at = t.position();
-    const engine::Vector2 centre{at.x, at.y};
-    const engine::Vector2 half{std::fabs(scale.x) * 0.5f, std::fabs(scale.y) * 0.5f};
-    const float angle = t.eulerAngles().z;
-    const float c = Trigonometrics::CosDeg(angle), s = Trigonometrics::SinDeg(angle);
-    PlayerBehaviour* player = PlayerBehaviour::main.get();
-    const PodCircles& pods = GatherPodCircles();
-    const size_t n = pods.pods.size();
-    for (size_t i = 0; i < n; ++i) {
-        // The pod's centre in the beam's frame, then its distance from the box.
-        const float dx = pods.x[i] - centre.x, dy = pods.y[i] - centre.y;
-        const float ox = std::max(std::fabs(dx * c + dy * s) - half.x, 0.0f);
-        const float oy = std::max(std::fabs(dy * c - dx * s) - half.y, 0.0f);
-        const float r = pods.radius[i];
-        if (ox * ox + oy * oy >= r * r) continue;
-        if (pods.pods[i]->isEntityActive()) pods.pods[i]->OnPlayerHit(player, false, false);
-    }
+    AttackPodsInBox({at.x, at.y}, {scale.x, scale.y}, t.eulerAngles().z, PlayerBehaviour::main.get());
 }
 
 void LaserEnemyBehaviour::InitEntity() {
