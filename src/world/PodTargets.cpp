@@ -22,7 +22,7 @@ constexpr float Slack = 0.01f;
 constexpr int MaxCellsPerSide = 256;
 
 // Clamped into [0, count - 1]; NaN reads as 0.
-int CellIndex(float f, int count) {
+inline int CellIndex(float f, int count) {
     f = std::floor(f);
     if (!(f > 0.0f)) return 0;
     if (f >= static_cast<float>(count - 1)) return count - 1;
@@ -30,6 +30,15 @@ int CellIndex(float f, int count) {
 }
 
 }  // namespace
+
+// Only this file finds cells: defined before their use, so that they fold into the loops.
+inline int PodTargets::Column(const Grid& grid, float x) {
+    return CellIndex((x - grid.minX) * grid.inverseCell, grid.columns);
+}
+
+inline int PodTargets::Row(const Grid& grid, float y) {
+    return CellIndex((y - grid.minY) * grid.inverseCell, grid.rows);
+}
 
 void PodTargets::Forget() {
     gathered = false;
@@ -92,6 +101,7 @@ void PodTargets::Gather(Grid& grid) {
     cell = std::clamp(cell, 2.0f * grid.maxRadius, 4.0f * grid.maxRadius);
     cell = std::max({cell, 0.25f, w / (MaxCellsPerSide - 1), h / (MaxCellsPerSide - 1)});
     grid.cell = cell;
+    grid.inverseCell = 1.0f / cell;
     grid.columns = n > 0 ? static_cast<int>(w / cell) + 1 : 0;
     grid.rows = n > 0 ? static_cast<int>(h / cell) + 1 : 0;
 
@@ -107,14 +117,6 @@ void PodTargets::Gather(Grid& grid) {
     for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
     std::vector<int> fill(start.begin(), start.end() - 1);
     for (int i = 0; i < n; ++i) grid.byCell[static_cast<size_t>(fill[static_cast<size_t>(cellOf(i))]++)] = i;
-}
-
-int PodTargets::Column(const Grid& grid, float x) {
-    return CellIndex((x - grid.minX) / grid.cell, grid.columns);
-}
-
-int PodTargets::Row(const Grid& grid, float y) {
-    return CellIndex((y - grid.minY) / grid.cell, grid.rows);
 }
 
 void PodTargets::AttackCircle(engine::Vector2 center, float radius, PlayerBehaviour* player) {

@@ -31,7 +31,7 @@ private:
         std::vector<float> x, y, radius;
         // Pod indices by cell, cell after cell (cellStart has one entry more than there are cells).
         std::vector<int> cellStart, byCell;
-        float minX = 0.0f, minY = 0.0f, cell = 1.0f, maxRadius = 0.0f;
+        float minX = 0.0f, minY = 0.0f, cell = 1.0f, inverseCell = 1.0f, maxRadius = 0.0f;
         int columns = 0, rows = 0;
     };
 
