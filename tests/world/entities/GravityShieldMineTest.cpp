@@ -9,6 +9,8 @@
 #include "engine/data/Assets.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
 #include "foundation/Mathf2.h"
 #include "game/GameMode.h"
 #include "game/LevelGameMode.h"
@@ -133,6 +135,51 @@ TEST_F(StillEnemies, ShieldPiecesAndBody) {
     ASSERT_EQ(again, shield);
     world.StepSeconds(1.1);
     for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(again->shields[i]->isShieldActive()) << i;
+}
+
+TEST_F(StillEnemies, ShieldsTurnInStepAndMinesTurnInStepButBlinkOutOfPhase) {
+    Start(true);
+    auto* a = Spawn<Tamsel::ShieldEnemyBehaviour>("templates/ShieldEnemy.template.json", {-6, 0});
+    ASSERT_NE(a, nullptr);
+    auto* b = dynamic_cast<Tamsel::ShieldEnemyBehaviour*>(pools.back()->CreateEntityDynamic({6, 0}, 0.0f));
+    ASSERT_NE(b, nullptr);
+    auto* m = Spawn<Tamsel::MineEnemyBehaviour>("templates/MineEnemy.template.json", {-3, 4});
+    ASSERT_NE(m, nullptr);
+    auto* n = dynamic_cast<Tamsel::MineEnemyBehaviour*>(pools.back()->CreateEntityDynamic({3, 4}, 0.0f));
+    ASSERT_NE(n, nullptr);
+    // The second shield comes into view a while after the first: the angle is the same anyway.
+    a->isVisible = true;
+    m->OnEnterView();
+    world.StepSeconds(1.6);
+    b->isVisible = true;
+    n->OnEnterView();
+    ASSERT_NE(m->blinkRandomOffset, n->blinkRandomOffset);
+    ASSERT_NE(m->spriteRenderer->material(), n->spriteRenderer->material())
+        << "each mine blinks its own copy";
+
+    auto lit = [](const Tamsel::MineEnemyBehaviour* mine) {
+        return mine->spriteRenderer->material()->GetVector("_ColorParam0").x;
+    };
+    const float shieldStart = a->shieldRoot->rotation(), mineStart = m->rotation();
+    int apart = 0, switches = 0;
+    float before = lit(m);
+    for (int frame = 0; frame < 150; ++frame) {  // two and a half blink periods
+        world.Step();
+        ASSERT_TRUE(a->isReady() && b->isReady());
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(a->shieldRoot->rotation(), b->shieldRoot->rotation()), 0.0f,
+                    1e-3f)
+            << "frame " << frame;
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(m->rotation(), n->rotation()), 0.0f, 1e-3f)
+            << "frame " << frame;
+        apart += lit(m) != lit(n);
+        switches += lit(m) != before;
+        before = lit(m);
+    }
+    EXPECT_NE(a->shieldRoot->rotation(), shieldStart) << "the pieces turn";
+    EXPECT_NE(m->rotation(), mineStart) << "the mines turn";
+    EXPECT_GE(switches, 2) << "the mine blinks";
+    EXPECT_GT(apart, 0) << "two mines never blink together all the time";
+    EXPECT_LT(apart, 150);
 }
 
 TEST_F(StillEnemies, MinesCostTimeOnlyInATimedStage) {
