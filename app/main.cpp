@@ -15,6 +15,7 @@
 #include "debug/DebugSettings.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/app/Application.h"
+#include "engine/app/TerminationSignals.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/media/CameraDevices.h"
 #include "engine/media/MediaModule.h"
 #include "engine/physics/PhysicsModule.h"
+#include "engine/platform/ContentFailure.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
@@ -128,6 +130,12 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
         auto value = [&](const char* what) -> const char* {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "%s needs %s\n", a.c_str(), what);
+                return nullptr;
+            }
+            // An empty value is an error, not "not given": an unset shell variable must not
+            // send the run to the player's own data folder or content.
+            if (argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "%s needs %s, not an empty value\n", a.c_str(), what);
                 return nullptr;
             }
             return argv[++i];
@@ -254,6 +262,8 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any other thread exists, so that every thread leaves the signals to it.
+    engine::TerminationSignals::Install();
     engine::ApplicationConfig config;
     std::vector<Resize> resizes;
     DebugOptions debug;
@@ -298,7 +308,11 @@ int main(int argc, char** argv) {
         engine::Log::Error("The game window could not be made; the run ends");
         return 1;
     }
-    if (!started) return 1;
+    if (!started) {
+        if (app.brokenFirstScene().empty()) return 1;
+        engine::ContentFailure::Report(app.brokenFirstScene(), "the first scene cannot be read");
+        return engine::ContentFailure::ExitCode;
+    }
     if (debug.overlay) {
         Tamsel::DebugSettings::isDebugEnabled = true;
         Tamsel::DebugSettings::EnsureMain();

@@ -1,5 +1,7 @@
 #include "engine/anim/AnimatorController.h"
 
+#include <unordered_map>
+
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
@@ -73,6 +75,21 @@ bool ConditionFits(AnimatorConditionMode mode, AnimatorControllerParameterType t
     return false;
 }
 
+// One report per name used more than once, in the order the names first appear: a hash map
+// of counts, so thousands of copies cost one pass and one line.
+template <class T, class Hash, class Report>
+void ReportDuplicates(const std::vector<T>& items, Hash hash, Report report) {
+    std::unordered_map<int, size_t> counts;
+    counts.reserve(items.size());
+    for (const T& item : items) ++counts[hash(item)];
+    for (const T& item : items) {
+        auto it = counts.find(hash(item));
+        if (it == counts.end() || it->second < 2) continue;
+        report(item, it->second);
+        it->second = 0;  // reported
+    }
+}
+
 }  // namespace
 
 bool AnimatorController::OnAfterLoad() {
@@ -82,13 +99,13 @@ bool AnimatorController::OnAfterLoad() {
 
 void AnimatorController::Prepare() {
     const std::string& me = assetPath().empty() ? name() : assetPath();
-    for (size_t i = 0; i < parameters.size(); ++i) {
-        parameters[i].nameHash = Animator::StringToHash(parameters[i].name);
-        for (size_t j = 0; j < i; ++j)
-            if (parameters[j].nameHash == parameters[i].nameHash)
-                Log::Error("Animator controller {}: two parameters are named '{}'; the first one counts", me,
-                           parameters[i].name);
-    }
+    for (AnimatorControllerParameter& p : parameters) p.nameHash = Animator::StringToHash(p.name);
+    ReportDuplicates(
+        parameters, [](const AnimatorControllerParameter& p) { return p.nameHash; },
+        [&](const AnimatorControllerParameter& p, size_t count) {
+            Log::Error("Animator controller {}: {} parameters are named '{}'; the first one counts", me,
+                       count, p.name);
+        });
     if (layers.empty()) Log::Warning("Animator controller {}: no layers", me);
     clips_.clear();
     for (size_t li = 0; li < layers.size(); ++li) {
@@ -110,12 +127,14 @@ void AnimatorController::Prepare() {
             s.loops = s.loop ? *s.loop : (s.clip && s.clip->loop);
             s.length = s.clip && s.clip->length > 0.0f ? s.clip->length : 1.0f;
         }
-        for (size_t i = 0; i < layer.states.size(); ++i)
-            for (size_t j = 0; j < i; ++j)
-                if (layer.states[j].shortNameHash == layer.states[i].shortNameHash)
-                    Log::Error(
-                        "Animator controller {}: layer '{}' has two states named '{}'; the first one counts",
-                        me, layer.name, layer.states[i].name);
+        ReportDuplicates(
+            layer.states, [](const AnimatorState& st) { return st.shortNameHash; },
+            [&](const AnimatorState& st, size_t count) {
+                Log::Error(
+                    "Animator controller {}: layer '{}' has {} states named '{}'; the first one "
+                    "counts",
+                    me, layer.name, count, st.name);
+            });
         layer.defaultStateIndex = layer.states.empty() ? -1 : 0;
         if (!layer.defaultState.empty()) {
             int d = FindState(static_cast<int>(li), Animator::StringToHash(layer.defaultState));

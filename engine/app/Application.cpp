@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/app/SceneFiles.h"
+#include "engine/app/TerminationSignals.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -102,7 +103,9 @@ bool Application::Start() {
         return false;
     }
     Log::Info("Starting scene {}", first);
-    return SceneManager::LoadSceneImmediate(first);
+    if (SceneManager::LoadSceneImmediate(first)) return true;
+    brokenFirstScene_ = path;
+    return false;
 }
 
 bool Application::isLastFrame() const {
@@ -156,6 +159,11 @@ int Application::Run() {
     if (!started_ && !Start()) return 1;
     const bool virtualClock = config_.fixedFrameTime > 0.0;
     while (!quit_) {
+        if (TerminationSignals::requested()) {
+            Log::Warning("Ending on a termination signal");
+            Quit(TerminationSignals::exitCode());
+            break;
+        }
         double begin = Time::realtimeSinceStartupAsDouble();
         Frame();
         if (isLastFrame()) break;
@@ -175,9 +183,10 @@ void Application::Quit(int exitCode) {
     exitCode_ = exitCode;
 }
 
-void Application::SendApplicationPause(bool paused) {
+void Application::SendApplicationPause(bool isPaused) {
+    paused.Invoke(isPaused);
     for (Behaviour* b : World::Get().FindObjectsOfType<Behaviour>())
-        World::Call(b, "OnApplicationPause", [b, paused] { b->OnApplicationPause(paused); });
+        World::Call(b, "OnApplicationPause", [b, isPaused] { b->OnApplicationPause(isPaused); });
 }
 
 void Application::SetDataPath(const std::string& path) {

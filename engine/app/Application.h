@@ -61,6 +61,8 @@ public:
 
     // Loads the project settings and the first scene; false when the scene cannot load.
     bool Start();
+    // The first scene when its file is there but cannot be read; empty otherwise.
+    const std::string& brokenFirstScene() const { return brokenFirstScene_; }
     void Frame();
     // Runs frames until Quit() or the configured frame count; returns the exit code.
     int Run();
@@ -73,6 +75,8 @@ public:
     // Sends OnApplicationPause(paused) to every active behaviour.
     static void SendApplicationPause(bool paused);
     static inline Event<> quitting;
+    // Invoked with OnApplicationPause, before the behaviours hear of it.
+    static inline Event<bool> paused;
 
     // User data folder (created on first use).
     static const std::string& dataPath();
@@ -85,6 +89,7 @@ private:
     bool quit_ = false;
     bool started_ = false;
     int exitCode_ = 0;
+    std::string brokenFirstScene_;
     static inline Application* current_ = nullptr;
 };
 

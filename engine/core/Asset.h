@@ -2,6 +2,7 @@
 // Base of content loaded by path: data assets, templates, textures, sounds, fonts.
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -15,8 +16,24 @@ public:
     // Called after a data asset's fields are read; return false (and log) to reject it.
     virtual bool OnAfterLoad() { return true; }
 
+    // The references of this data asset's file that could not be loaded, as (field path,
+    // asset path), for OnAfterLoad to name what it leaves out.
+    struct MissingReference {
+        std::string field;
+        std::string path;
+    };
+    const std::vector<MissingReference>& missingReferences() const { return missing_; }
+    void SetMissingReferences(std::vector<MissingReference> missing) { missing_ = std::move(missing); }
+    // The asset path a field's reference (or its list's first) named; empty when it loaded.
+    std::string MissingReferenceAt(const std::string& field) const {
+        for (const MissingReference& m : missing_)
+            if (m.field == field || m.field.starts_with(field + "[")) return m.path;
+        return {};
+    }
+
 private:
     std::string assetPath_;
+    std::vector<MissingReference> missing_;
 };
 
 }  // namespace engine

@@ -26,7 +26,7 @@ void Component::DestroyNow() {
 }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled || !alive()) return;
+    if (enabled_ == enabled || !alive() || (enabled && awakeFailed_)) return;
     enabled_ = enabled;
     SceneObject* o = &gameObject();
     if (!o->activeInHierarchy() || !awoken_) return;

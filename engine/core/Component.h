@@ -119,6 +119,8 @@ public:
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    // Awake threw: the behaviour stays switched off for the rest of its life.
+    bool awakeFailed() const { return awakeFailed_; }
     uint32_t hookMask() const { return hooks_; }
     int order() const { return executionOrder_; }
 
@@ -128,6 +130,7 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool awakeFailed_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     uint32_t hooks_ = 0;

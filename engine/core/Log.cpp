@@ -8,12 +8,18 @@
 namespace engine {
 namespace {
 
+// A run that logs in a loop must not fill the player's disk: past this much the log file and
+// the echo stop, with a note; listeners still hear every line.
+constexpr size_t kMaxBytesPerRun = size_t{16} << 20;
+
 struct LogState {
     std::mutex mutex;
     std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::pair<LogLevel, std::string>> queued;
     FILE* file = nullptr;
     bool echo = true;
+    size_t written = 0;  // bytes of this run's lines so far
+    bool cut = false;
     int nextListener = 1;
     std::vector<std::pair<int, Log::Listener>> listeners;
 };
@@ -36,10 +42,24 @@ const char* LevelName(LogLevel level) {
 }
 
 void Emit(LogState& s, LogLevel level, const std::string& text) {
-    if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
-    if (s.file) {
-        std::fprintf(s.file, "[%s] %s\n", LevelName(level), text.c_str());
-        std::fflush(s.file);
+    if (!s.cut) {
+        s.written += text.size() + 10;
+        if (s.written > kMaxBytesPerRun) {
+            s.cut = true;
+            constexpr const char* note =
+                "[warning] The log has reached 16 MiB in this run; the rest of this run is not logged\n";
+            if (s.echo) std::fputs(note, stderr);
+            if (s.file) {
+                std::fputs(note, s.file);
+                std::fflush(s.file);
+            }
+        } else {
+            if (s.echo) std::fprintf(stderr, "[%s] %s\n", LevelName(level), text.c_str());
+            if (s.file) {
+                std::fprintf(s.file, "[%s] %s\n", LevelName(level), text.c_str());
+                std::fflush(s.file);
+            }
+        }
     }
     // Copy: a listener may remove itself.
     auto listeners = s.listeners;
@@ -61,6 +81,8 @@ void Log::Write(LogLevel level, std::string_view message) {
 void Log::OpenFile(const std::string& path) {
     LogState& s = State();
     CloseFile();
+    s.written = 0;
+    s.cut = false;
     s.file = std::fopen(path.c_str(), "a");
     if (!s.file) Warning("Could not open the log file {}", path);
 }

@@ -156,7 +156,20 @@ void World::LogHookError(Component* c, const char* hook, const char* what) {
 void World::AwakeBehaviour(Behaviour* b) {
     if (b->awoken_) return;
     b->awoken_ = true;
-    Call(b, "Awake", [b] { b->Awake(); });
+    std::string failure;
+    try {
+        b->Awake();
+        return;
+    } catch (const std::exception& e) {
+        failure = e.what();
+    } catch (...) {
+        failure = "unknown exception";
+    }
+    // A behaviour that could not set itself up would run its hooks on half-made state every
+    // frame: it is switched off (no Start, no updates, no physics steps) and said once.
+    b->awakeFailed_ = true;
+    b->enabled_ = false;
+    LogHookError(b, "Awake", (failure + "; the component is switched off").c_str());
 }
 
 void World::EnableBehaviour(Behaviour* b) {

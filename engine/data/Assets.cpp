@@ -22,6 +22,7 @@ struct AssetsState {
     // The assets being loaded now, outermost first: an asset is cached only once loaded, so
     // one that refers back to itself would load for ever.
     std::vector<std::string> loading;
+    std::unordered_map<std::type_index, std::string> failed;
 };
 
 AssetsState& State() {
@@ -62,6 +63,12 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path) {
             exact = dynamic_cast<void*>(asset.get());
         }
         detail::RecordFromJson(ti->cpp, exact, (*json)["fields"], ctx);
+    }
+    if (!ctx.missingAssets.empty()) {
+        std::vector<Asset::MissingReference> missing;
+        for (auto& [field, target] : ctx.missingAssets)
+            missing.push_back({std::move(field), std::move(target)});
+        asset->SetMissingReferences(std::move(missing));
     }
     if (!asset->OnAfterLoad()) {
         Log::Error("{}: the asset was rejected", path);
@@ -109,11 +116,16 @@ std::optional<std::string> Assets::ReadText(const std::string& path) {
 
 std::shared_ptr<Asset> Assets::Load(const std::string& path, std::type_index expected) {
     AssetsState& s = State();
+    // Remembered per expected kind, so whoever finds the reference empty can name the file.
+    auto fail = [&]() -> std::shared_ptr<Asset> {
+        s.failed[expected] = path;
+        return nullptr;
+    };
     auto cached = s.cache.find(path);
     if (cached != s.cache.end()) return cached->second;
     if (FullPath(path).empty()) {
         Log::Error("{}: not a path under the assets folder", path);
-        return nullptr;
+        return fail();
     }
     Loader loader;
     auto byType = s.typeLoaders.find(expected);
@@ -128,14 +140,14 @@ std::shared_ptr<Asset> Assets::Load(const std::string& path, std::type_index exp
     std::shared_ptr<Asset> asset;
     if (!Exists(path)) {
         Log::Error("{}: asset not found", path);
-        return nullptr;
+        return fail();
     }
     auto& loading = s.loading;
     if (auto it = std::find(loading.begin(), loading.end(), path); it != loading.end()) {
         std::string chain;
         for (; it != loading.end(); ++it) chain += *it + " -> ";
         Log::Error("{}: the asset refers to itself: {}{}", path, chain, path);
-        return nullptr;
+        return fail();
     }
     loading.push_back(path);
     struct Pop {
@@ -148,11 +160,15 @@ std::shared_ptr<Asset> Assets::Load(const std::string& path, std::type_index exp
         asset = LoadDataAsset(path);
     else
         Log::Error("{}: no loader for this kind of file", path);
-    if (asset) {
-        if (asset->assetPath().empty()) asset->SetAssetPath(path);
-        s.cache[path] = asset;
-    }
+    if (!asset) return fail();
+    if (asset->assetPath().empty()) asset->SetAssetPath(path);
+    s.cache[path] = asset;
     return asset;
+}
+
+std::string Assets::LastFailedPath(std::type_index expected) {
+    auto it = State().failed.find(expected);
+    return it == State().failed.end() ? std::string() : it->second;
 }
 
 void Assets::RegisterLoader(const std::string& ending, Loader loader) {
@@ -184,6 +200,7 @@ int Assets::UnloadUnusedAssets() {
 
 void Assets::Clear() {
     State().cache.clear();
+    State().failed.clear();
 }
 
 void Assets::ReportWrongKind(const std::string& path) {

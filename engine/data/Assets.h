@@ -32,6 +32,8 @@ public:
         return typed;
     }
     static std::shared_ptr<Asset> Load(const std::string& path, std::type_index expected);
+    // The path of the last load of that kind that failed; empty when none has.
+    static std::string LastFailedPath(std::type_index expected);
 
     // A loader for files whose name ends with `ending` (".png", ".template.json"); the
     // longest matching ending wins. It gets the content path and returns null on failure.

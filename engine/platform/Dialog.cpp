@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/TerminationSignals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
 
@@ -71,7 +72,12 @@ void MessageBoxDialog::Show(const DialogRequest& request, std::function<void(Dia
     data.buttons = buttons;
     int pressed = -1;
     DialogResult result = DialogResult::Dismiss;
-    if (SDL_ShowMessageBox(&data, &pressed) != 0)
+    // The box blocks this thread until it is answered; a termination signal meanwhile is
+    // handled by the signal thread.
+    TerminationSignals::EnterModal();
+    const int shown = SDL_ShowMessageBox(&data, &pressed);
+    TerminationSignals::LeaveModal();
+    if (shown != 0)
         Log::Warning("The dialog cannot be shown: {}", SDL_GetError());
     else if (pressed == 1)
         result = DialogResult::Accept;

@@ -1,14 +1,20 @@
 #include "engine/platform/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "engine/app/TerminationSignals.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Dialog.h"
@@ -137,6 +143,10 @@ MainState& Main() {
     return state;
 }
 
+void QuitOnDecline(DialogResult r) {
+    if (r == DialogResult::Decline && Application::current()) Application::current()->Quit(1);
+}
+
 void TellThePlayer(const PreferenceStore& store) {
     DialogRequest request;
     request.title = "Progress cannot be saved";
@@ -144,9 +154,171 @@ void TellThePlayer(const PreferenceStore& store) {
                       ".\nYou can play on, but nothing from this session will be kept.";
     request.accept = "Play without saving";
     request.decline = "Quit";
-    Dialog::Show(request, [](DialogResult r) {
-        if (r == DialogResult::Decline && Application::current()) Application::current()->Quit(1);
-    });
+    Dialog::Show(request, QuitOnDecline);
+}
+
+// A commit failed on a store that can otherwise write (a full disk): the changes stay pending.
+void TellWriteProblem(const PreferenceStore& store) {
+    DialogRequest request;
+    request.title = "Progress cannot be saved";
+    request.message = "The game cannot write to " + store.path() + ": " + store.writeProblem() +
+                      ".\nYou can play on: the game tries again when it goes to the background or "
+                      "quits, but what is not written by then is lost.";
+    request.accept = "Play without saving";
+    request.decline = "Quit";
+    Dialog::Show(request, QuitOnDecline);
+}
+
+void TellDamaged(const PreferenceStore& store) {
+    DialogRequest request;
+    request.title = "Saved progress was damaged";
+    std::string message = "The file holding your progress, " + store.path() + ", was damaged. ";
+    if (store.restoredFromCopy() > 0)
+        message += "Your progress was recovered from the copy kept at the last save.";
+    else if (store.carriedOver() > 0)
+        message += "What could still be read from it was recovered.";
+    else
+        message += "Nothing could be recovered from it: the game starts afresh.";
+    message += "\nThe damaged file is kept at " + store.movedAside() + ".";
+    request.message = std::move(message);
+    request.accept = "Play";
+    request.decline = "Quit";
+    Dialog::Show(request, QuitOnDecline);
+}
+
+// Says why a commit failed in the player's terms where SQLite's own words are too terse.
+std::string DescribeWriteFailure(int code, const std::string& error, const std::string& path) {
+    if ((code & 0xff) == SQLITE_FULL)
+        return "there is no room left for it on the disk of " +
+               std::filesystem::path(path).parent_path().string() + " (" + error + ")";
+    return error;
+}
+
+// The kept copy: a header line, then per value "s <key bytes> <value bytes>" or
+// "i <key bytes> <number>" on a line followed by the bytes, then "end <count> <hash>" over
+// everything before it, so a cut or damaged copy is refused whole.
+constexpr std::string_view CopyHeader = "tamsel-preferences-copy 1\n";
+
+uint64_t Fnv1a(std::string_view bytes) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+std::string EncodeCopy(const Values& values) {
+    std::string out(CopyHeader);
+    for (const auto& [key, value] : values) {
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            out += "s " + std::to_string(key.size()) + " " + std::to_string(text->size()) + "\n";
+            out += key;
+            out += *text;
+        } else {
+            out += "i " + std::to_string(key.size()) + " " + std::to_string(std::get<int32_t>(value)) + "\n";
+            out += key;
+        }
+        out += '\n';
+    }
+    char end[64];
+    std::snprintf(end, sizeof end, "end %zu %016llx\n", values.size(),
+                  static_cast<unsigned long long>(Fnv1a(out)));
+    return out + end;
+}
+
+// False when the text is not a whole copy.
+bool DecodeCopy(std::string_view text, Values& out) {
+    if (!text.starts_with(CopyHeader)) return false;
+    size_t at = CopyHeader.size();
+    auto line = [&](std::string_view& into) {
+        const size_t nl = text.find('\n', at);
+        if (nl == std::string_view::npos) return false;
+        into = text.substr(at, nl - at);
+        at = nl + 1;
+        return true;
+    };
+    auto number = [](std::string_view t, auto& v) {
+        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+        return ec == std::errc() && end == t.data() + t.size();
+    };
+    Values values;
+    for (;;) {
+        const size_t lineStart = at;
+        std::string_view head;
+        if (!line(head)) return false;
+        const size_t s1 = head.find(' '), s2 = head.rfind(' ');
+        if (s1 == std::string_view::npos || s2 == s1) return false;
+        const std::string_view kind = head.substr(0, s1);
+        const std::string_view first = head.substr(s1 + 1, s2 - s1 - 1), second = head.substr(s2 + 1);
+        if (kind == "end") {
+            size_t count = 0;
+            uint64_t hash = 0;
+            auto [end, ec] = std::from_chars(second.data(), second.data() + second.size(), hash, 16);
+            if (!number(first, count) || ec != std::errc() || end != second.data() + second.size() ||
+                count != values.size() || hash != Fnv1a(text.substr(0, lineStart)) || at != text.size())
+                return false;
+            out = std::move(values);
+            return true;
+        }
+        size_t keySize = 0;
+        if (!number(first, keySize) || keySize > text.size() - at) return false;
+        std::string key(text.substr(at, keySize));
+        at += keySize;
+        if (kind == "s") {
+            size_t valueSize = 0;
+            if (!number(second, valueSize) || valueSize > text.size() - at) return false;
+            values[std::move(key)] = std::string(text.substr(at, valueSize));
+            at += valueSize;
+        } else if (kind == "i") {
+            int32_t v = 0;
+            if (!number(second, v)) return false;
+            values[std::move(key)] = v;
+        } else {
+            return false;
+        }
+        if (at >= text.size() || text[at] != '\n') return false;
+        ++at;
+    }
+}
+
+// Writes `bytes` to `path` so that either the old file or the whole new one is there after a
+// crash: a temporary file beside it, synced, renamed over it, and the folder synced.
+bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            ok = false;
+        else
+            done += static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (!ok) error = std::strerror(errno);
+    ::close(fd);
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+    return true;
 }
 
 }  // namespace
@@ -167,9 +339,14 @@ PreferenceStore::PreferenceStore(std::string path, std::string readOnlyReason) :
         if (!movedAside_.empty()) {
             std::string error;
             ReadFile(movedAside_, recovered, error);
+            const size_t salvaged = recovered.size();
+            restoredFromCopy_ = TakeFromCopy(recovered);
+            carriedOver_ = static_cast<int>(recovered.size());
             Log::Error(
-                "The preference store {} is damaged ({}); it is moved to {} and {} values are carried over",
-                path_, why, movedAside_, recovered.size());
+                "The preference store {} is damaged ({}); it is moved to {} and {} values are carried over, "
+                "{} of them from the copy kept at the last save",
+                path_, why, movedAside_, salvaged + static_cast<size_t>(restoredFromCopy_),
+                restoredFromCopy_);
             if (OpenReadWrite()) {
                 access_ = Access::ReadWrite;
                 for (auto& [key, value] : recovered) pending_.insert_or_assign(key, std::move(value));
@@ -180,6 +357,7 @@ PreferenceStore::PreferenceStore(std::string path, std::string readOnlyReason) :
             committed_ = std::move(recovered);
             problem_ = "a new store cannot be made (" + lastError_ + ")";
         } else {
+            restoredFromCopy_ = TakeFromCopy(recovered);
             committed_ = std::move(recovered);
             problem_ = "it is damaged (" + why + ") and cannot be moved aside";
         }
@@ -199,6 +377,8 @@ PreferenceStore::PreferenceStore(std::string path, std::string readOnlyReason) :
     }
     Close();
     committed_.clear();
+    // The copy of the last save still gives the values (the install id above all) for this run.
+    restoredFromCopy_ = TakeFromCopy(committed_);
     access_ = Access::MemoryOnly;
     Log::Error("The preference store {} cannot be opened ({}); values are kept in memory only", path_,
                problem_);
@@ -228,14 +408,26 @@ PreferenceStore& PreferenceStore::Get() {
         else if (m.lock->state() == DataFolderLock::State::Unavailable)
             Log::Warning("{}; another running game could write the same progress", m.lock->reason());
         m.store = std::make_unique<PreferenceStore>(wanted, readOnly);
-        if (m.store->access() != Access::ReadWrite) TellThePlayer(*m.store);
+        if (m.store->access() != Access::ReadWrite)
+            TellThePlayer(*m.store);
+        else if (!m.store->movedAside().empty())
+            TellDamaged(*m.store);
     }
-    // Commit what is pending when the application ends, while logging still works.
-    static const int quitHook = Application::quitting.Add([] {
-        if (auto& s = Main().store; s && s->hasPendingChanges() && s->access() == Access::ReadWrite)
-            s->Flush();
-    });
-    (void)quitHook;
+    // What a failed commit left pending is tried again when the game goes to the background
+    // and when it ends (while logging still works).
+    static const bool hooks = [] {
+        auto retry = [] {
+            if (auto& s = Main().store; s && s->hasPendingChanges() && s->access() == Access::ReadWrite)
+                s->Flush();
+        };
+        Application::quitting.Add(retry);
+        Application::paused.Add([retry](bool paused) {
+            if (paused) retry();
+        });
+        TerminationSignals::SetEmergencyFlush(retry);
+        return true;
+    }();
+    (void)hooks;
     return *m.store;
 }
 
@@ -413,7 +605,10 @@ bool PreferenceStore::Flush() {
                    pending_.size());
         return false;
     }
-    if (!Exec("BEGIN IMMEDIATE")) return false;
+    if (!Exec("BEGIN IMMEDIATE")) {
+        OnWriteFailure();
+        return false;
+    }
     bool ok = true;
     if (deleteAll_) ok = Exec("DELETE FROM preferences");
     {
@@ -440,10 +635,16 @@ bool PreferenceStore::Flush() {
             sqlite3_reset(s);
             sqlite3_clear_bindings(s);
         }
-        if (!ok) Log::Error("Preference store {}: {}", path_, sqlite3_errmsg(db_));
+        if (!ok) {
+            lastCode_ = sqlite3_extended_errcode(db_);
+            lastError_ = sqlite3_errmsg(db_);
+            Log::Error("Preference store {}: {}", path_, lastError_);
+        }
     }
-    if (!ok || !Exec("COMMIT")) {
+    if (ok && !Exec("COMMIT")) ok = false;
+    if (!ok) {
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        OnWriteFailure();
         return false;
     }
     if (deleteAll_) committed_.clear();
@@ -455,7 +656,63 @@ bool PreferenceStore::Flush() {
     }
     pending_.clear();
     deleteAll_ = false;
+    if (!writeProblem_.empty()) {
+        Log::Info("The changes kept since the failed save are written to {} now", path_);
+        writeProblem_.clear();
+    }
+    WriteCopy();
     return true;
+}
+
+void PreferenceStore::OnWriteFailure() {
+    writeProblem_ = DescribeWriteFailure(lastCode_, lastError_, path_);
+    Log::Error("The preference store {} cannot take the changes ({}); they are kept to be written later",
+               path_, writeProblem_);
+    // The data folder's own store tells the player, once per run.
+    if (!toldWriteProblem_ && Main().store.get() == this) {
+        toldWriteProblem_ = true;
+        TellWriteProblem(*this);
+    }
+}
+
+void PreferenceStore::WriteCopy() {
+    std::string error;
+    if (WriteWhole(path_ + CopySuffix, EncodeCopy(committed_), error)) return;
+    // Said once: the database itself holds the values, only the spare is missing.
+    if (!toldCopyProblem_)
+        Log::Warning(
+            "The copy of the preference store cannot be written to {}{} ({}); a damaged store could "
+            "not be recovered from it",
+            path_, CopySuffix, error);
+    toldCopyProblem_ = true;
+}
+
+int PreferenceStore::TakeFromCopy(std::map<std::string, Value, std::less<>>& into) const {
+    const std::string copy = path_ + CopySuffix;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(copy, ec)) return 0;
+    std::string text;
+    if (FILE* f = std::fopen(copy.c_str(), "rb")) {
+        char buffer[65536];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+        std::fclose(f);
+    }
+    Values values;
+    if (!DecodeCopy(text, values)) {
+        Log::Error("The copy of the preference store {} is not whole; nothing is taken from it", copy);
+        return 0;
+    }
+    int taken = 0;
+    for (auto& [key, value] : values)
+        if (into.emplace(key, std::move(value)).second) ++taken;
+    return taken;
+}
+
+void PreferenceStore::LimitPages(int pages) {
+    if (!db_) return;
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages > 0 ? pages : 1073741823);
+    Exec(sql.c_str());
 }
 
 }  // namespace engine

@@ -69,8 +69,21 @@ public:
                            const std::function<bool(const Value&)>& readable);
 
     // Commits every pending change in one transaction; false, with an error line, when the
-    // database cannot take them (the changes stay pending for the next try).
+    // database cannot take them (the changes stay pending for the next try: the store of the
+    // data folder tries again when the game goes to the background or quits, and tells the
+    // player once). After each commit a copy of every value is kept beside the database
+    // (CopySuffix), written whole to a temporary file and renamed into place; a damaged
+    // database takes back from it what its own rows no longer give.
     bool Flush();
+    static constexpr const char* CopySuffix = ".copy";
+    // Why the last commit failed; empty once one succeeds.
+    const std::string& writeProblem() const { return writeProblem_; }
+    // How many values came back from the kept copy when the database was found damaged.
+    int restoredFromCopy() const { return restoredFromCopy_; }
+    // How many values a damaged database passed on, the copy's among them.
+    int carriedOver() const { return carriedOver_; }
+    // Caps the database at `pages` pages, as a full disk would (tests); 0 lifts the cap.
+    void LimitPages(int pages);
     bool hasPendingChanges() const { return deleteAll_ || !pending_.empty(); }
     bool isOpen() const { return db_ != nullptr; }
     Access access() const { return access_; }
@@ -92,6 +105,9 @@ private:
     std::string MoveAside();
     bool Exec(const char* sql);
     void Fail(const char* what);
+    void OnWriteFailure();
+    void WriteCopy();
+    int TakeFromCopy(std::map<std::string, Value, std::less<>>& into) const;
 
     std::string path_;
     sqlite3* db_ = nullptr;
@@ -103,6 +119,11 @@ private:
     std::map<std::string, Value, std::less<>> committed_;
     std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
     bool deleteAll_ = false;
+    std::string writeProblem_;
+    bool toldWriteProblem_ = false;
+    bool toldCopyProblem_ = false;
+    int restoredFromCopy_ = 0;
+    int carriedOver_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 #include <typeindex>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -20,6 +22,8 @@ struct LoadContext {
     std::string field;       // the field path being read
     int errors = 0;
     std::set<std::string> reportedUnknown;  // each unknown field is reported once per load
+    // Asset references that could not be loaded: (field path, asset path).
+    std::vector<std::pair<std::string, std::string>> missingAssets;
 
     std::function<SceneObject*(int id)> resolveObject;
     std::function<Component*(int id, const std::string& type)> resolveComponent;

@@ -430,7 +430,10 @@ std::shared_ptr<Asset> AssetFromJson(const nlohmann::json& src, LoadContext& ctx
         return nullptr;
     }
     auto a = ctx.loadAsset(path, type);
-    if (!a) ctx.Error("the asset '" + path + "' could not be loaded");
+    if (!a) {
+        ctx.Error("the asset '" + path + "' could not be loaded");
+        ctx.missingAssets.emplace_back(ctx.field, path);
+    }
     return a;
 }
 

@@ -48,6 +48,7 @@ struct Font::Face {
 
 Font::Font() = default;
 Font::~Font() {
+    std::erase(Cached(), this);
     // The atlases refer to the face: they go first.
     sdfMaterial_.reset();
     coverageMaterial_.reset();
@@ -119,20 +120,39 @@ bool Font::OnAfterLoad() {
             Log::Error("{}: the character set {} is missing", assetPath(), charset);
         } else {
             const std::u32string chars = CharsetCharacters(*text);
-            const std::string cache = CacheFile(chars);
-            if (!cache.empty()) {
-                std::ifstream in(cache, std::ios::binary);
+            cacheFile_ = CacheFile(chars);
+            if (!cacheFile_.empty()) {
+                std::ifstream in(cacheFile_, std::ios::binary);
                 loadedFromCache_ = in && sdfAtlas().Read(in);
                 if (in.is_open() && !loadedFromCache_)
                     Log::Warning("{}: the glyph cache {} is damaged or stale; it is rebuilt",
-                                 assetPath().empty() ? path : assetPath(), cache);
+                                 assetPath().empty() ? path : assetPath(), cacheFile_);
+                if (loadedFromCache_) cachedVersion_ = sdfAtlas().version();
+                Cached().push_back(this);
             }
-            if (!loadedFromCache_) {
-                sdfAtlas().Prepare(chars);
-                if (!cache.empty()) WriteCache(cache);
-            }
+            // Nothing is rendered here: a text renders the glyphs it needs when it first needs
+            // them, so a first start draws its first frame at once whatever the charset holds,
+            // and what was rendered goes into the cache when the game ends.
         }
     }
+    return true;
+}
+
+std::vector<Font*>& Font::Cached() {
+    static std::vector<Font*> fonts;
+    // Written when the game ends, while the data folder is still there.
+    static const int hook = Application::quitting.Add([] {
+        for (Font* f : fonts) f->SaveCache();
+    });
+    (void)hook;
+    return fonts;
+}
+
+bool Font::SaveCache() {
+    if (cacheFile_.empty() || !sdf_ || sdf_->glyphCount() == 0 || sdf_->version() == cachedVersion_)
+        return true;
+    if (!WriteCache(cacheFile_)) return false;
+    cachedVersion_ = sdf_->version();
     return true;
 }
 
@@ -197,23 +217,38 @@ std::string Font::CacheFile(const std::u32string& characters) const {
     return folder + "/" + fmt::format("{:016x}", h) + ".atlas";
 }
 
-void Font::WriteCache(const std::string& file) {
+bool Font::WriteCache(const std::string& file) {
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
+    // Only the cache's own folder is made: a data folder that is gone stays gone.
+    std::filesystem::create_directory(std::filesystem::path(file).parent_path(), ec);
     // Written aside and renamed, so a crash never leaves half a file under the real name.
     const std::string temp = file + ".tmp";
+    bool ok = false;
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
-        sdfAtlas().Write(out);
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return;
+        if (out) {
+            sdfAtlas().Write(out);
+            out.flush();
+            ok = static_cast<bool>(out);
         }
     }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    if (ok) {
+        std::filesystem::rename(temp, file, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(temp, ec);
+        // Said once per run: the glyphs are then rendered anew at each start, which costs
+        // only what is drawn.
+        static bool told = false;
+        if (!told)
+            Log::Warning(
+                "The glyph cache {} cannot be written (is the disk full?); glyphs are rendered anew "
+                "at each start",
+                file);
+        told = true;
+    }
+    return ok;
 }
 
 std::shared_ptr<Material> Font::defaultMaterial(FontAtlas::Mode mode) {

@@ -6,7 +6,8 @@
 //                               "pixelSize": 48, "charset": "fonts/latin.charset.txt"}}
 // `fallbacks` lists more font files for the characters the first one lacks (a CJK font
 // without Latin letters, say). It owns two glyph atlases made on first use: the signed-distance-field one for
-// SdfText (prepared with the character set at load) and a plain coverage one for Text.
+// SdfText and a plain coverage one for Text. Glyphs are rendered when a text first needs them;
+// the distance-field glyphs rendered in a run are kept in a disk cache for the next start.
 
 #include <memory>
 #include <string>
@@ -49,18 +50,23 @@ public:
     // Characters of a charset text (its line breaks and the byte order mark skipped).
     static std::u32string CharsetCharacters(const std::string& utf8);
 
-    // Where the distance-field atlas prepared at load is kept between runs: a file in
+    // Where the distance-field atlas of a font with a charset is kept between runs: a file in
     // "<data folder>/font-cache" named after the font files (path, size, time), the sizes
-    // and the characters. Empty turns the cache off.
+    // and the characters. Read at load; written when the game ends (SaveCache) if glyphs
+    // were added. Empty turns the cache off.
     static inline std::string cacheFolder = "";
     static inline bool useCache = true;
-    // The cache file this font's prepared atlas uses (empty when the cache is off).
+    // The cache file this font's atlas uses (empty when the cache is off).
     std::string CacheFile(const std::u32string& characters) const;
     bool loadedFromCache() const { return loadedFromCache_; }
+    // Writes the atlas to its cache file when it has glyphs the file lacks; false (said once
+    // per run on the log) when the file cannot be written.
+    bool SaveCache();
 
 private:
     bool Open();
-    void WriteCache(const std::string& file);
+    bool WriteCache(const std::string& file);
+    static std::vector<Font*>& Cached();
 
     struct Face;
     std::unique_ptr<Face> OpenFace(const std::string& file, const std::string& where);
@@ -70,6 +76,8 @@ private:
     std::vector<std::unique_ptr<Face>> fallbackFaces_;
     bool opened_ = false;
     bool loadedFromCache_ = false;
+    std::string cacheFile_;
+    uint32_t cachedVersion_ = 0;  // the atlas version the cache file holds
     std::unique_ptr<FontAtlas> sdf_, coverage_;
     std::shared_ptr<Material> sdfMaterial_, coverageMaterial_;
 };

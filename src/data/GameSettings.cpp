@@ -67,7 +67,39 @@ bool GameSettings::OnAfterLoad() {
     };
     atLeastOne(comboSeedPodDetonateInterval, "comboSeedPodDetonateInterval");
     atLeastOne(comboWeightUpperFreq, "comboWeightUpperFreq");
+    // An ability file that cannot be read is left out: the game plays on without that ability.
+    if (abilities) {
+        std::vector<std::shared_ptr<Ability>> kept;
+        for (size_t i = 0; i < abilities->size(); ++i) {
+            if ((*abilities)[i]) {
+                kept.push_back((*abilities)[i]);
+                continue;
+            }
+            const std::string file = MissingReferenceAt("abilities[" + std::to_string(i) + "]");
+            engine::Log::Warning("{}: the ability {} cannot be loaded; the game plays on without it",
+                                 assetPath(), file.empty() ? "at " + std::to_string(i) : file);
+        }
+        abilities = std::move(kept);
+    }
+    // The lists that pick among the abilities drop the same holes without a word more.
+    auto dropHoles = [](std::optional<std::vector<std::shared_ptr<Ability>>>& list) {
+        if (list) std::erase(*list, nullptr);
+    };
+    dropHoles(tutorialGiftAbilities);
+    dropHoles(lightCatcherRewardAbilities);
+    if (abilityPlayerLevelRequirements)
+        for (AbilityPlayerLevelRequirement& r : *abilityPlayerLevelRequirements) dropHoles(r.abilities);
     return true;
+}
+
+std::string GameSettings::MissingCharacterFile() const {
+    if (!characters) return assetPath();
+    for (size_t i = 0; i < characters->size(); ++i)
+        if (!(*characters)[i]) {
+            const std::string file = MissingReferenceAt("characters[" + std::to_string(i) + "]");
+            return file.empty() ? assetPath() : file;
+        }
+    return {};
 }
 
 std::shared_ptr<ExhibitionSettings> GameSettings::exhibitionSettings(

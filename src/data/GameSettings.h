@@ -155,8 +155,13 @@ public:
     // Throws engine::InvalidDataException "Unexpected null value in GameSettings asset list"
     // when `abilities` or `characters` is absent or holds an absent entry.
     void Validate() const;
-    // Values the game divides by must be at least 1: an error naming the field, and 1.
+    // Values the game divides by must be at least 1: an error naming the field, and 1. An
+    // ability whose file cannot be loaded is left out of every list with one warning.
     bool OnAfterLoad() override;
+    // The file of the first character that could not be loaded (this asset's own when it lists
+    // none); empty when every character is there. Character i unlocks at level i and the
+    // selection is an index, so the game cannot run with a hole.
+    std::string MissingCharacterFile() const;
 
     // The preset of `exhibition` in the list, or its NoExhibition entry when that one is empty.
     std::shared_ptr<ExhibitionSettings> exhibitionSettings(const ExhibitionSettingsList& list) const;

@@ -23,6 +23,7 @@
 #include "engine/data/Template.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/AnalyticsService.h"
+#include "engine/platform/ContentFailure.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Shader.h"
@@ -71,6 +72,36 @@ std::optional<int> LiveLanguage() {
     const GameMode* live = GameMode::main.get();
     if (!live || !live->isSetUp()) return std::nullopt;
     return live->language();
+}
+
+// The registry's entries without which no stage can run; a broken one is reported (dialog,
+// log, non-zero exit) instead of a black stage.
+bool CanRunWith(const AssetList& registry) {
+    if (!registry.gameSettings) {
+        const std::string file = registry.MissingReferenceAt("gameSettings");
+        engine::ContentFailure::Report(file.empty() ? registry.assetPath() : file,
+                                       "the tuning asset cannot be loaded");
+        return false;
+    }
+    const GameSettings& settings = *registry.gameSettings;
+    if (!settings.abilities) {
+        engine::ContentFailure::Report(settings.assetPath(), "it lists no abilities");
+        return false;
+    }
+    if (const std::string file = settings.MissingCharacterFile(); !file.empty()) {
+        engine::ContentFailure::Report(file, "a character cannot be loaded");
+        return false;
+    }
+    const std::vector<std::string> missing = registry.MissingRequiredEntries();
+    if (!missing.empty()) {
+        const std::string file = registry.MissingReferenceAt(missing.front());
+        if (file.empty())
+            engine::ContentFailure::Report(registry.assetPath(), "it has no '" + missing.front() + "'");
+        else
+            engine::ContentFailure::Report(file, "the registry's '" + missing.front() + "' cannot be loaded");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -127,14 +158,21 @@ void GameMode::Awake() {
             return AssetList::main ? AssetList::main->localizationSettings : nullptr;
         };
         if (!AssetList::main) {
-            // Nothing else of the set-up can work; the scene is misconfigured.
+            // Nothing else of the set-up can work: say which file and end the run.
             CLog::LogError(
                 fmt::format("Game mode '{}' has no asset registry; it is switched off", gameObject().name()));
+            const std::string file = engine::Assets::LastFailedPath(typeid(AssetList));
+            engine::ContentFailure::Report(file.empty() ? "the asset registry" : file,
+                                           "the game mode has no asset registry");
             SetEnabled(false);
             return;
         }
         GameSettings::main = AssetList::main->gameSettings;
-        if (GameSettings::main) GameSettings::main->Validate();
+        if (!CanRunWith(*AssetList::main)) {
+            SetEnabled(false);
+            return;
+        }
+        GameSettings::main->Validate();
         Localization::LoadDictionary(AssetList::main->localizationDictionary);
         if (AssetList::main->localizationSettings)
             Localization::InitLanguageFonts(AssetList::main->localizationSettings->localizationFonts);

@@ -2,7 +2,7 @@
 # folder another game holds is played without saving, saying so.
 set(run --headless --fixed-frame-time 0.016666 --size 180x320 --data-dir ${OUT}/data --camera none)
 
-# expect(<name> <exit: zero|nonzero> <text the output must hold> <command...>)
+# expect(<name> <exit: zero|nonzero|a number> <text the output must hold> <command...>)
 function(expect name exit text)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(all "${out}${err}")
@@ -10,6 +10,8 @@ function(expect name exit text)
         message(SEND_ERROR "${name}: exited with ${rc}, wanted 0\n${all}")
     elseif(exit STREQUAL "nonzero" AND (rc EQUAL 0 OR NOT rc MATCHES "^[0-9]+$"))
         message(SEND_ERROR "${name}: exited with '${rc}', wanted a non-zero exit code\n${all}")
+    elseif(exit MATCHES "^[0-9]+$" AND NOT rc STREQUAL exit)
+        message(SEND_ERROR "${name}: exited with '${rc}', wanted ${exit}\n${all}")
     endif()
     string(FIND "${all}" "${text}" at)
     if(at LESS 0)
@@ -43,6 +45,37 @@ expect("no time server by default" zero "no time server is set" ${EXE} ${run} --
 file(WRITE ${OUT}/remote.json "{\"versionMin\": \"1.0.0\"}")
 expect("remote settings from a file" zero "Remote settings: file://${OUT}/remote.json"
        ${EXE} ${run} --frames 3 --remote-settings-url file://${OUT}/remote.json)
+
+# An empty value (an unset shell variable) is an error, never "not given".
+foreach(option --data-dir --scene --assets --screenshot --input-script)
+    expect("empty ${option}" nonzero "${option} needs" ${EXE} --headless --frames 2 ${option} "")
+endforeach()
+
+# SIGTERM and SIGINT end the game promptly with 128 + the signal: in play, and while a dialog
+# holds the main thread (a real window on a virtual display;
+# another game holding the data folder opens the "cannot be saved" message box).
+# `timeout -k` kills the game 20 s after the signal, which would show as 137.
+set(forever --headless --fixed-frame-time 0.016666 --size 180x320 --data-dir ${OUT}/signal-data)
+expect("SIGTERM in play" 143 "Ending on signal 15"
+       timeout --preserve-status -k 20 -s TERM 4 ${EXE} ${forever})
+expect("SIGINT in play" 130 "Ending on signal 2"
+       timeout --preserve-status -k 20 -s INT 4 ${EXE} ${forever})
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN)
+    file(MAKE_DIRECTORY ${OUT}/held)
+    foreach(signal TERM INT)
+        if(signal STREQUAL "TERM")
+            set(code 143)
+        else()
+            set(code 130)
+        endif()
+        expect("SIG${signal} while a dialog is up" ${code} "A dialog holds the game"
+               flock ${OUT}/held/tamsel.lock ${XVFB_RUN} -a -s "-screen 0 640x480x24"
+               ${CMAKE_COMMAND} -E env SDL_VIDEODRIVER=x11 timeout --preserve-status -k 20 -s ${signal} 6 ${EXE} --size 180x320 --data-dir ${OUT}/held)
+    endforeach()
+else()
+    message(STATUS "xvfb-run is not installed: the signal cases with a dialog up are skipped")
+endif()
 
 # Another game holds the data folder: this one reads the progress, saves nothing and says so.
 file(MAKE_DIRECTORY ${OUT}/data)

@@ -232,12 +232,25 @@ TEST_F(AnimatorTest, BrokenTransitionsAreReportedAndNeverTaken) {
     EXPECT_TRUE(log.Contains("'Nowhere'", LogLevel::Error));
     EXPECT_TRUE(log.Contains("'missing', which is not a parameter", LogLevel::Error));
     EXPECT_TRUE(log.Contains("tests 'count' in a way its kind does not allow", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("two parameters are named 'count'", LogLevel::Error));
-    EXPECT_TRUE(log.Contains("two states named 'B'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("2 parameters are named 'count'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("2 states named 'B'", LogLevel::Error));
     Animator* a = Make(controller);
     a->SetInteger("count", 1);
     a->Step(0.5f);
     EXPECT_EQ(Current(*a), "A");
+}
+
+TEST_F(AnimatorTest, DuplicateStateNamesAreOneLinePerName) {
+    std::string states = R"({"name": "Other"})";
+    for (int i = 0; i < 2000; ++i) states += R"(, {"name": "Same"})";
+    for (int i = 0; i < 3; ++i) states += R"(, {"name": "Twice"}, {"name": "Twice"})";
+    LogCapture log;
+    auto controller = DataAssetFromText<AnimatorController>("t/copies.controller.json",
+                                                            R"({"layers": [{"states": [)" + states + "]}]}");
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("has 2000 states named 'Same'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("has 6 states named 'Twice'", LogLevel::Error));
 }
 
 TEST_F(AnimatorTest, StateInfoAndPlay) {

@@ -149,6 +149,38 @@ TEST_F(HookRules, ExceptionInAHookIsLoggedAndEndsOnlyThatCall) {
 }
 
 namespace {
+class AwakeThrower : public engine::Behaviour {
+public:
+    void Awake() override { throw std::runtime_error("no tuning"); }
+    void OnEnable() override { Record("AwakeThrower.OnEnable"); }
+    void Start() override { Record("AwakeThrower.Start"); }
+    void Update() override { Record("AwakeThrower.Update"); }
+    void FixedUpdate() override { Record("AwakeThrower.FixedUpdate"); }
+    void LateUpdate() override { Record("AwakeThrower.LateUpdate"); }
+};
+}  // namespace
+
+TEST_F(HookRules, ABehaviourWhoseAwakeThrowsIsReportedOnceAndStaysSwitchedOff) {
+    engine::LogCapture log;
+    SceneObject* o = SceneObject::Create("mode");
+    auto* t = o->AddComponent<AwakeThrower>();
+    o->AddComponent<HookRecorder>();
+    world.Step(3);
+    t->SetEnabled(true);
+    o->SetActive(false);
+    o->SetActive(true);
+    world.Step(3);
+    EXPECT_FALSE(t->enabled());
+    EXPECT_TRUE(t->awakeFailed());
+    for (const char* hook : {"OnEnable", "Start", "Update", "FixedUpdate", "LateUpdate"})
+        EXPECT_EQ(CountOf(std::string("AwakeThrower.") + hook), 0) << hook;
+    EXPECT_EQ(CountOf("r.Update"), 6) << "the object's other behaviours run on";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Awake on 'mode' threw: no tuning; the component is switched off",
+                             engine::LogLevel::Error));
+}
+
+namespace {
 class Early : public engine::Behaviour {
 public:
     static constexpr int executionOrder = -100;

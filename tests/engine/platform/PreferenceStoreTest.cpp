@@ -13,6 +13,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DataFolderLock.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Dialog.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -184,6 +185,8 @@ TEST_F(PreferenceStoreTest, ADamagedDatabaseIsMovedAsideAndWhatStillReadsIsCarri
         std::filesystem::create_directories(dir_);
         Fill(File(), 300);
         c.damage(File());
+        // Without the copy of the last save only the database's own rows can come back.
+        std::filesystem::remove(File() + PreferenceStore::CopySuffix);
         engine::LogCapture log;
         std::string moved;
         {
@@ -208,6 +211,89 @@ TEST_F(PreferenceStoreTest, ADamagedDatabaseIsMovedAsideAndWhatStillReadsIsCarri
         EXPECT_EQ(again.GetInt("after"), 1);
         EXPECT_EQ(again.HasKey("k000"), c.somethingReads) << "what was carried over was written";
     }
+}
+
+TEST_F(PreferenceStoreTest, ADamagedDatabaseGetsEveryValueBackFromTheCopyOfTheLastSave) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const std::string& f) {
+             std::mt19937 random(7);
+             std::ofstream out(f, std::ios::trunc | std::ios::binary);
+             for (int i = 0; i < 64 * 1024; ++i) out.put(static_cast<char>(random()));
+         }},
+        {"pages partly overwritten",
+         [](const std::string& f) {
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             for (int page : {3, 10}) {
+                 io.seekp(4096 * page);
+                 io << std::string(4096, '\x5a');
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        Fill(File(), 300);
+        {
+            PreferenceStore store(File());
+            store.SetInt("k000", 41);  // the last save: the copy follows it
+            ASSERT_TRUE(store.Flush());
+        }
+        c.damage(File());
+        engine::LogCapture log;
+        {
+            PreferenceStore store(File());
+            EXPECT_EQ(store.access(), PreferenceStore::Access::ReadWrite);
+            EXPECT_FALSE(store.movedAside().empty());
+            EXPECT_GT(store.restoredFromCopy(), 0);
+            EXPECT_EQ(store.carriedOver(), 300);
+            EXPECT_EQ(store.GetInt("k000"), 41);
+            EXPECT_EQ(store.GetString("k299"), std::string(200, static_cast<char>('a' + 299 % 26)));
+        }
+        PreferenceStore again(File());
+        EXPECT_TRUE(again.movedAside().empty()) << "the new store is sound";
+        EXPECT_EQ(again.KeysWithPrefix("k").size(), 300u) << "what came back was written";
+    }
+}
+
+TEST_F(PreferenceStoreTest, ACutOrDamagedCopyIsRefusedWhole) {
+    Fill(File(), 20);
+    const std::string copy = File() + PreferenceStore::CopySuffix;
+    std::string text;
+    {
+        std::ifstream in(copy, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(text.size(), 100u);
+    const std::string variants[] = {text.substr(0, text.size() / 2), text.substr(0, text.size() - 1),
+                                    std::string(text).replace(text.size() / 3, 1, "#"), ""};
+    for (const std::string& broken : variants) {
+        std::ofstream(copy, std::ios::trunc | std::ios::binary) << broken;
+        std::ofstream(File(), std::ios::trunc) << std::string(9000, 'x');
+        {
+            engine::LogCapture log;
+            PreferenceStore store(File());
+            EXPECT_EQ(store.restoredFromCopy(), 0) << broken.size();
+            EXPECT_FALSE(store.HasKey("k000"));
+            EXPECT_EQ(log.Contains("is not whole", engine::LogLevel::Error), !broken.empty()) << broken.size();
+        }
+        for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(File() + side);
+    }
+}
+
+TEST_F(PreferenceStoreTest, AStoreThatCannotOpenReadsTheCopyOfTheLastSave) {
+    Fill(File(), 3);
+    std::filesystem::rename(File() + PreferenceStore::CopySuffix,
+                            dir_.string() + PreferenceStore::CopySuffix);
+    engine::LogCapture log;
+    PreferenceStore store(dir_.string());  // a folder, not a database file
+    EXPECT_EQ(store.access(), PreferenceStore::Access::MemoryOnly);
+    EXPECT_EQ(store.GetString("k001"), std::string(200, 'b'));
 }
 
 TEST_F(PreferenceStoreTest, AStoreThatCannotWriteIsReadReadOnly) {
@@ -261,4 +347,99 @@ TEST(PreferenceStoreMain, ASecondGameOnTheFolderReadsButDoesNotWriteAndThePlayer
     EXPECT_EQ(third.state(), engine::DataFolderLock::State::HeldByOther);
     EXPECT_NE(third.reason().find(std::to_string(getpid())), std::string::npos) << third.reason();
     engine::Dialog::SetResponder(nullptr);
+}
+
+TEST(PreferenceStoreMain, AFullDiskKeepsTheChangesTellsOnceAndWritesThemWhenRoomComesBack) {
+    testing_support::TestWorld world;
+    auto dialog = std::make_shared<engine::ScriptedDialog>();
+    dialog->Queue(engine::DialogResult::Accept);
+    engine::Dialog::SetResponder(dialog);
+    PreferenceStore& store = PreferenceStore::Get();
+    store.SetString("record", "first win");
+    ASSERT_TRUE(store.Flush());
+    store.LimitPages(1);  // no page more than it has: a full disk
+    const std::string second(50000, '2'), third(60000, '3');
+    {
+        engine::LogCapture log;
+        store.SetString("record", second);
+        EXPECT_FALSE(store.Flush());
+        store.SetString("record", third);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_TRUE(log.Contains("kept to be written later", engine::LogLevel::Error));
+    }
+    ASSERT_EQ(dialog->requests().size(), 1u) << "told once";
+    EXPECT_EQ(dialog->requests()[0].title, "Progress cannot be saved");
+    EXPECT_NE(dialog->requests()[0].message.find(store.path()), std::string::npos);
+    EXPECT_NE(dialog->requests()[0].message.find("no room"), std::string::npos)
+        << dialog->requests()[0].message;
+    EXPECT_FALSE(world.app().quitRequested()) << "playing on was chosen";
+    EXPECT_EQ(store.GetString("record"), third);
+    EXPECT_FALSE(store.writeProblem().empty());
+    {
+        PreferenceStore reader(store.path());
+        EXPECT_EQ(reader.GetString("record"), "first win") << "the last written record stays whole";
+    }
+
+    // Still full when the game goes to the background: kept, not told again.
+    engine::Application::SendApplicationPause(true);
+    EXPECT_TRUE(store.hasPendingChanges());
+    store.LimitPages(0);
+    engine::Application::SendApplicationPause(true);
+    EXPECT_FALSE(store.hasPendingChanges()) << "written when the game went to the background";
+    EXPECT_TRUE(store.writeProblem().empty());
+    {
+        PreferenceStore reader(store.path());
+        EXPECT_EQ(reader.GetString("record"), third);
+    }
+    store.SetString("record", "fourth");
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(dialog->requests().size(), 1u) << "a later save says nothing";
+    engine::Dialog::SetResponder(nullptr);
+}
+
+TEST(PreferenceStoreMain, ADamagedStoreTellsThePlayerWhatCameBackAndKeepsTheInstallId) {
+    testing_support::TestWorld world;
+    const std::string folder = world.dataDir() + "/damaged";
+    const std::string file = (std::filesystem::path(folder) / PreferenceStore::FileName).string();
+    struct Case {
+        const char* what;
+        bool keepCopy;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"copy kept", true, "recovered from the copy"},
+        {"no copy", false, "Nothing could be recovered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        engine::Application::SetDataPath(folder);
+        const std::string id = engine::DeviceInfo::deviceUniqueIdentifier();
+        PreferenceStore::Get().SetString("record", "level 9");
+        ASSERT_TRUE(PreferenceStore::Get().Flush());
+        engine::Application::SetDataPath(world.dataDir());
+        PreferenceStore::Get();  // lets go of the folder
+        {
+            std::mt19937 random(11);
+            std::ofstream out(file, std::ios::trunc | std::ios::binary);
+            for (int i = 0; i < 20000; ++i) out.put(static_cast<char>(random()));
+        }
+        if (!c.keepCopy) std::filesystem::remove(file + PreferenceStore::CopySuffix);
+
+        auto dialog = std::make_shared<engine::ScriptedDialog>();
+        dialog->Queue(engine::DialogResult::Accept);
+        engine::Dialog::SetResponder(dialog);
+        engine::Application::SetDataPath(folder);
+        PreferenceStore& store = PreferenceStore::Get();
+        ASSERT_EQ(dialog->requests().size(), 1u);
+        const engine::DialogRequest& told = dialog->requests()[0];
+        EXPECT_EQ(told.title, "Saved progress was damaged");
+        EXPECT_NE(told.message.find(c.told), std::string::npos) << told.message;
+        EXPECT_NE(told.message.find(store.movedAside()), std::string::npos) << told.message;
+        EXPECT_TRUE(std::filesystem::exists(store.movedAside())) << "the damaged file is kept";
+        EXPECT_EQ(store.GetString("record"), c.keepCopy ? "level 9" : "");
+        if (c.keepCopy) EXPECT_EQ(engine::DeviceInfo::deviceUniqueIdentifier(), id) << "the same install";
+        engine::Dialog::SetResponder(nullptr);
+    }
+    engine::Application::SetDataPath(world.dataDir());
 }

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "TestWorld.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/render/Texture2D.h"
@@ -19,7 +20,7 @@ const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* kCjk = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }  // namespace
 
-TEST(Font, OpensASystemFontAndPreparesItsCharset) {
+TEST(Font, OpensASystemFontAndRendersGlyphsWhenTheyAreNeeded) {
     testing_support::TestWorld world;
     auto font = engine::Assets::Load<Font>("fonts/DejaVuSans.asset.json");
     ASSERT_TRUE(font);
@@ -28,8 +29,9 @@ TEST(Font, OpensASystemFontAndPreparesItsCharset) {
     EXPECT_TRUE(font->HasCharacter(U'Ж'));
     EXPECT_FALSE(font->HasCharacter(U'語'));
     FontAtlas& atlas = font->sdfAtlas();
-    EXPECT_TRUE(atlas.HasGlyph(U'A')) << "prepared from the charset at load";
-    EXPECT_TRUE(atlas.HasGlyph(U'ç')) << "from the language names";
+    EXPECT_EQ(atlas.glyphCount(), 0) << "a first start renders nothing before a text needs it";
+    EXPECT_NE(atlas.GetGlyph(U'ç'), nullptr);
+    EXPECT_TRUE(atlas.HasGlyph(U'ç'));
     EXPECT_GT(atlas.lineHeight(), 40.0f);
     EXPECT_GT(atlas.ascender(), 0.0f);
     EXPECT_LT(atlas.descender(), 0.0f);
@@ -120,6 +122,10 @@ TEST(FontCache, APreparedAtlasIsKeptBetweenRuns) {
     const std::string file = first->CacheFile(chars);
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(file.rfind(world.dataDir(), 0), 0u) << "inside the user data folder";
+    EXPECT_TRUE(first->SaveCache());
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing rendered, nothing written";
+    first->sdfAtlas().Prepare(U"Quick brown fox");
+    engine::Application::quitting.Invoke();  // the game ends: what was rendered is kept
     ASSERT_TRUE(std::filesystem::exists(file));
 
     auto second = Font::Create(kDejaVu, 40, charsetPath);
@@ -151,6 +157,8 @@ TEST(FontCache, ABrokenCacheFileIsRebuilt) {
     const std::string charsetPath = "fonts/latin.charset.txt";
     const std::u32string chars = Font::CharsetCharacters(*engine::Assets::ReadText(charsetPath));
     auto good = Font::Create(kDejaVu, 36, charsetPath);
+    good->sdfAtlas().Prepare(chars);
+    ASSERT_TRUE(good->SaveCache());
     const std::string file = good->CacheFile(chars);
     const auto size = std::filesystem::file_size(file);
     std::string bytes(size, '\0');
@@ -171,8 +179,9 @@ TEST(FontCache, ABrokenCacheFileIsRebuilt) {
         auto font = Font::Create(kDejaVu, 36, charsetPath);
         ASSERT_TRUE(font) << c.what;
         EXPECT_FALSE(font->loadedFromCache()) << c.what;
-        EXPECT_TRUE(font->sdfAtlas().HasGlyph(U'A')) << c.what;
+        font->sdfAtlas().Prepare(chars);
         EXPECT_EQ(font->sdfAtlas().pixels(), good->sdfAtlas().pixels()) << c.what;
+        EXPECT_TRUE(font->SaveCache()) << c.what;
         EXPECT_EQ(std::filesystem::file_size(file), size) << c.what << ": rewritten whole";
     }
 }
@@ -258,4 +267,26 @@ TEST(FontCache, FieldsThatWouldReachOutsideTheAtlasAreRefused) {
         EXPECT_GE(g->y, 0) << c.what;
         EXPECT_LE(g->y + g->height, a.height()) << c.what;
     }
+}
+
+TEST(FontCache, ACacheThatCannotBeWrittenIsSaidOnce) {
+    testing_support::TestWorld world;
+    const std::string charsetPath = "fonts/latin.charset.txt";
+    const std::u32string chars = Font::CharsetCharacters(*engine::Assets::ReadText(charsetPath));
+    auto font = Font::Create(kDejaVu, 30, charsetPath);
+    // The cache folder's place is taken by a file, as a full or broken disk would refuse it.
+    const std::string folder = std::filesystem::path(font->CacheFile(chars)).parent_path().string();
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    engine::LogCapture log;
+    font->sdfAtlas().Prepare(U"abc");
+    EXPECT_FALSE(font->SaveCache());
+    font->sdfAtlas().Prepare(U"def");
+    EXPECT_FALSE(font->SaveCache());
+    int said = 0;
+    for (const auto& line : log.lines())
+        if (line.text.find("cannot be written") != std::string::npos) ++said;
+    EXPECT_LE(said, 1) << "said at most once per run";
+    EXPECT_EQ(font->sdfAtlas().GetGlyph(U'a') != nullptr, true) << "the text still draws";
+    std::filesystem::remove(folder);
 }
