@@ -92,15 +92,13 @@ bool CanRunWith(const AssetList& registry) {
         engine::ContentFailure::Report(file, "a character cannot be loaded");
         return false;
     }
-    const std::vector<std::string> missing = registry.MissingRequiredEntries();
-    if (!missing.empty()) {
-        const std::string file = registry.MissingReferenceAt(missing.front());
-        if (file.empty())
-            engine::ContentFailure::Report(registry.assetPath(), "it has no '" + missing.front() + "'");
-        else
-            engine::ContentFailure::Report(file, "the registry's '" + missing.front() + "' cannot be loaded");
-        return false;
-    }
+    // A required entry the registry's file names but that cannot be loaded is a broken file;
+    // one it leaves out is reported by the registry and the set-up goes on without it.
+    for (const std::string& entry : registry.MissingRequiredEntries())
+        if (const std::string file = registry.MissingReferenceAt(entry); !file.empty()) {
+            engine::ContentFailure::Report(file, "the registry's '" + entry + "' cannot be loaded");
+            return false;
+        }
     return true;
 }
 

@@ -280,7 +280,7 @@ TEST_F(PreferenceStoreTest, ACutOrDamagedCopyIsRefusedWhole) {
             PreferenceStore store(File());
             EXPECT_EQ(store.restoredFromCopy(), 0) << broken.size();
             EXPECT_FALSE(store.HasKey("k000"));
-            EXPECT_EQ(log.Contains("is not whole", engine::LogLevel::Error), !broken.empty()) << broken.size();
+            EXPECT_TRUE(log.Contains("is not whole", engine::LogLevel::Error)) << broken.size();
         }
         for (const char* side : {"", "-wal", "-shm"}) std::filesystem::remove(File() + side);
     }
