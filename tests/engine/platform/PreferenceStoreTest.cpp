@@ -438,7 +438,9 @@ TEST(PreferenceStoreMain, ADamagedStoreTellsThePlayerWhatCameBackAndKeepsTheInst
         EXPECT_NE(told.message.find(store.movedAside()), std::string::npos) << told.message;
         EXPECT_TRUE(std::filesystem::exists(store.movedAside())) << "the damaged file is kept";
         EXPECT_EQ(store.GetString("record"), c.keepCopy ? "level 9" : "");
-        if (c.keepCopy) EXPECT_EQ(engine::DeviceInfo::deviceUniqueIdentifier(), id) << "the same install";
+        if (c.keepCopy) {
+            EXPECT_EQ(engine::DeviceInfo::deviceUniqueIdentifier(), id) << "the same install";
+        }
         engine::Dialog::SetResponder(nullptr);
     }
     engine::Application::SetDataPath(world.dataDir());
