@@ -8,11 +8,13 @@
 #include "data/StageResult.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/CLog.h"
 #include "foundation/Utility.h"
 #include "game/LevelGameMode.h"
 #include "ui/HudComponent.h"
+#include "ui/ResultMenuBase.h"
 #include "ui/SubMenuComponent.h"
 
 namespace Tamsel {
@@ -46,19 +48,16 @@ std::string FormatRewards(const StageResult& r) {
 }  // namespace
 
 void LevelUIBehaviour::Awake() {
+    // Made before the root collects its panels, so the screen is set up with them.
+    if (!resultMenu && resultMenuTemplate && !UIBehaviour::main)
+        resultMenu = engine::Instantiate(*resultMenuTemplate, &gameObject());
     if (!AwakeRoot()) return;
     main = Utility::EnsureInstance(main, this);
 }
 
-void LevelUIBehaviour::EndStage(const char* what, const StageResult* result) {
+void LevelUIBehaviour::EndStage(const char* what, const StageResult* result, bool tutorial) {
     if (HudComponent* h = hud.get()) h->ForceDestroyCurrentMenu();
     SetHudVisible(false);
-    if (engine::SceneObject* panel = resultMenu.get()) {
-        if (auto* menu = panel->GetComponent<SubMenuComponent>())
-            menu->SetIsOpen(true);
-        else
-            panel->SetActive(true);
-    }
     if (const LevelGameMode* mode = LevelGameMode::main.get())
         CLog::Log(fmt::format("Stage {}: {} pollen, {} crystals, {} seeds, {:.1f} s left", what,
                               mode->pollenCollected, mode->crystalCollected, mode->seedCollected(),
@@ -66,22 +65,34 @@ void LevelUIBehaviour::EndStage(const char* what, const StageResult* result) {
     else
         CLog::Log(fmt::format("Stage {}", what));
     if (result) CLog::Log(FormatRewards(*result));
+    if (engine::SceneObject* panel = resultMenu.get()) {
+        if (auto* menu = panel->GetComponent<ResultMenuBase>()) {
+            // After the tutorial the screen holds an empty result.
+            menu->m_stageResult = result ? *result : StageResult{};
+            menu->m_isTutorial = tutorial;
+        }
+        if (auto* menu = panel->GetComponent<SubMenuComponent>())
+            menu->SetIsOpen(true);
+        else
+            panel->SetActive(true);
+    }
 }
 
 void LevelUIBehaviour::OnGameVictory(const StageResult& result) {
-    EndStage("won", &result);
+    EndStage("won", &result, false);
 }
 
 void LevelUIBehaviour::OnGameOver(const StageResult& result) {
-    EndStage("over", &result);
+    EndStage("over", &result, false);
 }
 
 void LevelUIBehaviour::OnTutorialVictory() {
-    EndStage("won (tutorial)", nullptr);
+    EndStage("won (tutorial)", nullptr, true);
 }
 
 ENGINE_REGISTER(LevelUIBehaviour, UIBehaviour) {
     type.Field("resultMenu", &LevelUIBehaviour::resultMenu).Attribute(SubMenuAttribute::name);
+    type.Field("resultMenuTemplate", &LevelUIBehaviour::resultMenuTemplate);
     // Marked as well, but an animator reference is never collected as a panel.
     type.Field("timebarAnimator", &LevelUIBehaviour::timebarAnimator).Attribute(SubMenuAttribute::name);
 }

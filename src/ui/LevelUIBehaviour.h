@@ -1,14 +1,18 @@
 #pragma once
-// The stage scenes' root canvas: it also takes a finished stage from the game mode. Until
-// the result screen exists a finished stage ends the HUD's menu at once, hides the HUD, opens
-// the result panel when the scene has one and logs the result with its rewards.
+// The stage scenes' root canvas: it also takes a finished stage from the game mode. A
+// finished stage ends the HUD's menu at once, hides the HUD, logs the result with its rewards
+// and hands it to the result screen, which it opens. The screen is the resultMenu panel, or
+// one made under this canvas from resultMenuTemplate at creation.
+
+#include <memory>
 
 #include "engine/core/Object.h"
 #include "ui/UIBehaviour.h"
 
 namespace engine {
 class Animator;
-}
+class Template;
+}  // namespace engine
 
 namespace Tamsel {
 
@@ -19,6 +23,7 @@ public:
     static inline engine::Ref<LevelUIBehaviour> main;
 
     engine::Ref<engine::SceneObject> resultMenu;
+    std::shared_ptr<engine::Template> resultMenuTemplate;
     engine::Ref<engine::Animator> timebarAnimator;
 
     void OnGameVictory(const StageResult& result);
@@ -28,7 +33,7 @@ public:
     void Awake() override;
 
 private:
-    void EndStage(const char* what, const StageResult* result);
+    void EndStage(const char* what, const StageResult* result, bool tutorial);
 };
 
 }  // namespace Tamsel
