@@ -36,6 +36,7 @@ public:
     void Prepare() override;
     engine::Routine FadeOut() override;
 
+    using ResultPage::MainRoutine;
     // The shared count-up of one tally.
     engine::Routine MainRoutine(StageResult::Item item, BaseCountupStatus& status);
 

@@ -37,14 +37,17 @@ bool ResultPageWellDone::IsSkip() {
         Show(farPage, false);
         return false;
     }
+    ChooseBody(SpectraDistance());
+    return false;
+}
+
+void ResultPageWellDone::ChooseBody(float distance) {
     Show(achievedPage, false);
-    const float distance = SpectraDistance();
     const bool near = distance >= 0.0f && distance < farDistance;
     Show(nearPage, near);
     Show(farPage, !near);
     if (near)
         ResultUtility::ApplyNumber(distanceLocalizable.get(), static_cast<int>(std::nearbyint(distance)));
-    return false;
 }
 
 engine::Routine ResultPageWellDone::MainRoutine() {

@@ -20,6 +20,10 @@ public:
     bool IsSkip() override;
     engine::Routine MainRoutine() override;
 
+    // Shows the near body (with the distance rounded half to even) for a distance of 0 up to
+    // farDistance, else the far body.
+    void ChooseBody(float distance);
+
     // From the game-over position to the nearest spectra; -1 when either is unknown.
     static float SpectraDistance();
 };
