@@ -25,6 +25,27 @@ enum HookBits : uint32_t {
     kHookFixedUpdate = 1u << 2,
 };
 
+// Kinds that the per-frame walks and lookups test with a bit instead of a dynamic_cast (whose
+// type-name comparisons cost a third of a frame). A bit stands for one class and its
+// subclasses: the class declares it with ENGINE_COMPONENT_KIND and sets it in its constructor.
+enum ComponentKind : uint32_t {
+    kKindBehaviour = 1u << 0,
+    kKindRenderer = 1u << 1,
+    kKindCamera = 1u << 2,
+    kKindMeshFilter = 1u << 3,
+    kKindCanvas = 1u << 4,
+    kKindCanvasGroup = 1u << 5,
+    kKindRectTransform = 1u << 6,
+    kKindMask = 1u << 7,
+    kKindSelectable = 1u << 8,
+    kKindGraphic = 1u << 9,
+    kKindTextBase = 1u << 10,
+};
+
+#define ENGINE_COMPONENT_KIND(Class, bit)                \
+    static constexpr uint32_t kComponentKind = (bit); \
+    using ComponentKindClass = Class;
+
 // What the engine needs to know of a component's class when it is attached.
 struct ComponentTraits {
     uint32_t hooks = 0;
@@ -37,6 +58,8 @@ struct ComponentTraits {
 class Component : public Object {
 public:
     SceneObject& gameObject() const { return *owner_; }
+    // False until the component is added to an object.
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
     const std::string& name() const override;
     void SetName(std::string name) override;
@@ -67,20 +90,42 @@ public:
 
     // The registered class name, or the C++ name when unregistered.
     std::string typeName() const;
+    // The ComponentKind bits of this component's class and its bases.
+    uint32_t kinds() const { return kinds_; }
 
 protected:
     Component() = default;
     void DestroyNow() override;
+    void AddKind(uint32_t kind) { kinds_ |= kind; }
 
 private:
     friend class SceneObject;
     friend class World;
     SceneObject* owner_ = nullptr;
+    uint32_t kinds_ = 0;
 };
+
+// `c` as a T, or null: a bit test for classes that declare their kind, a dynamic_cast for others.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (requires {
+                      T::kComponentKind;
+                      typename T::ComponentKindClass;
+                  }) {
+        if constexpr (std::is_same_v<typename T::ComponentKindClass, T>)
+            return (c->kinds() & T::kComponentKind) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
 
 class Behaviour : public Component {
 public:
+    ENGINE_COMPONENT_KIND(Behaviour, kKindBehaviour)
     static constexpr int executionOrder = 0;
+    Behaviour() { AddKind(kComponentKind); }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);

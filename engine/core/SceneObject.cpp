@@ -96,7 +96,8 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component, const
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    componentKinds_ |= c->kinds();
+    if (auto* b = ComponentAs<Behaviour>(c)) {
         b->hooks_ = traits.hooks;
         b->executionOrder_ = traits.executionOrder;
         World::Get().Register(b);
@@ -113,6 +114,8 @@ void SceneObject::RemoveComponent(Component* c) {
         if (it->get() == c) {
             World::Get().graveComponents_.push_back(std::move(*it));
             components_.erase(it);
+            componentKinds_ = 0;
+            for (const auto& left : components_) componentKinds_ |= left->kinds();
             return;
         }
 }

@@ -64,6 +64,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The ComponentKind bits of every component (destroyed ones may linger until removed), so
+    // walks can pass over objects that hold nothing they look for.
+    uint32_t componentKinds() const { return componentKinds_; }
 
 private:
     friend class Transform;
@@ -90,6 +93,7 @@ private:
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    uint32_t componentKinds_ = 0;
 };
 
 template <class T>
@@ -104,7 +108,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_)
         if (c->alive())
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -113,7 +117,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (c->alive())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -132,7 +136,7 @@ void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInac
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (c->alive())
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentAs<T>(c.get())) out.push_back(t);
     for (const auto& child : children_)
         if (child->alive()) child->GetComponentsInChildren<T>(out, includeInactive);
 }

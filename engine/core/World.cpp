@@ -192,7 +192,7 @@ void World::OnActivated(SceneObject* o) {
     std::vector<Component*> comps;
     for (const auto& c : o->components_) comps.push_back(c.get());
     for (Component* c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = ComponentAs<Behaviour>(c);
         if (!b || !b->alive() || !o->activeInHierarchy_) continue;
         AwakeBehaviour(b);
         if (b->alive() && b->enabled_ && o->activeInHierarchy_) EnableBehaviour(b);
@@ -204,7 +204,7 @@ void World::OnDeactivated(SceneObject* o) {
     std::vector<Component*> comps;
     for (const auto& c : o->components_) comps.push_back(c.get());
     for (Component* c : comps)
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && b->alive()) DisableBehaviour(b);
+        if (auto* b = ComponentAs<Behaviour>(c); b && b->alive()) DisableBehaviour(b);
 }
 
 void World::ActivateBuilt(SceneObject* root) {
@@ -239,7 +239,7 @@ void World::ScheduleDestroy(Object* object, float delay) {
 
 void World::DestroyComponentNow(Component* c) {
     if (!c->alive()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = ComponentAs<Behaviour>(c)) {
         if (b->owner_->activeInHierarchy()) DisableBehaviour(b);
         if (b->awoken_) Call(b, "OnDestroy", [b] { b->OnDestroy(); });
         StopRoutinesOf(b);
@@ -264,7 +264,7 @@ void World::DestroyObjectNow(SceneObject* root) {
         if (!o->activeInHierarchy_) continue;
         StopRoutinesOn(o);
         for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->alive()) DisableBehaviour(b);
+            if (auto* b = ComponentAs<Behaviour>(c.get()); b && b->alive()) DisableBehaviour(b);
     }
     for (SceneObject* o : all) {
         o->activeInHierarchy_ = false;
@@ -273,7 +273,7 @@ void World::DestroyObjectNow(SceneObject* root) {
     for (SceneObject* o : all) {
         for (const auto& c : o->components_) {
             if (!c->alive()) continue;
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = ComponentAs<Behaviour>(c.get())) {
                 if (b->awoken_) Call(b, "OnDestroy", [b] { b->OnDestroy(); });
                 StopRoutinesOf(b);
                 Unregister(b);

@@ -167,7 +167,7 @@ bool PhysicsWorld2D::CollectReceivers(Collider2D* self) {
     auto add = [this](SceneObject& o) {
         for (const auto& comp : o.components())
             if (comp->alive())
-                if (auto* b = dynamic_cast<Behaviour*>(comp.get())) receivers_.push_back(b);
+                if (auto* b = ComponentAs<Behaviour>(comp.get())) receivers_.push_back(b);
     };
     add(self->gameObject());
     if (Rigidbody2D* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())

@@ -19,6 +19,8 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 class Camera : public Behaviour {
 public:
+    ENGINE_COMPONENT_KIND(Camera, kKindCamera)
+    Camera() { AddKind(kComponentKind); }
     // The first enabled camera tagged "MainCamera", in creation order; null when none.
     static Camera* main();
     // The camera rendering right now (null outside camera rendering).

@@ -11,6 +11,8 @@ namespace engine {
 
 class MeshFilter : public Component {
 public:
+    ENGINE_COMPONENT_KIND(MeshFilter, kKindMeshFilter)
+    MeshFilter() { AddKind(kComponentKind); }
     const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
     void SetSharedMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
     // The mesh to build into: a new empty one when there is none (no copy is made of a set mesh).

@@ -70,12 +70,14 @@ struct Gathered {
 
 void Visit(SceneObject* o, Gathered& g, int& order) {
     if (!o->alive() || !o->activeInHierarchy()) return;
-    for (const auto& c : o->components()) {
-        if (!c->alive()) continue;
-        if (auto* r = dynamic_cast<Renderer*>(c.get()))
-            g.renderers.emplace_back(r, order++);
-        else if (auto* cam = dynamic_cast<Camera*>(c.get()); cam && cam->enabled())
-            g.cameras.push_back(cam);
+    if (o->componentKinds() & (kKindRenderer | kKindCamera)) {
+        for (const auto& c : o->components()) {
+            if (!c->alive()) continue;
+            if (auto* r = ComponentAs<Renderer>(c.get()))
+                g.renderers.emplace_back(r, order++);
+            else if (auto* cam = ComponentAs<Camera>(c.get()); cam && cam->enabled())
+                g.cameras.push_back(cam);
+        }
     }
     for (const auto& child : o->children()) Visit(child.get(), g, order);
 }
@@ -455,6 +457,12 @@ void RenderPipeline::RenderFrame() {
 }
 
 void RenderPipeline::RenderCamera(Camera& camera, RenderTexture* targetOverride) {
+    // The frame's list once the visibility pass made it; a call before that walks the scenes.
+    PipelineState& s = State();
+    if (s.frameGathered == Time::frameCount()) {
+        RenderCameraWith(camera, s.frame.renderers, targetOverride);
+        return;
+    }
     Gathered g;
     Gather(g);
     RenderCameraWith(camera, g.renderers, targetOverride);

@@ -4,8 +4,38 @@
 #include "engine/render/RenderPipeline.h"
 
 namespace engine {
+namespace {
 
-Renderer::~Renderer() = default;
+// Every renderer that exists; left to the end of the process, as renderers may outlive statics.
+std::vector<Renderer*>& Existing() {
+    static auto* list = new std::vector<Renderer*>();
+    return *list;
+}
+
+}  // namespace
+
+Renderer::Renderer() {
+    AddKind(kComponentKind);
+    std::vector<Renderer*>& list = Existing();
+    liveIndex_ = list.size();
+    list.push_back(this);
+}
+
+Renderer::~Renderer() {
+    std::vector<Renderer*>& list = Existing();
+    Renderer* last = list.back();
+    list[liveIndex_] = last;
+    last->liveIndex_ = liveIndex_;
+    list.pop_back();
+}
+
+bool Renderer::AnyDrawingOn(uint32_t layerMask) {
+    for (Renderer* r : Existing()) {
+        if (!r->attached() || !(layerMask & (1u << static_cast<uint32_t>(r->layer())))) continue;
+        if (r->alive() && r->isActiveAndEnabled() && r->hasContent()) return true;
+    }
+    return false;
+}
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const {
     return materials_.empty() ? nullptr : materials_[0];

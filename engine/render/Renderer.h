@@ -3,6 +3,8 @@
 // material() takes a private copy once, explicitly, so per-object values never reach the
 // shared one. Visibility is worked out once per frame against every enabled camera.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,7 +20,13 @@ class DrawList;
 
 class Renderer : public Behaviour {
 public:
+    ENGINE_COMPONENT_KIND(Renderer, kKindRenderer)
+    Renderer();
     ~Renderer() override;
+
+    // Whether an enabled renderer of an active object on one of the mask's layers has something
+    // to draw (a camera of those layers then has work). Looks only at renderers that exist.
+    static bool AnyDrawingOn(uint32_t layerMask);
 
     // The first shared material (null when there is none).
     std::shared_ptr<Material> sharedMaterial() const;
@@ -61,6 +69,7 @@ private:
     bool visible_ = false;
     uint64_t seenFrame_ = 0;
     Bounds cachedBounds_;
+    size_t liveIndex_ = 0;  // place in the list of existing renderers
 };
 
 }  // namespace engine

@@ -301,9 +301,12 @@ void Canvas::Visit(SceneObject& o, const Matrix4x4& toScreen, const Rect& parent
         m = toScreen * Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
     }
     Inherited children = in;
+    // Most objects hold none of what is looked for here: their bits say so without a cast.
+    const uint32_t kinds = o.componentKinds();
     for (const auto& c : o.components()) {
+        if (!(kinds & kKindCanvasGroup)) break;
         if (!c->alive()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+        if (auto* g = ComponentAs<CanvasGroup>(c.get()); g && g->enabled()) {
             if (g->ignoreParentGroups) {
                 in.alpha = 1.0f;
                 in.raycasts = in.interactable = true;
@@ -323,13 +326,14 @@ void Canvas::Visit(SceneObject& o, const Matrix4x4& toScreen, const Rect& parent
         children.clip = box;
     }
     for (const auto& c : o.components()) {
+        if (!(kinds & (kKindSelectable | kKindGraphic | kKindTextBase))) break;
         if (!c->alive()) continue;
         Component* comp = c.get();
-        if (auto* sel = dynamic_cast<Selectable*>(comp)) sel->RefreshState(in.interactable);
-        if (auto* g = dynamic_cast<Graphic*>(comp); g && g->enabled()) {
+        if (auto* sel = ComponentAs<Selectable>(comp)) sel->RefreshState(in.interactable);
+        if (auto* g = ComponentAs<Graphic>(comp); g && g->enabled()) {
             elements_.push_back(
                 {g, nullptr, m, rect, in.alpha, in.raycasts, in.interactable, in.clipped, in.clip});
-        } else if (auto* text = dynamic_cast<TextBase*>(comp); text && text->enabled()) {
+        } else if (auto* text = ComponentAs<TextBase>(comp); text && text->enabled()) {
             elements_.push_back(
                 {nullptr, text, m, rect, in.alpha, in.raycasts, in.interactable, in.clipped, in.clip});
         }

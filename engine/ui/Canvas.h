@@ -38,6 +38,8 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas : public Behaviour {
 public:
+    ENGINE_COMPONENT_KIND(Canvas, kKindCanvas)
+    Canvas() { AddKind(kComponentKind); }
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
     // The camera of a camera-space canvas; without one it covers the screen.
@@ -133,10 +135,16 @@ public:
 // Clips everything under its object to the object's rectangle on the screen (an axis-aligned
 // box around it when turned), for drawing and for hits; the object's own graphic is not
 // clipped by it.
-class Mask : public Behaviour {};
+class Mask : public Behaviour {
+public:
+    ENGINE_COMPONENT_KIND(Mask, kKindMask)
+    Mask() { AddKind(kComponentKind); }
+};
 
 class CanvasGroup : public Behaviour {
 public:
+    ENGINE_COMPONENT_KIND(CanvasGroup, kKindCanvasGroup)
+    CanvasGroup() { AddKind(kComponentKind); }
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

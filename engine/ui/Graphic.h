@@ -32,6 +32,8 @@ struct UIVertexBuffer {
 
 class Graphic : public Behaviour {
 public:
+    ENGINE_COMPONENT_KIND(Graphic, kKindGraphic)
+    Graphic() { AddKind(kComponentKind); }
     Color color = Color::white();
     bool raycastTarget = true;
     // Null: the canvas's default UI material.

@@ -12,6 +12,8 @@ namespace engine {
 
 class RectTransform : public Behaviour {
 public:
+    ENGINE_COMPONENT_KIND(RectTransform, kKindRectTransform)
+    RectTransform() { AddKind(kComponentKind); }
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 anchoredPosition;

@@ -20,6 +20,8 @@ struct ColorBlock {
 
 class Selectable : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    ENGINE_COMPONENT_KIND(Selectable, kKindSelectable)
+    Selectable() { AddKind(kComponentKind); }
     enum class State { Normal = 0, Pressed = 1, Disabled = 2 };
 
     Ref<Graphic> targetGraphic;

@@ -48,7 +48,9 @@ struct TextBase::Built {
     bool richText = false;
 };
 
-TextBase::TextBase() = default;
+TextBase::TextBase() {
+    AddKind(kComponentKind);
+}
 TextBase::~TextBase() = default;
 
 bool TextBase::UpToDate(FontAtlas* a) const {

@@ -21,6 +21,7 @@ class Mesh;
 
 class TextBase : public Renderer {
 public:
+    ENGINE_COMPONENT_KIND(TextBase, kKindTextBase)
     std::string text;
     std::shared_ptr<Font> font;
     Color color = Color::white();

@@ -130,7 +130,21 @@ void CameraBehaviour::Update() {
 }
 
 void CameraBehaviour::LateUpdate() {
+    ApplyBackgroundState();
     PublishView();
+}
+
+void CameraBehaviour::ApplyBackgroundState() {
+    // An empty background would still cost a clear of its target and a full-screen blend of
+    // the quad every frame, so both run only while something on the background layers draws.
+    const bool on = backgroundWanted_ && engine::Renderer::AnyDrawingOn(static_cast<uint32_t>(bgCullingMask));
+    engine::Camera* bg = backgroundCamera.get();
+    engine::SceneObject* quad = backgroundTarget.get();
+    const bool wasOn = bg ? bg->gameObject().activeSelf() : quad && quad->activeSelf();
+    if (bg && bg->gameObject().activeSelf() != on) bg->gameObject().SetActive(on);
+    if (quad && quad->activeSelf() != on) quad->SetActive(on);
+    // Drawn this very frame, not on the next even one: the quad must not show an old picture.
+    if (on && !wasOn && bg) bg->SetEnabled(true);
 }
 
 void CameraBehaviour::UpdateCamera(float dt) {
@@ -301,13 +315,12 @@ void CameraBehaviour::SetScrollLimitBounds(std::optional<float> left, std::optio
 }
 
 bool CameraBehaviour::renderBackground() const {
-    const engine::Camera* bg = backgroundCamera.get();
-    return bg && bg->gameObject().activeSelf();
+    return backgroundWanted_ && backgroundCamera.get();
 }
 
 void CameraBehaviour::SetRenderBackground(bool on) {
-    if (engine::Camera* bg = backgroundCamera.get()) bg->gameObject().SetActive(on);
-    if (engine::SceneObject* quad = backgroundTarget.get()) quad->SetActive(on);
+    backgroundWanted_ = on;
+    ApplyBackgroundState();
 }
 
 void CameraBehaviour::SetLayerEnabled(int layer, bool enabled) {

@@ -109,6 +109,8 @@ public:
     void ClearCameraEvent() { cameraEventActive = false; }
     void SetScrollLimitBounds(std::optional<float> left, std::optional<float> bottom,
                               std::optional<float> right, std::optional<float> top);
+    // Whether the background is wanted; its camera and quad run only while something on the
+    // background layers has something to draw.
     bool renderBackground() const;
     void SetRenderBackground(bool on);
     // Takes effect when the stored mask is next given to the camera.
@@ -159,8 +161,11 @@ public:
     void OnDestroy() override;
 
 private:
+    bool backgroundWanted_ = true;
+
     float aspect() const;
     void ApplyBlurState();
+    void ApplyBackgroundState();
     void ReleaseBlurTextures();
     void PublishView();
 };

@@ -8,6 +8,8 @@
 #include "PresentationFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Shader.h"
 #include "presentation/Palette.h"
 #include "world/TriggerBehaviour.h"
@@ -29,6 +31,29 @@ protected:
         camera->SetCamera(at.x, at.y, halfHeight);
         return camera;
     }
+    // A sprite in view on the background layer (the background camera's only one).
+    engine::SpriteRenderer* AddBackgroundSprite() {
+        engine::SceneObject* o = engine::SceneObject::Create("Background Sprite");
+        o->SetLayer(kBackgroundLayer);
+        auto* r = o->AddComponent<engine::SpriteRenderer>();
+        r->SetSprite(engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8), engine::Rect(0, 0, 8, 8),
+                                            {0.5f, 0.5f}, 8));
+        return r;
+    }
+    // The last frame drew into the background picture and showed it on the quad.
+    bool DrewBackground(const CameraBehaviour& camera) {
+        const engine::Material* quad =
+            camera.backgroundTarget->GetComponent<engine::Renderer>()->sharedMaterial().get();
+        bool into = false, shown = false;
+        for (const auto& d : device().draws) {
+            into = into || d.target == camera.backgroundTexture.get();
+            shown = shown || (d.material == quad && d.mainTexture == nullptr);
+        }
+        EXPECT_EQ(into, shown) << "a background drawn but not shown, or shown but not drawn";
+        return into && shown;
+    }
+    static constexpr int kBackgroundLayer = 31;
+
     static void Pose(Tamsel::PlayerBehaviour* player, PlayerState state, engine::Vector2 at,
                      engine::Vector2 velocity) {
         player->DEBUG_SetState(state);
@@ -366,6 +391,7 @@ TEST_F(MainCamera, TheViewReachesTheShadersAndTheBackgroundQuadFillsIt) {
 
 TEST_F(MainCamera, BackgroundCanBeSwitchedOffAndIsRefreshedEverySecondFrame) {
     CameraBehaviour* camera = MakeCamera();
+    AddBackgroundSprite();
     world.Step();
     ASSERT_TRUE(camera->renderBackground());
     bool seenOn = false, seenOff = false;
@@ -378,12 +404,76 @@ TEST_F(MainCamera, BackgroundCanBeSwitchedOffAndIsRefreshedEverySecondFrame) {
     camera->SetRenderBackground(false);
     EXPECT_FALSE(camera->renderBackground());
     EXPECT_FALSE(camera->backgroundTarget->activeSelf());
+    world.Step();
+    EXPECT_FALSE(DrewBackground(*camera)) << "off as asked, although its layer has a sprite";
+    camera->SetRenderBackground(true);
+    EXPECT_TRUE(camera->backgroundTarget->activeSelf());
+    world.Step();
+    EXPECT_TRUE(DrewBackground(*camera));
 
     // A layer switched off reaches the camera with the next re-applied mask.
     camera->SetLayerEnabled(12 + 32, false);
     EXPECT_EQ(camera->cullingMask & (1 << 12), 0);
     camera->SetRenderBlurBackground(false);
     EXPECT_EQ(camera->camera()->cullingMask() & (1 << 12), 0);
+}
+
+TEST_F(MainCamera, TheBackgroundRunsOnlyWhileItsLayerHasSomethingToDraw) {
+    CameraBehaviour* camera = MakeCamera();
+    for (int i = 0; i < 3; ++i) {
+        world.Step();
+        EXPECT_FALSE(DrewBackground(*camera)) << "nothing on the background layer, frame " << i;
+        EXPECT_FALSE(camera->backgroundCamera->gameObject().activeInHierarchy());
+    }
+    EXPECT_TRUE(camera->renderBackground()) << "still wanted, only idle";
+
+    // Enabled on either kind of frame, it is drawn and shown in that same frame (the picture is
+    // otherwise refreshed on even frames only).
+    engine::SpriteRenderer* sprite = AddBackgroundSprite();
+    sprite->SetEnabled(false);
+    for (int parity = 0; parity < 2; ++parity) {
+        world.Step();
+        EXPECT_FALSE(DrewBackground(*camera));
+        sprite->SetEnabled(true);
+        world.Step();
+        EXPECT_TRUE(DrewBackground(*camera)) << "enabled before frame " << engine::Time::frameCount();
+        sprite->SetEnabled(false);
+    }
+
+    // Each way the last drawing renderer can go switches the background off in the next frame
+    // (a destroyed one is gone at the end of the frame it was destroyed in), while another one
+    // keeps it on.
+    struct Case {
+        const char* what;
+        void (*leave)(engine::SpriteRenderer&);
+        int framesUntilGone;
+    };
+    const Case cases[] = {
+        {"disabled", [](engine::SpriteRenderer& r) { r.SetEnabled(false); }, 1},
+        {"object deactivated", [](engine::SpriteRenderer& r) { r.gameObject().SetActive(false); }, 1},
+        {"moved to another layer", [](engine::SpriteRenderer& r) { r.gameObject().SetLayer(0); }, 1},
+        {"sprite taken away", [](engine::SpriteRenderer& r) { r.SetSprite(nullptr); }, 1},
+        {"object destroyed", [](engine::SpriteRenderer& r) { engine::Object::Destroy(&r.gameObject()); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::SpriteRenderer* first = AddBackgroundSprite();
+        engine::SpriteRenderer* second = AddBackgroundSprite();
+        world.Step();
+        EXPECT_TRUE(DrewBackground(*camera));
+        c.leave(*first);
+        world.Step();
+        world.Step();
+        EXPECT_TRUE(DrewBackground(*camera)) << "one renderer is left";
+        c.leave(*second);
+        for (int i = 1; i < c.framesUntilGone; ++i) {
+            world.Step();
+            EXPECT_TRUE(DrewBackground(*camera)) << "still there in the frame it is destroyed in";
+        }
+        world.Step();
+        EXPECT_FALSE(DrewBackground(*camera));
+        EXPECT_FALSE(camera->backgroundTarget->activeSelf());
+    }
 }
 
 TEST_F(MainCamera, BothCamerasClearToThePalettesBackgroundTransparent) {
