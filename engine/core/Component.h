@@ -42,7 +42,7 @@ enum ComponentKind : uint32_t {
     kKindTextBase = 1u << 10,
 };
 
-#define ENGINE_COMPONENT_KIND(Class, bit)                \
+#define ENGINE_COMPONENT_KIND(Class, bit)             \
     static constexpr uint32_t kComponentKind = (bit); \
     using ComponentKindClass = Class;
 

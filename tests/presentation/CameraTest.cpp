@@ -8,9 +8,9 @@
 #include "PresentationFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Shader.h"
 #include "presentation/Palette.h"
 #include "world/TriggerBehaviour.h"
 
@@ -36,8 +36,8 @@ protected:
         engine::SceneObject* o = engine::SceneObject::Create("Background Sprite");
         o->SetLayer(kBackgroundLayer);
         auto* r = o->AddComponent<engine::SpriteRenderer>();
-        r->SetSprite(engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8), engine::Rect(0, 0, 8, 8),
-                                            {0.5f, 0.5f}, 8));
+        r->SetSprite(engine::Sprite::Create(std::make_shared<engine::Texture2D>(8, 8),
+                                            engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}, 8));
         return r;
     }
     // The last frame drew into the background picture and showed it on the quad.
