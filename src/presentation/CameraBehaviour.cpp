@@ -131,6 +131,13 @@ void CameraBehaviour::Update() {
 
 void CameraBehaviour::LateUpdate() {
     ApplyBackgroundState();
+    // A background switched on is drawn in that frame, not on the next even one, so the quad
+    // never shows an old picture (this comes after the frame's choice by parity).
+    if (engine::Camera* bg = backgroundCamera.get();
+        bg && backgroundStale_ && bg->gameObject().activeSelf()) {
+        bg->SetEnabled(true);
+        backgroundStale_ = false;
+    }
     PublishView();
 }
 
@@ -143,8 +150,7 @@ void CameraBehaviour::ApplyBackgroundState() {
     const bool wasOn = bg ? bg->gameObject().activeSelf() : quad && quad->activeSelf();
     if (bg && bg->gameObject().activeSelf() != on) bg->gameObject().SetActive(on);
     if (quad && quad->activeSelf() != on) quad->SetActive(on);
-    // Drawn this very frame, not on the next even one: the quad must not show an old picture.
-    if (on && !wasOn && bg) bg->SetEnabled(true);
+    if (on && !wasOn) backgroundStale_ = true;
 }
 
 void CameraBehaviour::UpdateCamera(float dt) {

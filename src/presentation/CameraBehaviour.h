@@ -162,6 +162,7 @@ public:
 
 private:
     bool backgroundWanted_ = true;
+    bool backgroundStale_ = false;  // switched on since its picture was last drawn
 
     float aspect() const;
     void ApplyBlurState();

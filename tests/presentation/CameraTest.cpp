@@ -40,18 +40,27 @@ protected:
                                             engine::Rect(0, 0, 8, 8), {0.5f, 0.5f}, 8));
         return r;
     }
-    // The last frame drew into the background picture and showed it on the quad.
-    bool DrewBackground(const CameraBehaviour& camera) {
+    // What the last frame did with the background: drew into its picture, showed it on the quad.
+    struct BackgroundUse {
+        bool drawn = false, shown = false;
+    };
+    BackgroundUse Background(const CameraBehaviour& camera) {
         const engine::Material* quad =
             camera.backgroundTarget->GetComponent<engine::Renderer>()->sharedMaterial().get();
-        bool into = false, shown = false;
+        BackgroundUse use;
         for (const auto& d : device().draws) {
-            into = into || d.target == camera.backgroundTexture.get();
-            shown = shown || (d.material == quad && d.mainTexture == nullptr);
+            use.drawn = use.drawn || d.target == camera.backgroundTexture.get();
+            use.shown = use.shown || d.material == quad;
         }
-        EXPECT_EQ(into, shown) << "a background drawn but not shown, or shown but not drawn";
-        return into && shown;
+        EXPECT_FALSE(use.drawn && !use.shown) << "a background drawn but not shown";
+        return use;
     }
+    // Shown, with a picture drawn in this very frame.
+    bool DrewBackground(const CameraBehaviour& camera) {
+        const BackgroundUse use = Background(camera);
+        return use.drawn && use.shown;
+    }
+    bool ShowsBackground(const CameraBehaviour& camera) { return Background(camera).shown; }
     static constexpr int kBackgroundLayer = 31;
 
     static void Pose(Tamsel::PlayerBehaviour* player, PlayerState state, engine::Vector2 at,
@@ -405,11 +414,16 @@ TEST_F(MainCamera, BackgroundCanBeSwitchedOffAndIsRefreshedEverySecondFrame) {
     EXPECT_FALSE(camera->renderBackground());
     EXPECT_FALSE(camera->backgroundTarget->activeSelf());
     world.Step();
-    EXPECT_FALSE(DrewBackground(*camera)) << "off as asked, although its layer has a sprite";
-    camera->SetRenderBackground(true);
-    EXPECT_TRUE(camera->backgroundTarget->activeSelf());
-    world.Step();
-    EXPECT_TRUE(DrewBackground(*camera));
+    EXPECT_FALSE(ShowsBackground(*camera)) << "off as asked, although its layer has a sprite";
+    // Asked for again on a frame of either parity, it shows a picture drawn in that frame.
+    for (int parity = 0; parity < 2; ++parity) {
+        camera->SetRenderBackground(false);
+        world.Step();
+        camera->SetRenderBackground(true);
+        EXPECT_TRUE(camera->backgroundTarget->activeSelf());
+        world.Step();
+        EXPECT_TRUE(DrewBackground(*camera)) << "frame " << engine::Time::frameCount();
+    }
 
     // A layer switched off reaches the camera with the next re-applied mask.
     camera->SetLayerEnabled(12 + 32, false);
@@ -422,7 +436,7 @@ TEST_F(MainCamera, TheBackgroundRunsOnlyWhileItsLayerHasSomethingToDraw) {
     CameraBehaviour* camera = MakeCamera();
     for (int i = 0; i < 3; ++i) {
         world.Step();
-        EXPECT_FALSE(DrewBackground(*camera)) << "nothing on the background layer, frame " << i;
+        EXPECT_FALSE(ShowsBackground(*camera)) << "nothing on the background layer, frame " << i;
         EXPECT_FALSE(camera->backgroundCamera->gameObject().activeInHierarchy());
     }
     EXPECT_TRUE(camera->renderBackground()) << "still wanted, only idle";
@@ -433,7 +447,7 @@ TEST_F(MainCamera, TheBackgroundRunsOnlyWhileItsLayerHasSomethingToDraw) {
     sprite->SetEnabled(false);
     for (int parity = 0; parity < 2; ++parity) {
         world.Step();
-        EXPECT_FALSE(DrewBackground(*camera));
+        EXPECT_FALSE(ShowsBackground(*camera));
         sprite->SetEnabled(true);
         world.Step();
         EXPECT_TRUE(DrewBackground(*camera)) << "enabled before frame " << engine::Time::frameCount();
@@ -464,14 +478,14 @@ TEST_F(MainCamera, TheBackgroundRunsOnlyWhileItsLayerHasSomethingToDraw) {
         c.leave(*first);
         world.Step();
         world.Step();
-        EXPECT_TRUE(DrewBackground(*camera)) << "one renderer is left";
+        EXPECT_TRUE(ShowsBackground(*camera)) << "one renderer is left";
         c.leave(*second);
         for (int i = 1; i < c.framesUntilGone; ++i) {
             world.Step();
-            EXPECT_TRUE(DrewBackground(*camera)) << "still there in the frame it is destroyed in";
+            EXPECT_TRUE(ShowsBackground(*camera)) << "still there in the frame it is destroyed in";
         }
         world.Step();
-        EXPECT_FALSE(DrewBackground(*camera));
+        EXPECT_FALSE(ShowsBackground(*camera));
         EXPECT_FALSE(camera->backgroundTarget->activeSelf());
     }
 }
