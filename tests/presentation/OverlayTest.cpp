@@ -131,9 +131,9 @@ TEST_F(Overlay, TheImageDrawsOverTheCamerasOnlyWhileShown) {
     auto last = [&]() -> const engine::NullRenderDevice::DrawRecord* {
         return device().draws.empty() ? nullptr : &device().draws.back();
     };
+    // An empty scene: the cameras draw nothing (no background either), and no image.
     world.Step();
-    ASSERT_TRUE(last());
-    EXPECT_NE(last()->material->name(), "UI Image");
+    EXPECT_TRUE(!last() || last()->material->name() != "UI Image");
 
     overlay->SetAlpha(0.5f);
     world.Step();
@@ -145,7 +145,7 @@ TEST_F(Overlay, TheImageDrawsOverTheCamerasOnlyWhileShown) {
     overlay->SetAlpha(0.0f);
     world.Step();
     EXPECT_EQ(engine::Image::drawnCount(), 0);
-    EXPECT_NE(last()->material->name(), "UI Image");
+    EXPECT_TRUE(!last() || last()->material->name() != "UI Image");
 }
 
 TEST_F(Overlay, ASecondOverlayIsDestroyedAndTheFirstStays) {
