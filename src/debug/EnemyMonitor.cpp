@@ -1,12 +1,15 @@
 #include "debug/EnemyMonitor.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/reflect/Registry.h"
+#include "game/LevelGameMode.h"
 #include "player/PlayerBehaviour.h"
 #include "world/EnemyBehaviour.h"
 #include "world/EnemyPatrolSpawn.h"
@@ -67,11 +70,17 @@ void EnemyMonitor::OnEnable() {
         engine::Log::Info("Enemy monitor: a missile hits the player at {}", Where(m->position()));
     });
     gravityHandler = GravityEnemyBehaviour::onGravityChange.Add([](GravityEnemyBehaviour*, float angle) {
-        engine::Log::Info("Enemy monitor: gravity enemy turns the gravity by {} degrees",
-                          static_cast<int>(angle));
+        const int degrees = ((static_cast<int>(std::lround(angle)) % 360) + 360) % 360;
+        engine::Log::Info("Enemy monitor: gravity enemy turns the gravity to {} degrees after {:.2f} s",
+                          degrees, engine::Time::time());
     });
-    mineHandler = MineEnemyBehaviour::onExplode.Add([](MineEnemyBehaviour* e) {
+    mineHandler = MineEnemyBehaviour::onExplode.Add([this](MineEnemyBehaviour* e) {
         engine::Log::Info("Enemy monitor: mine explodes at {}", Where(e->position()));
+        lastMineAt = e->position();
+        lastMineFrame = engine::Time::frameCount();
+    });
+    bounceHandler = ShieldEnemyShield::onBounce.Add([](ShieldEnemyShield* piece) {
+        engine::Log::Info("Enemy monitor: a shield piece at {} bounces the player", Where(piece->position()));
     });
     killHandler = EnemyPatrolSpawn::onEnemyKill.Add([](EnemyPatrolSpawn* area, EnemyBehaviour* e) {
         engine::Log::Info("Enemy monitor: patrol area '{}' reports a kill ({})", area->gameObject().name(),
@@ -90,9 +99,18 @@ void EnemyMonitor::OnDisable() {
     MissileEnemyMissile::onPlayerStrike.Remove(missileHandler);
     GravityEnemyBehaviour::onGravityChange.Remove(gravityHandler);
     MineEnemyBehaviour::onExplode.Remove(mineHandler);
+    ShieldEnemyShield::onBounce.Remove(bounceHandler);
 }
 
 void EnemyMonitor::Update() {
+    if (const LevelGameMode* stage = LevelGameMode::main.get()) {
+        const float timer = stage->levelTimer();
+        // More than a frame's worth at once: a cost, not the clock running.
+        if (lastTimer >= 0.0f && lastTimer - timer > 1.0f)
+            engine::Log::Info("Enemy monitor: the stage timer drops by {:.1f} s to {:.1f} s",
+                              lastTimer - timer, timer);
+        lastTimer = timer;
+    }
     const PlayerBehaviour* player = PlayerBehaviour::main.get();
     if (!player) return;
     // A hit starts the player's immunity and leaves it flying; a stasis starts it too, but holds.
@@ -110,8 +128,11 @@ void EnemyMonitor::Update() {
             nearest = e;
         }
     }
-    engine::Log::Info("Enemy monitor: player hit at {}, nearest enemy: {}", Where(player->position()),
-                      KindOf(nearest));
+    std::string kind = KindOf(nearest);
+    if (lastMineFrame >= engine::Time::frameCount() - 1 &&
+        (lastMineAt - player->position()).sqrMagnitude() < best)
+        kind = "mine";
+    engine::Log::Info("Enemy monitor: player hit at {}, nearest enemy: {}", Where(player->position()), kind);
 }
 
 }  // namespace Tamsel

@@ -40,10 +40,12 @@ void ShieldEnemyShield::SetShieldActive(bool active) {
 void ShieldEnemyShield::OnPlayerHit(PlayerBehaviour* player, bool, bool) {
     if (!player || !shieldActive) return;
     player->ResetBombingLimitCenter();
-    if (player->canAttackEnemies())
+    if (player->canAttackEnemies()) {
         SetShieldActive(false);
-    else
+    } else {
         SoundEffects::PlaySound(SoundEffect::PlayerBoundRock);
+        onBounce.Invoke(this);
+    }
 }
 
 std::unique_ptr<EntityBehaviour::EntityPoolBase> ShieldEnemyBehaviour::CreatePool(

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "world/EnemyBehaviour.h"
@@ -22,6 +23,9 @@ class ShieldEnemyShield : public DynamicEntityBehaviour {
 public:
     engine::Ref<engine::BoxCollider2D> boxCollider;
     float initialRotation = 0.0f;
+
+    // For monitors: a piece turned the player away.
+    static inline engine::Event<ShieldEnemyShield*> onBounce;
 
     bool isShieldActive() const { return shieldActive; }
     void SetShieldActive(bool active);
