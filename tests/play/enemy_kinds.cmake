@@ -20,13 +20,13 @@ play_expect_log(gravity "Enemy monitor: gravity enemy turns the gravity to (90|2
 play_expect_log(gravity "Player launched from rock 'Ground' at \\(0\\.0" "the creature was not launched")
 play_check("the creature is not up and to the left" contrast ${OUT}/gravity.png 0 0 170 320 F4F1E8 4 1.0)
 
-# Launched at the shield enemy, the creature bounces off its pieces (the shield beside it).
-play_run(shield --frames 348 --fixed-frame-time 0.016666 --size 360x640 --scene scenes/SandboxEnemiesStill.scene.json
+# Launched at the shield enemy, the creature bounces off its pieces and lands back; launched
+# again, it slips between two pieces onto the body, which knocks it back.
+play_run(shield --frames 482 --fixed-frame-time 0.016666 --size 360x640 --scene scenes/SandboxEnemiesStill.scene.json
          --input-script ${CMAKE_CURRENT_LIST_DIR}/input/enemy_shield.json --screenshot ${OUT}/shield.png)
-play_expect_log(shield "Player launched from rock 'Ground'" "the creature was not launched")
-play_expect_log(shield "Enemy monitor: a shield piece at [^\n]* bounces the player" "no piece bounced it")
-play_refuse_log(shield "Enemy monitor: player hit at" "a bounce is not a hit")
-play_check("the shield is not beside the creature" near ${OUT}/shield.png F4F1E8 4 E8B030 30 10 120 150)
+play_expect_log(shield "Enemy monitor: a shield piece at [^\n]* bounces the player.*Player launched from rock 'Ground'.*Enemy monitor: player hit at [^\n]*, nearest enemy: shield"
+                "no bounce off a piece, then a knock-back by the body")
+play_check("the shield is not around the creature" near ${OUT}/shield.png F4F1E8 4 E8B030 30 10 120 150)
 
 # Launched into the mine the other way: it explodes, knocks the creature back and costs 5 s.
 play_run(mine --frames 352 --fixed-frame-time 0.016666 --size 360x640 --scene scenes/SandboxEnemiesStill.scene.json
