@@ -23,9 +23,12 @@ play_check("the creature is not up and to the left" contrast ${OUT}/gravity.png 
 # Launched at the shield enemy, the creature bounces off its pieces and lands back; launched
 # again, it slips between two pieces onto the body, which knocks it back.
 play_run(shield --frames 482 --fixed-frame-time 0.016666 --size 360x640 --scene scenes/SandboxEnemiesStill.scene.json
-         --input-script ${CMAKE_CURRENT_LIST_DIR}/input/enemy_shield.json --screenshot ${OUT}/shield.png)
+         --input-script ${CMAKE_CURRENT_LIST_DIR}/input/enemy_shield.json)
 play_expect_log(shield "Enemy monitor: a shield piece at [^\n]* bounces the player.*Player launched from rock 'Ground'.*Enemy monitor: player hit at [^\n]*, nearest enemy: shield"
                 "no bounce off a piece, then a knock-back by the body")
+# A few frames before that knock-back (after it the creature blinks while immune): inside the ring.
+play_run(shield_inside --frames 474 --fixed-frame-time 0.016666 --size 360x640 --scene scenes/SandboxEnemiesStill.scene.json
+         --input-script ${CMAKE_CURRENT_LIST_DIR}/input/enemy_shield.json --screenshot ${OUT}/shield.png)
 play_check("the shield is not around the creature" near ${OUT}/shield.png F4F1E8 4 E8B030 30 10 120 150)
 
 # Launched into the mine the other way: it explodes, knocks the creature back and costs 5 s.
