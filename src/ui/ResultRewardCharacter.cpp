@@ -73,12 +73,21 @@ engine::Routine ResultRewardCharacter::ShowRoutine() {
         co_await AnimatorExtensions::WaitState(animator, "get");
         co_await engine::WaitForSecondsRealtime{0.25f};
         SetButtonInteractable(true);
-        while (!pressedChangeNimbitButton && !ResultUtility::IsTap()) co_await engine::NextFrame{};
-        if (animator) animator->SetTrigger("Close");
+        // The card's own buttons close it through OnClose; a tap elsewhere closes it here.
+        while (!pressedChangeNimbitButton && !ResultUtility::IsTap() && Showing())
+            co_await engine::NextFrame{};
+        if (animator && Showing()) animator->SetTrigger("Close");
         SetButtonInteractable(false);
         co_await AnimatorExtensions::WaitState(animator, "idle");
+        // A second close (a button and a tap together) must not close the next card at once.
+        if (animator) animator->ResetTrigger("Close");
     }
     gameObject().SetActive(false);
+}
+
+bool ResultRewardCharacter::Showing() const {
+    const engine::Animator* a = animator.get();
+    return !a || a->GetCurrentAnimatorStateInfo(0).IsName("get");
 }
 
 void ResultRewardCharacter::SetButtonInteractable(bool on) {

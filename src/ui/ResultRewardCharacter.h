@@ -47,6 +47,8 @@ public:
 private:
     engine::Routine ShowRoutine();
     void SetButtonInteractable(bool on);
+    // The card holds in its "get" state (always, without an animator).
+    bool Showing() const;
 
     engine::Ref<engine::SceneObject> characterImageObject;
     std::shared_ptr<Character> characterValue;

@@ -208,6 +208,10 @@ TEST_F(CharacterCard, EachCharacterGainedShowsInTurnWithItsButtonLiveAfterAQuart
         EXPECT_FALSE(card->changeNimbitButton->interactable());
         StepUntil([&] { return Now() - got >= 0.3; });
         EXPECT_TRUE(card->changeNimbitButton->interactable());
+        StepUntil([&] { return Now() - got >= 0.6; });
+        EXPECT_TRUE(InState(card->animator, "get")) << "the card holds until it is closed";
+        // The first card closes by its own button (with a stray tap as well), the second by a tap.
+        if (k == 0) card->OnClose();
         ResultUtility::setUITap();
         world.Step();
         EXPECT_FALSE(card->changeNimbitButton->interactable());
