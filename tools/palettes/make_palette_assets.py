@@ -45,6 +45,9 @@ PALETTES = {
                       ("#302030", "#E0B0D0")], "#F0D8B0", ("#302010", "#FFF0D0")),
     "FirstGarden2": ([("#100A28", "#9080E0", "#4A3A90"), ("#081020", "#6090D0"), ("#200828", "#C070C0"),
                       ("#000818", "#4060A0")], "#CCC2EC", ("#100A20", "#D0C8F0")),
+    # The practice garden on the level select: soft teal hills under a pale sky.
+    "Tutorial0": ([("#0A2428", "#A0E0D8", "#4A9A98"), ("#0A1820", "#70B8C8"), ("#202818", "#D0D8A0"),
+                   ("#182030", "#A8C0E0")], "#DCEFF0", ("#102020", "#E0F8F8")),
 }
 
 

@@ -212,7 +212,7 @@ TEST_F(Stage, GameOverAtZeroStoresThePositionAndUsesAnAttempt) {
     EXPECT_FLOAT_EQ(mode->levelTimer(), 0.0f);
     EXPECT_EQ(save->levelStates[0]->remainingAttempts, 1);
     EXPECT_FLOAT_EQ(save->levelStates[0]->gameOverPosition.x, 4.0f);
-    EXPECT_EQ(LevelSelectGameMode::LevelSelectAnim::stageEndCause, LevelSelectGameMode::StageEnd::Timeout);
+    EXPECT_EQ(LevelSelectGameMode::anim.stageEndCause, LevelSelectGameMode::StageEnd::Timeout);
     world.StepSeconds(0.5);
     EXPECT_TRUE(mode->gamePaused());  // the player left and the result followed
 
@@ -236,8 +236,7 @@ TEST_F(Stage, VictoryHappensOnceWithItsSave) {
     EXPECT_EQ(mode->gameState, LevelGameMode::GameState::Victory);
     EXPECT_EQ(mode->levelSpectraCollected, 2);
     EXPECT_EQ(SaveState::main()->lifetimeStagesCompleted, before + 1);
-    EXPECT_EQ(LevelSelectGameMode::LevelSelectAnim::stageEndCause,
-              LevelSelectGameMode::StageEnd::CollectedSpectra);
+    EXPECT_EQ(LevelSelectGameMode::anim.stageEndCause, LevelSelectGameMode::StageEnd::CollectedSpectra);
     const float left = mode->levelTimer();
     world.StepSeconds(1.0);
     EXPECT_FLOAT_EQ(mode->levelTimer(), left);  // stopped

@@ -468,7 +468,7 @@ TEST_F(StageRewards, ALevelUpThatUnlocksNoCharacterBringsOneBagToTheLevelSelect)
         const StageResult& r = Finish(mode, End::Victory);
         EXPECT_EQ(r.spectra.newValue, spectra + 1);
         EXPECT_EQ(r.totalCharactersGained(), 0);
-        const auto& handed = LevelSelectGameMode::LevelSelectAnim::levelUpRewards;
+        const auto& handed = LevelSelectGameMode::anim.levelUpRewards;
         EXPECT_EQ(handed.size(), c.bagRewards);
         if (!handed.empty()) {
             EXPECT_EQ(handed[0].spiceFragments, 4);

@@ -231,9 +231,9 @@ TEST(LevelSelectHandOver, KeepsCauseAndRewards) {
     r.spiceFragments = 2;
     LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::Timeout);
     LevelSelectGameMode::SetLevelUpRewards({r});
-    EXPECT_EQ(LevelSelectGameMode::LevelSelectAnim::stageEndCause, LevelSelectGameMode::StageEnd::Timeout);
-    ASSERT_EQ(LevelSelectGameMode::LevelSelectAnim::levelUpRewards.size(), 1u);
-    EXPECT_EQ(LevelSelectGameMode::LevelSelectAnim::levelUpRewards[0].spiceFragments, 2);
+    EXPECT_EQ(LevelSelectGameMode::anim.stageEndCause, LevelSelectGameMode::StageEnd::Timeout);
+    ASSERT_EQ(LevelSelectGameMode::anim.levelUpRewards.size(), 1u);
+    EXPECT_EQ(LevelSelectGameMode::anim.levelUpRewards[0].spiceFragments, 2);
     LevelSelectGameMode::SetStageEndCause(LevelSelectGameMode::StageEnd::Undefined);
     LevelSelectGameMode::SetLevelUpRewards({});
 }
