@@ -5,7 +5,7 @@ assets/sprites/ui/.
 result_star.png       64 x 64 a five-pointed star, a spectra icon.
 result_gem.png        64 x 64 a cut gem.
 result_creature.png   128 x 128 a round creature with two ears (white, tinted by its image).
-result_face.png       128 x 128 the creature's eyes and cheeks (white, tinted by its image).
+result_face.png       128 x 128 the creature's eyes (white, tinted by its image).
 portrait_tamsel.png,
 portrait_vesk.png     128 x 128 the two shipped characters in their colours, their pictures.
 The white shapes carry coverage in alpha, so the images' colours tint them.
@@ -55,7 +55,7 @@ def creature():
 
 
 def face():
-    return union(circle(48, 62, 7), circle(80, 62, 7), circle(36, 44, 6), circle(92, 44, 6))
+    return union(circle(48, 62, 7), circle(80, 62, 7))
 
 
 def portrait(path, body, ears, eyes, cheeks):

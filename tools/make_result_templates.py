@@ -352,7 +352,8 @@ def data_page():
             node(i + 2, "Label", [rect((260, 50), (-150, 50)), text(kind, 36, INK, "MiddleLeft")]),
             node(i + 3, "Gained", [rect((200, 50), (190, 50)), text("+$1", 40, INK), loc()]),
             node(i + 4, "TotalValue", [rect((300, 60), (-120, -10)), text("$1", 52, INK, "MiddleLeft"), loc()]),
-            node(i + 5, "TextLvUp", [rect((200, 40), (190, -10)), text("Lv up", 30, "#8A6A2F"), loc()]),
+            # The page's banner shows the level-up; the panel's own line stays hidden.
+            node(i + 5, "TextLvUp", [rect((200, 40), (190, -10)), text("Lv up", 30, "#8A6A2F"), loc()], active=False),
             slider(i + 10, (0, -65), "#FFFFFF")])
 
     icons = []
@@ -387,15 +388,16 @@ def character_card():
         node(b + 11, "Accent", [stretch(), img("#F28CB1", PANEL, True)]),
         node(b + 12, "Face", [rect((560, 640), (0, -40)), img(ACCENT["card"], PANEL, True)]),
         node(b + 13, "Title", [rect((540, 60), (0, 330)), text("", 46, INK), loc("RESULT_MENU_CHARACTERGET")]),
+        node(b + 19, "Picture Backdrop", [rect((260, 260), (0, 160)), img("#BFE3EE", PANEL, True)]),
         node(b + 14, "Picture", [rect((240, 240), (0, 160))]),
         node(b + 15, "Name", [rect((540, 60), (0, 10)), text("", 44, INK), loc()]),
         node(b + 16, "Description", [rect((520, 50), (0, -50)), text("", 28, "#3A4652"), loc()]),
         node(b + 17, "Effect 0", [rect((520, 40), (0, -110)), text("", 26, "#2F7A4A"), loc()]),
         node(b + 18, "Effect 1", [rect((520, 40), (0, -150)), text("", 26, "#2F7A4A"), loc()]),
-        node(b + 20, "Change Button", [rect((300, 80), (-150, -280)), img("#F2C94C", PANEL, True, True),
+        node(b + 20, "Change Button", [rect((280, 80), (-125, -280)), img("#F2C94C", PANEL, True, True),
                                        button([call(b, "ResultRewardCharacter", "OnChangeNimbitNow")])], [
             node(b + 21, "Label", [stretch(), text("", 26, INK), loc("RESULT_MENU_CHANGECHARACTER")])]),
-        node(b + 22, "Close Button", [rect((200, 80), (180, -280)), img("#C9D6E3", PANEL, True, True),
+        node(b + 22, "Close Button", [rect((200, 80), (155, -280)), img("#C9D6E3", PANEL, True, True),
                                       button([call(b, "ResultRewardCharacter", "OnClose")])], [
             node(b + 23, "Label", [stretch(), text("OK", 34, INK)])])], scale=[0, 0, 1])
     root = node(b, "Character Card", canvas_root(30) + [{"type": "ResultRewardCharacter", "fields": {
@@ -415,6 +417,7 @@ def character_card():
             node(b + 11, "Accent", [stretch(), img("#F28CB1", PANEL, True)]),
             node(b + 12, "Face", [rect((560, 520), (0, -40)), img(ACCENT["card"], PANEL, True)]),
             node(b + 13, "Title", [rect((540, 60), (0, 270)), text("", 46, INK), loc("RESULT_MENU_CHARACTERGET")]),
+            node(b + 17, "Picture Backdrop", [rect((240, 240), (0, 100)), img("#BFE3EE", PANEL, True)]),
             node(b + 14, "Picture", [rect((220, 220), (0, 100)), img("#FFFFFF")]),
             node(b + 15, "Name", [rect((540, 60), (0, -50)), text("", 44, INK), loc()]),
             node(b + 16, "Description", [rect((520, 50), (0, -120)), text("", 28, "#3A4652"), loc()])], scale=[0, 0, 1])])
