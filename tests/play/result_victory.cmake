@@ -45,12 +45,12 @@ play_run(run --frames 1100 ${replay})
 play_expect_log(run "Stage won: " "the replay did not win the garden")
 play_expect_log(run "Result screen: leaving for the stage select" "the screen did not leave after the last tap")
 
-# The screen grants nothing: the inventory and the stage count equal the plain victory's (the
-# garden slots are the stage select's to redraw once it has started).
+# The screen grants nothing: with every page shown (the level select's return sequence takes
+# over after the exit), the inventory, stage count and level states equal the plain victory's.
 play_run(plain --frames 400 ${replay})
 play_read_record(${OUT}/plain plain_record)
-play_read_record(${OUT}/run record)
-foreach(part inventory lifetimeStagesCompleted)
+play_read_record(${OUT}/held record)
+foreach(part inventory lifetimeStagesCompleted levelStates)
     string(REGEX MATCH "<${part}>.*</${part}>|<${part} />" plain_part "${plain_record}")
     string(REGEX MATCH "<${part}>.*</${part}>|<${part} />" part_after "${record}")
     if(NOT plain_part STREQUAL part_after)
