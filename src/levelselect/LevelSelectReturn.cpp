@@ -22,6 +22,7 @@
 #include "levelselect/StageGate.h"
 #include "presentation/OverlayControl.h"
 #include "presentation/SoundEffects.h"
+#include "ui/ResultRewardCharacter.h"
 #include "ui/ShowTipsText.h"
 #include "ui/SpectraCounter.h"
 #include "ui/SpiceBagMenu.h"
@@ -150,8 +151,17 @@ engine::Routine LevelSelectGameMode::LevelSelectAnimationRoutine(StateChangeType
                         : nullptr;
                 OnCharacterGet(levelInfo.level + 1);
                 if (dialog) {
-                    if (auto* a = dialog->GetComponent<engine::Animator>()) a->SetTrigger("Open");
+                    ResultRewardCharacter* card = dialog->GetComponent<ResultRewardCharacter>();
+                    const auto& characters = settings ? settings->characters : std::nullopt;
+                    if (card && characters && levelInfo.level >= 0 &&
+                        levelInfo.level < static_cast<int>(characters->size()))
+                        card->SetCharacter((*characters)[static_cast<size_t>(levelInfo.level)]);
+                    engine::Animator* a = card && card->animator
+                                              ? card->animator.get()
+                                              : dialog->GetComponentInChildren<engine::Animator>(true);
+                    if (a) a->SetTrigger("Open");
                     co_await YieldUIConfirm(0.5f);
+                    engine::Object::Destroy(dialog);
                 } else {
                     CLog::LogWarning("The registry has no new-character dialog");
                 }
