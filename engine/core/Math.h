@@ -320,6 +320,9 @@ struct Quaternion {
         return qy * qx * qz;
     }
     static Quaternion Euler(const Vector3& e) { return Euler(e.x, e.y, e.z); }
+    // The rotation whose forward (+z) points along `forward` and whose up leans towards `up`;
+    // identity for a zero forward. Defined after Vector3's cross product below.
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3::up());
     static Quaternion AngleAxis(float degrees, const Vector3& axis) {
         Vector3 n = axis.normalized();
         float h = degrees * Mathf::Deg2Rad * 0.5f, s = std::sin(h);

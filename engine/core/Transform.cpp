@@ -164,4 +164,10 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+    const Vector3 forward = worldPoint - position();
+    if (forward.sqrMagnitude() == 0.0f) return;
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
 }  // namespace engine

@@ -50,6 +50,9 @@ public:
     Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
 
     void Translate(const Vector3& delta) { SetPosition(position() + delta); }
+    // Turns so forward (+z) points at the world point, up leaning towards `worldUp`; nothing
+    // when the point is where the transform is.
+    void LookAt(const Vector3& worldPoint, const Vector3& worldUp = Vector3::up());
     // Turns about the viewing axis, degrees counter-clockwise.
     void RotateZ(float degrees) { SetLocalRotation(localRotation_ * Quaternion::Euler(0, 0, degrees)); }
 

@@ -398,7 +398,7 @@ void LevelGameMode::OnActivateSeed(SeedBehaviour* seed) {
             const size_t i = static_cast<size_t>(it - seedPaletteIndices.begin());
             if (i < palettes.size()) {
                 StartBlendPalette(palettes[i], colorOverTimeLerpDuration);
-                if (onSeedPaletteApplied) onSeedPaletteApplied(static_cast<int>(i));
+                onSeedPaletteApplied.Invoke(static_cast<int>(i));
             }
         }
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/Timespan.h"
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "foundation/IntHash.h"
 #include "game/PlayableGameMode.h"
@@ -115,8 +116,9 @@ public:
     std::vector<std::shared_ptr<Palette>> palettes;
     // Per palette, the seed count of the current scene at which it is blended in.
     std::vector<int> seedPaletteIndices;
-    // Raised with the palette index when a seed palette starts blending.
-    std::function<void(int)> onSeedPaletteApplied;
+    // Raised with the palette index when a seed palette starts blending; listeners that end
+    // before the mode remove themselves.
+    engine::Event<int> onSeedPaletteApplied;
 
     // Run-time state read by the HUD, the result pages and the stage world.
     int levelSpectraCollected = 0;

@@ -159,7 +159,7 @@ TEST_F(StagePalette, SeedPaletteComesInAtItsSeedCount) {
                            std::make_shared<Tamsel::PaletteAsset>()};
         m.levelPaletteMode = LevelGameMode::PaletteMode::ColorPerSeed;
         m.colorOverTimeLerpDuration = 0.0f;
-        m.onSeedPaletteApplied = [&](int i) { heard.push_back(i); };
+        m.onSeedPaletteApplied.Add([&](int i) { heard.push_back(i); });
     });
     ASSERT_EQ(4, mode->seedTotalCount());
     EXPECT_EQ((std::vector<int>{0, 2}), mode->seedPaletteIndices);

@@ -1,0 +1,25 @@
+#shader FeedbackFade
+// The feedback quad of a painted background: the previous picture, darkened by
+// _PerFrameSubstract on the fade pulse's frames.
+#queue Geometry
+#property _MainTex texture black
+#property _PerFrameSubstract float 0
+#zwrite off
+#ztest always
+#cull off
+#pass
+#vertex
+out vec2 v_uv;
+void main() {
+    v_uv = a_uv0.xy;
+    gl_Position = _MatrixVP * (_ObjectToWorld * vec4(a_position, 1.0));
+}
+#fragment
+uniform sampler2D _MainTex;
+uniform float _PerFrameSubstract;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+    vec3 c = texture(_MainTex, v_uv).rgb - vec3(_PerFrameSubstract);
+    fragColor = vec4(max(c, vec3(0.0)), 1.0);
+}
