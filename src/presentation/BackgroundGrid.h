@@ -27,7 +27,8 @@ public:
     static engine::Vector2 GridPoint(engine::Vector2 screen, engine::Vector2 screenSize, int n);
     // Every vertex within `radius` of g gets (red, green) += d x (1 - r / radius) x 0.5,
     // clamped to 0..1; blue kept, alpha 1.
-    static void Push(std::vector<engine::Color>& colors, int n, engine::Vector2 g, engine::Vector2 d, float radius);
+    static void Push(std::vector<engine::Color>& colors, int n, engine::Vector2 g, engine::Vector2 d,
+                     float radius);
 };
 
 }  // namespace Tamsel

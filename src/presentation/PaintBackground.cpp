@@ -25,7 +25,8 @@ void PaintBackground::Awake() {
     if (!cameraComponent) cameraComponent = GetComponent<engine::Camera>();
     if (!meshRenderer) meshRenderer = GetComponent<engine::MeshRenderer>();
     if (!meshFilter) meshFilter = GetComponent<engine::MeshFilter>();
-    currentTexture = FeedbackPair::Begin(TextureSize, cameraComponent.get(), meshRenderer.get(), nullptr, textures);
+    currentTexture =
+        FeedbackPair::Begin(TextureSize, cameraComponent.get(), meshRenderer.get(), nullptr, textures);
     mesh = BackgroundGrid::BuildMesh(VertexCount);
     BackgroundGrid::Reset(colors, VertexCount);
     if (engine::MeshFilter* filter = meshFilter.get()) filter->SetSharedMesh(mesh);
@@ -65,7 +66,8 @@ void PaintBackground::FixedUpdate() {
 }
 
 void PaintBackground::LateUpdate() {
-    if (engine::Camera* camera = cameraComponent.get()) camera->SetOrthographicSize(transform().localScale().y);
+    if (engine::Camera* camera = cameraComponent.get())
+        camera->SetOrthographicSize(transform().localScale().y);
 }
 
 }  // namespace Tamsel

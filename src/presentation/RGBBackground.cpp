@@ -40,7 +40,8 @@ void RGBBackground::Awake() {
 
 void RGBBackground::OnDestroy() {
     if (!live_) return;
-    if (engine::Shader::GetGlobalTexture(textureId) == textures[1]) engine::Shader::SetGlobalTexture(textureId, nullptr);
+    if (engine::Shader::GetGlobalTexture(textureId) == textures[1])
+        engine::Shader::SetGlobalTexture(textureId, nullptr);
     FeedbackPair::End(textures);
 }
 

@@ -34,8 +34,8 @@ void RevealBackground::Awake() {
     if (!meshRenderer) meshRenderer = GetComponent<engine::MeshRenderer>();
     if (!paintBrushRenderer && paintBrushTransform)
         paintBrushRenderer = paintBrushTransform->GetComponent<engine::Renderer>();
-    currentTexture =
-        FeedbackPair::Begin(TextureSize, cameraComponent.get(), meshRenderer.get(), renderTarget.get(), textures);
+    currentTexture = FeedbackPair::Begin(TextureSize, cameraComponent.get(), meshRenderer.get(),
+                                         renderTarget.get(), textures);
     StartRoutine(FadePulse());
 }
 
@@ -49,7 +49,8 @@ void RevealBackground::OnPostRender(engine::Camera& camera) {
 
 engine::Routine RevealBackground::FadePulse() {
     for (;;) {
-        if (engine::MeshRenderer* quad = meshRenderer.get()) quad->material()->SetFloat(substractId, fadeStrength);
+        if (engine::MeshRenderer* quad = meshRenderer.get())
+            quad->material()->SetFloat(substractId, fadeStrength);
         co_await engine::WaitForEndOfFrame{};
         if (engine::MeshRenderer* quad = meshRenderer.get()) quad->material()->SetFloat(substractId, 0.0f);
         co_await engine::WaitForSecondsRealtime{fadeInterval};
@@ -76,13 +77,15 @@ void RevealBackground::Update() {
         if (!isPressed) {
             currentPos = inputPos;
             isPressed = true;
-            if (engine::Renderer* brush = paintBrushRenderer.get(); brush && brush->sharedMaterial() &&
-                                                                   !paintColors.empty()) {
-                brush->material()->SetColor(paintColors[static_cast<size_t>(colorIndex) % paintColors.size()]);
+            if (engine::Renderer* brush = paintBrushRenderer.get();
+                brush && brush->sharedMaterial() && !paintColors.empty()) {
+                brush->material()->SetColor(
+                    paintColors[static_cast<size_t>(colorIndex) % paintColors.size()]);
             }
             if (!paintColors.empty()) colorIndex = (colorIndex + 1) % static_cast<int>(paintColors.size());
         }
-        currentPos = engine::Vector2::MoveTowards(currentPos, inputPos, distanceStep * engine::Time::deltaTime());
+        currentPos =
+            engine::Vector2::MoveTowards(currentPos, inputPos, distanceStep * engine::Time::deltaTime());
     } else if (isPressed) {
         currentPos = Parked;
         isPressed = false;
@@ -92,7 +95,8 @@ void RevealBackground::Update() {
 }
 
 void RevealBackground::LateUpdate() {
-    if (engine::Camera* camera = cameraComponent.get()) camera->SetOrthographicSize(transform().localScale().y);
+    if (engine::Camera* camera = cameraComponent.get())
+        camera->SetOrthographicSize(transform().localScale().y);
 }
 
 }  // namespace Tamsel

@@ -56,7 +56,8 @@ void TimeSliceBackground::Awake() {
     if (!material) engine::Log::Error("TimeSliceBackground on '{}': no strip material", gameObject().name());
     strips_.clear();
     for (int i = 0; i < TextureCount; ++i) {
-        auto m = material ? std::make_shared<engine::Material>(*material) : std::make_shared<engine::Material>();
+        auto m =
+            material ? std::make_shared<engine::Material>(*material) : std::make_shared<engine::Material>();
         m->SetTexture(tex0ID, renderTextures[static_cast<size_t>(i)]);
         m->SetTexture(tex1ID, renderTextures[static_cast<size_t>(i + 1)]);
         strips_.push_back(std::move(m));
@@ -67,7 +68,8 @@ void TimeSliceBackground::Awake() {
 void TimeSliceBackground::RecordFrame() {
     // The ring turns by references: the oldest picture becomes the newest slot.
     std::shared_ptr<engine::RenderTexture> oldest = std::move(renderTextures.back());
-    for (size_t k = renderTextures.size() - 1; k > 0; --k) renderTextures[k] = std::move(renderTextures[k - 1]);
+    for (size_t k = renderTextures.size() - 1; k > 0; --k)
+        renderTextures[k] = std::move(renderTextures[k - 1]);
     renderTextures[0] = std::move(oldest);
     const InputStream* feed = InputStream::main.get();
     if (feed && feed->blitTexture) {

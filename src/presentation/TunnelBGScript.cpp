@@ -39,10 +39,13 @@ void TunnelBGScript::Update() {
         transform().SetLocalPosition({std::sin(t * timeScale) * baseX, p.y, 0.0f});
     }
     // Lost with a destroyed grandparent: face the own point instead.
-    engine::Transform* target = lookatParent && lookatParent->gameObject().alive() ? lookatParent : &transform();
+    engine::Transform* target =
+        lookatParent && lookatParent->gameObject().alive() ? lookatParent : &transform();
     transform().LookAt(target->TransformPoint({0.0f, 0.0f, -lookatDistance}));
-    transform().SetLocalRotation(transform().localRotation() * engine::Quaternion::AngleAxis(180.0f, engine::Vector3::up()));
-    if (engine::Renderer* r = tunnelRenderer.get(); r && r->sharedMaterial()) r->material()->SetFloat(offset1ID, MapOffset(t));
+    transform().SetLocalRotation(transform().localRotation() *
+                                 engine::Quaternion::AngleAxis(180.0f, engine::Vector3::up()));
+    if (engine::Renderer* r = tunnelRenderer.get(); r && r->sharedMaterial())
+        r->material()->SetFloat(offset1ID, MapOffset(t));
 }
 
 }  // namespace Tamsel

@@ -49,7 +49,8 @@ void TunnelBGSelectorComponent::OnPaletteChanged(int index) {
     fade_ = StartRoutine(CrossFade(index));
 }
 
-std::vector<std::shared_ptr<engine::Material>> TunnelBGSelectorComponent::MaterialsUnder(engine::SceneObject* root) {
+std::vector<std::shared_ptr<engine::Material>> TunnelBGSelectorComponent::MaterialsUnder(
+    engine::SceneObject* root) {
     std::vector<std::shared_ptr<engine::Material>> out;
     if (!root) return out;
     std::vector<engine::Renderer*> renderers;

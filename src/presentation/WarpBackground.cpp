@@ -33,8 +33,8 @@ void WarpBackground::Awake() {
     if (!cameraComponent) cameraComponent = GetComponent<engine::Camera>();
     if (!meshRenderer) meshRenderer = GetComponent<engine::MeshRenderer>();
     if (!meshFilter) meshFilter = GetComponent<engine::MeshFilter>();
-    currentTexture =
-        FeedbackPair::Begin(TextureSize, cameraComponent.get(), meshRenderer.get(), renderTarget.get(), textures);
+    currentTexture = FeedbackPair::Begin(TextureSize, cameraComponent.get(), meshRenderer.get(),
+                                         renderTarget.get(), textures);
     mesh = BackgroundGrid::BuildMesh(VertexCount);
     BackgroundGrid::Reset(colors, VertexCount);
     if (engine::MeshFilter* filter = meshFilter.get()) filter->SetSharedMesh(mesh);

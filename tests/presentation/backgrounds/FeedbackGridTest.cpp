@@ -36,7 +36,8 @@ protected:
         engine::SceneObject* o = engine::SceneObject::Create("Reveal");
         o->SetActive(false);
         o->AddComponent<engine::Camera>();
-        o->AddComponent<engine::MeshFilter>()->SetSharedMesh(engine::Assets::Load<engine::Mesh>("meshes/Quad.mesh.json"));
+        o->AddComponent<engine::MeshFilter>()->SetSharedMesh(
+            engine::Assets::Load<engine::Mesh>("meshes/Quad.mesh.json"));
         o->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
             engine::Assets::Load<engine::Material>("materials/backgrounds/RevealQuad.mat.json"));
         engine::SceneObject* brush = engine::SceneObject::Create("Brush");
@@ -112,15 +113,18 @@ TEST(BackgroundGridMesh, VerticesUvsBorderAndTriangles) {
         int i, j;
         float blue;
     };
-    for (const Row r : {Row{0, 5, 0}, Row{19, 5, 0}, Row{5, 0, 0}, Row{5, 19, 0}, Row{1, 1, 1}, Row{18, 18, 1}})
+    for (const Row r :
+         {Row{0, 5, 0}, Row{19, 5, 0}, Row{5, 0, 0}, Row{5, 19, 0}, Row{1, 1, 1}, Row{18, 18, 1}})
         EXPECT_EQ(mesh->colors()[static_cast<size_t>(r.j * 20 + r.i)].b, r.blue) << r.i << "," << r.j;
     const auto& idx = mesh->GetIndices();
-    EXPECT_EQ((std::vector<uint32_t>(idx.begin(), idx.begin() + 6)), (std::vector<uint32_t>{0, 20, 1, 1, 20, 21}));
+    EXPECT_EQ((std::vector<uint32_t>(idx.begin(), idx.begin() + 6)),
+              (std::vector<uint32_t>{0, 20, 1, 1, 20, 21}));
     // The square of the longer side, centred, covers the grid.
     const Vector2 centre = Tamsel::BackgroundGrid::GridPoint({360, 640}, {720, 1280}, 20);
     EXPECT_NEAR(centre.x, 9.5f, 1e-4f);
     EXPECT_NEAR(centre.y, 9.5f, 1e-4f);
-    EXPECT_NEAR(Tamsel::BackgroundGrid::GridPoint({0, 0}, {720, 1280}, 20).x, 19.0f * (0.5f - 720.0f / 2560.0f), 1e-4f);
+    EXPECT_NEAR(Tamsel::BackgroundGrid::GridPoint({0, 0}, {720, 1280}, 20).x,
+                19.0f * (0.5f - 720.0f / 2560.0f), 1e-4f);
 }
 
 TEST(BackgroundGridMesh, TheBrushFadesWithDistanceAndStaysInTheGrid) {
@@ -173,7 +177,8 @@ TEST_F(FeedbackGrid, AWarpDragThatPausesStartsAgainWithoutAPushAndTheBlendWeight
     struct Row {
         float seconds, weight;
     };
-    for (const Row r : {Row{2.9f, 0.0f}, Row{3.0f, 0.0f}, Row{4.0f, 0.5f}, Row{5.0f, 1.0f}, Row{9.0f, 1.0f}}) {
+    for (const Row r :
+         {Row{2.9f, 0.0f}, Row{3.0f, 0.0f}, Row{4.0f, 0.5f}, Row{5.0f, 1.0f}, Row{9.0f, 1.0f}}) {
         warp->resetTimer = r.seconds;
         EXPECT_NEAR(warp->BlendWeight(), r.weight, 1e-5f) << r.seconds;
     }

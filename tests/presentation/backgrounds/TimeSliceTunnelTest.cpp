@@ -63,7 +63,8 @@ protected:
         o->AddComponent<engine::MeshFilter>();
         o->AddComponent<engine::MeshRenderer>();
         auto* slice = o->AddComponent<TimeSliceBackground>();
-        slice->material = engine::Assets::Load<engine::Material>("materials/backgrounds/TimeSliceStrip.mat.json");
+        slice->material =
+            engine::Assets::Load<engine::Material>("materials/backgrounds/TimeSliceStrip.mat.json");
         o->SetActive(true);
         return slice;
     }
@@ -131,7 +132,8 @@ TEST(TunnelPiece, ItBreathesBetweenItsBoundsAndFacesAwayFromItsPoint) {
     EXPECT_NEAR(script->MapOffset(static_cast<float>(M_PI) / 2.0f), 0.2f, 1e-6f);
     world.Step();
     // Turned to look at (0, 0, -1.5), then half round: forward points away from it.
-    const engine::Vector3 toPoint = (engine::Vector3(0, 0, -1.5f) - piece->transform().position()).normalized();
+    const engine::Vector3 toPoint =
+        (engine::Vector3(0, 0, -1.5f) - piece->transform().position()).normalized();
     EXPECT_NEAR(engine::Vector3::Dot(piece->transform().forward(), toPoint), -1.0f, 1e-4f);
     engine::SceneObject* lone = engine::SceneObject::Create("Lone");
     EXPECT_EQ(lone->AddComponent<Tamsel::TunnelBGScript>()->lookatParent, &lone->transform());
@@ -148,7 +150,8 @@ protected:
             engine::SceneObject* c = engine::SceneObject::Create("Tunnel " + std::to_string(i));
             c->transform().SetParent(&o->transform(), false);
             auto* r = c->AddComponent<engine::MeshRenderer>();
-            r->SetSharedMaterial(engine::Assets::Load<engine::Material>("materials/backgrounds/TunnelFade.mat.json"));
+            r->SetSharedMaterial(
+                engine::Assets::Load<engine::Material>("materials/backgrounds/TunnelFade.mat.json"));
             selector->tunnelBGChildren.push_back(c);
         }
         o->SetActive(true);
