@@ -139,13 +139,15 @@ bool Font::OnAfterLoad() {
 }
 
 std::vector<Font*>& Font::Cached() {
-    static std::vector<Font*> fonts;
+    // Never destroyed: fonts held by static caches are destroyed after it at exit and take
+    // themselves out of it.
+    static auto* fonts = new std::vector<Font*>;
     // Written when the game ends, while the data folder is still there.
     static const int hook = Application::quitting.Add([] {
-        for (Font* f : fonts) f->SaveCache();
+        for (Font* f : *fonts) f->SaveCache();
     });
     (void)hook;
-    return fonts;
+    return *fonts;
 }
 
 bool Font::SaveCache() {

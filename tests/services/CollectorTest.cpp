@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -318,34 +319,53 @@ TEST(CollectorChild, DISABLED_Run) {
 }
 
 pid_t RunChild(const std::string& url, const std::string& queue, const char* mode) {
+    // Everything the child needs is made before the fork: the collector's thread may hold the
+    // allocator's lock at that moment, and a child that allocates before exec can hang on it.
+    std::vector<std::string> env{"TAMSEL_CHILD_URL=" + url, "TAMSEL_CHILD_QUEUE=" + queue,
+                                 std::string("TAMSEL_CHILD_MODE=") + mode};
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("TAMSEL_CHILD_", 0) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
-        ::setenv("TAMSEL_CHILD_URL", url.c_str(), 1);
-        ::setenv("TAMSEL_CHILD_QUEUE", queue.c_str(), 1);
-        ::setenv("TAMSEL_CHILD_MODE", mode, 1);
-        ::execl("/proc/self/exe", "test_services", "--gtest_also_run_disabled_tests",
-                "--gtest_filter=CollectorChild.DISABLED_Run", static_cast<char*>(nullptr));
+        ::execle("/proc/self/exe", "test_services", "--gtest_also_run_disabled_tests",
+                 "--gtest_filter=CollectorChild.DISABLED_Run", static_cast<char*>(nullptr), envp.data());
         ::_exit(127);
     }
     return pid;
 }
+
+// Kills the child however the test ends, so no child outlives it holding the test's output.
+struct ChildGuard {
+    pid_t pid;
+    ~ChildGuard() {
+        if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+    }
+};
 
 TEST_F(Delivery, NothingIsLostWhenTheGameIsKilledWhileABatchIsOnItsWay) {
     Collector collector;
     collector.HoldNext();
     const pid_t child = RunChild(collector.url(), queuePath, "report");
     ASSERT_GT(child, 0);
+    ChildGuard guard{child};
     ASSERT_TRUE(collector.WaitForBatches(1, 30.0)) << "the child never sent";
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    guard.pid = 0;
     EXPECT_TRUE(WIFSIGNALED(status));
     collector.Release();
     const std::vector<std::string> held = collector.batches()[0].ids;
     EXPECT_EQ(held.size(), 100u);
 
     const pid_t again = RunChild(collector.url(), queuePath, "deliver");
+    ASSERT_GT(again, 0);
+    ChildGuard second{again};
     ::waitpid(again, &status, 0);
+    second.pid = 0;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     const std::vector<std::string> delivered = collector.delivered();
     std::set<std::string> unique(delivered.begin(), delivered.end());
