@@ -154,6 +154,10 @@ TEST_F(StillEnemies, ShieldsTurnInStepAndMinesTurnInStepButBlinkOutOfPhase) {
     b->isVisible = true;
     n->OnEnterView();
     ASSERT_NE(m->blinkRandomOffset, n->blinkRandomOffset);
+    // Two draws can land within a frame of each other (or a half period apart, which reads as
+    // always apart); the phase check below needs offsets known to be partly out of step.
+    m->blinkRandomOffset = 0.2f;
+    n->blinkRandomOffset = 0.6f;
     ASSERT_NE(m->spriteRenderer->material(), n->spriteRenderer->material())
         << "each mine blinks its own copy";
 
