@@ -34,6 +34,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "data/Preferences.h"
 #include "data/SaveState.h"
 #include "engine/app/Application.h"
@@ -356,14 +357,8 @@ int Collect(const std::string& outFile, std::vector<std::string> command) {
     std::thread listener([&] { server.listen_after_bind(); });
     command.push_back("--analytics-url");
     command.push_back("http://127.0.0.1:" + std::to_string(port) + "/collect");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::vector<char*> argv;
-        for (std::string& a : command) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
+    // The listener thread is running: the child is prepared before the fork.
+    const pid_t pid = test_support::StartChild(command);
     int status = 0;
     ::waitpid(pid, &status, 0);
     server.stop();

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "AnalyticsFixture.h"
+#include "ChildProcess.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AnalyticsQueue.h"
 #include "engine/platform/HttpClient.h"
@@ -319,31 +320,12 @@ TEST(CollectorChild, DISABLED_Run) {
 }
 
 pid_t RunChild(const std::string& url, const std::string& queue, const char* mode) {
-    // Everything the child needs is made before the fork: the collector's thread may hold the
-    // allocator's lock at that moment, and a child that allocates before exec can hang on it.
-    std::vector<std::string> env{"TAMSEL_CHILD_URL=" + url, "TAMSEL_CHILD_QUEUE=" + queue,
-                                 std::string("TAMSEL_CHILD_MODE=") + mode};
-    for (char** e = environ; *e; ++e)
-        if (std::string_view(*e).rfind("TAMSEL_CHILD_", 0) != 0) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execle("/proc/self/exe", "test_services", "--gtest_also_run_disabled_tests",
-                 "--gtest_filter=CollectorChild.DISABLED_Run", static_cast<char*>(nullptr), envp.data());
-        ::_exit(127);
-    }
-    return pid;
+    return test_support::StartChild(
+        {"/proc/self/exe", "--gtest_also_run_disabled_tests", "--gtest_filter=CollectorChild.DISABLED_Run"},
+        {"TAMSEL_CHILD_URL=" + url, "TAMSEL_CHILD_QUEUE=" + queue, std::string("TAMSEL_CHILD_MODE=") + mode});
 }
 
-// Kills the child however the test ends, so no child outlives it holding the test's output.
-struct ChildGuard {
-    pid_t pid;
-    ~ChildGuard() {
-        if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
-    }
-};
+using test_support::ChildGuard;
 
 TEST_F(Delivery, NothingIsLostWhenTheGameIsKilledWhileABatchIsOnItsWay) {
     Collector collector;

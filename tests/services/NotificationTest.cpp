@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Requires.h"
 #include "TestWorld.h"
 #include "data/SaveState.h"
@@ -35,29 +36,8 @@ namespace {
 using VeskShared::Notification;
 using VeskShared::NotificationManager;
 
-pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const std::string& output) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
-        if (!output.empty()) {
-            const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-        }
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
 void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
+    test_support::StopChild(pid, SIGTERM);
 }
 
 std::string Read(const std::filesystem::path& file) {
@@ -82,9 +62,9 @@ public:
                "eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n";
         address_ = "unix:path=" + socket;
         if (!std::filesystem::exists("/usr/bin/dbus-daemon")) return;
-        daemon_ =
-            Spawn({"/usr/bin/dbus-daemon", "--config-file=" + (folder_ / "bus.conf").string(), "--nofork"},
-                  {}, (folder_ / "daemon.log").string());
+        daemon_ = test_support::StartChild(
+            {"/usr/bin/dbus-daemon", "--config-file=" + (folder_ / "bus.conf").string(), "--nofork"}, {},
+            (folder_ / "daemon.log").string());
         for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         ready_ = std::filesystem::exists(socket);
@@ -92,7 +72,7 @@ public:
         ready_ = false;
         if (!std::filesystem::exists("/usr/bin/python3")) return;
         // Debian's own python3, where python3-dbusmock lives.
-        server_ = Spawn(
+        server_ = test_support::StartChild(
             {"/usr/bin/python3", "-m", "dbusmock", "--template", "notification_daemon", "-l", callLog()},
             {"DBUS_SESSION_BUS_ADDRESS=" + address_}, (folder_ / "server.log").string());
         for (int i = 0; i < 300 && !std::filesystem::exists(callLog()); ++i)
@@ -122,10 +102,10 @@ int RunChild(const char* mode, const std::string& busAddress, const std::filesys
     const char* asan = std::getenv("ASAN_OPTIONS");
     const std::string sanitizer =
         std::string("ASAN_OPTIONS=") + (asan ? std::string(asan) + ":" : "") + "detect_leaks=0";
-    const pid_t pid =
-        Spawn({"/proc/self/exe", "--gtest_also_run_disabled_tests",
-               std::string("--gtest_filter=NotificationChild.DISABLED_") + mode},
-              {"DBUS_SESSION_BUS_ADDRESS=" + busAddress, "DISPLAY=", sanitizer}, output.string());
+    const pid_t pid = test_support::StartChild(
+        {"/proc/self/exe", "--gtest_also_run_disabled_tests",
+         std::string("--gtest_filter=NotificationChild.DISABLED_") + mode},
+        {"DBUS_SESSION_BUS_ADDRESS=" + busAddress, "DISPLAY=", sanitizer}, output.string());
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Requires.h"
 #include "TestWorld.h"
 #include "engine/core/Log.h"
@@ -302,18 +303,12 @@ TEST_F(NetworkClock, ARealNtpServerGivesTheSystemTime) {
     std::ofstream(conf) << "port " << port << "\nbindaddress 127.0.0.1\nallow 127.0.0.1\nlocal stratum 8\n"
                         << "cmdport 0\nbindcmdaddress /\npidfile " << (folder / "chronyd.pid").string()
                         << "\ndriftfile " << (folder / "drift").string() << "\n";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const std::string log = (folder / "chronyd.log").string();
-        std::freopen(log.c_str(), "w", stderr);
-        if (::geteuid() == 0)
-            ::execl(chronyd, chronyd, "-d", "-x", "-U", "-u", "root", "-f", conf.c_str(),
-                    static_cast<char*>(nullptr));
-        else
-            ::execl(chronyd, chronyd, "-d", "-x", "-U", "-f", conf.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    std::vector<std::string> args{chronyd, "-d", "-x", "-U"};
+    if (::geteuid() == 0) args.insert(args.end(), {"-u", "root"});
+    args.insert(args.end(), {"-f", conf});
+    const pid_t pid = test_support::StartChild(args, {}, (folder / "chronyd.log").string());
     ASSERT_GT(pid, 0);
+    test_support::ChildGuard guard{pid};
     UseServer("127.0.0.1:" + std::to_string(port));
     DateTime t;
     bool answered = false;
@@ -323,8 +318,8 @@ TEST_F(NetworkClock, ARealNtpServerGivesTheSystemTime) {
         answered = OnlineTime::GetSyncDateTime(t);
         if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
+    test_support::StopChild(pid, SIGTERM);
+    guard.pid = -1;
     ASSERT_TRUE(answered) << "chronyd did not answer";
     const DateTime utc = DateTime::UtcNow();
     EXPECT_NEAR(static_cast<double>(t.ticks() - utc.ticks()) / DateTime::TicksPerSecond, 0.0, 1.0);

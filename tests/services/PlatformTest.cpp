@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "ChildProcess.h"
 #include "Requires.h"
 #include "TestWorld.h"
 #include "engine/core/SceneObject.h"
@@ -70,30 +71,18 @@ public:
     explicit SoundServer(const std::filesystem::path& folder) : folder_(folder) {
         if (!std::filesystem::exists("/usr/bin/pulseaudio")) return;
         std::filesystem::create_directories(folder_);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-            ::setenv("HOME", folder_.c_str(), 1);
-            const int fd = ::open((folder_ / "pulse.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(fd, 1);
-            ::dup2(fd, 2);
-            ::execl("/usr/bin/pulseaudio", "pulseaudio", "--daemonize=no", "--exit-idle-time=-1",
-                    "--disallow-exit", "--system=false", "-n", "--load=module-null-sink sink_name=testsink",
-                    "--load=module-native-protocol-unix", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        pid_ = pid;
+        pid_ = test_support::StartChild(
+            {"/usr/bin/pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
+             "--system=false", "-n", "--load=module-null-sink sink_name=testsink",
+             "--load=module-native-protocol-unix"},
+            {"XDG_RUNTIME_DIR=" + folder_.string(), "HOME=" + folder_.string()},
+            (folder_ / "pulse.log").string());
         const std::filesystem::path socket = folder_ / "pulse" / "native";
         for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         running_ = std::filesystem::exists(socket);
     }
-    ~SoundServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
+    ~SoundServer() { test_support::StopChild(pid_, SIGTERM); }
     bool running() const { return running_; }
     std::string server() const { return "unix:" + (folder_ / "pulse" / "native").string(); }
 
