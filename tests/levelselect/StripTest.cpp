@@ -33,6 +33,7 @@ using Tamsel::SaveState;
 namespace {
 
 constexpr int32_t kGarden = 0x7A5E0101;
+constexpr float kRow = 200.0f;  // pixels from the bottom of the 640-pixel screen
 
 // The shipped level-select scene on a portrait screen, over a record whose tutorial is done.
 class StripTest : public ::testing::Test {
@@ -76,16 +77,17 @@ protected:
         world.Step();
     }
     int Frame() const { return engine::Time::frameCount() + 1; }
-    // A touch at relative x `from` moving `dx` relative units over `seconds`, then lifted.
-    void Swipe(float from, float dx, double seconds) {
+    // A touch at relative x `from` moving `dx` relative units over `seconds`, then lifted; on a
+    // row below the arrows, whose buttons would take a touch that began on them.
+    void Swipe(float from, float dx, double seconds, float row = kRow) {
         const float side = static_cast<float>(std::max(engine::Screen::width(), engine::Screen::height()));
         const int frames = static_cast<int>(std::lround(seconds * 60.0));
         const int f = Frame();
-        world.input().Down(f, {from * side, 300});
+        world.input().Down(f, {from * side, row});
         for (int i = 1; i <= frames; ++i)
             world.input().Move(
-                f + i, {(from + dx * static_cast<float>(i) / static_cast<float>(frames)) * side, 300});
-        world.input().Up(f + frames + 1, {(from + dx) * side, 300});
+                f + i, {(from + dx * static_cast<float>(i) / static_cast<float>(frames)) * side, row});
+        world.input().Up(f + frames + 1, {(from + dx) * side, row});
         world.Step(frames + 2);
     }
     bool Settle(double seconds = 3.0) {
@@ -124,12 +126,37 @@ TEST_F(StripTest, TouchesFromSlotTwo) {
     EXPECT_EQ(mode->backgroundCurrent, 2.0f);
 }
 
+TEST_F(StripTest, LongDragsSnapToTheNearerSlot) {
+    Open({5, 5, 5, 5, 5});
+    // Slow drags (no flick). The first 0.2 screen widths count only partly, so half a screen
+    // width of finger travel moves the strip less than half a slot.
+    struct Case {
+        const char* name;
+        float from, dx;
+        float expected;
+    };
+    for (const Case& c : {Case{"past half a slot to the left", 0.45f, -0.4f, 3.0f},
+                          Case{"past half a slot to the right", 0.05f, 0.4f, 1.0f},
+                          Case{"half a screen width stays short of half a slot", 0.45f, -0.3f, 2.0f}}) {
+        SCOPED_TRACE(c.name);
+        RestOn(2.0f);
+        Swipe(c.from, c.dx, 0.6);
+        ASSERT_TRUE(Settle());
+        EXPECT_EQ(mode->backgroundCurrent, c.expected);
+    }
+    // The same drag begun on the previous-page arrow belongs to the button, not the strip.
+    RestOn(2.0f);
+    Swipe(0.05f, 0.4f, 0.6, 280.0f);
+    Settle();
+    EXPECT_EQ(mode->backgroundCurrent, 2.0f);
+}
+
 TEST_F(StripTest, TheEndWithAndWithoutTheLightCatcher) {
     {
         SCOPED_TRACE("without");
         Open({5, 5, 5}, false);
         RestOn(2.0f);
-        Swipe(0.6f, -0.4f, 0.6);
+        Swipe(0.5f, -0.45f, 0.6);
         Settle();
         EXPECT_EQ(mode->backgroundCurrent, 2.0f);
         EXPECT_FALSE(mode->colorCatcherSelected);
