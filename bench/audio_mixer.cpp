@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/data/Assets.h"
 
 using namespace engine;
 
@@ -56,5 +57,51 @@ static void BM_Mix32StereoSources(benchmark::State& state) {
     Audio::Shutdown();
 }
 BENCHMARK(BM_Mix32StereoSources)->Arg(0)->Arg(1);
+
+// Loading the garden's music: decoded whole (arg 0) or kept encoded for the mixer (arg 1).
+static void BM_LoadMusic(benchmark::State& state) {
+    testing_support::TestWorld world;
+    auto bytes = Assets::ReadText("sounds/music/Garden.ogg");
+    if (!bytes) {
+        state.SkipWithError("no music file");
+        return;
+    }
+    const bool stream = state.range(0) != 0;
+    for (auto _ : state) {
+        auto clip = AudioClip::FromOgg(*bytes, "Garden", stream);
+        benchmark::DoNotOptimize(clip.get());
+    }
+}
+BENCHMARK(BM_LoadMusic)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The audio callback with the music playing streamed: the decoding moved out of the load.
+static void BM_MixStreamedMusic(benchmark::State& state) {
+    testing_support::TestWorld world;
+    constexpr int kRate = 48000, kBlock = 1024;
+    Audio::Start(std::make_unique<NullAudioDevice>(kRate));
+    auto bytes = Assets::ReadText("sounds/music/Garden.ogg");
+    auto clip = bytes ? AudioClip::FromOgg(*bytes, "Garden") : nullptr;
+    if (!clip || !clip->streamed()) {
+        state.SkipWithError("the music is not streamed");
+        Audio::Shutdown();
+        return;
+    }
+    auto* s = SceneObject::Create("Music")->AddComponent<AudioSource>();
+    s->playOnAwake = false;
+    s->SetClip(clip);
+    s->SetLoop(true);
+    s->Play();
+    std::vector<float> out(2 * kBlock);
+    Mixer* m = Audio::mixer();
+    for (auto _ : state) {
+        m->Render(out.data(), kBlock);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["core_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kBlock / kRate,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Audio::Shutdown();
+}
+BENCHMARK(BM_MixStreamedMusic);
 
 BENCHMARK_MAIN();

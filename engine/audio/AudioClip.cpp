@@ -27,6 +27,9 @@ int AudioClip::channels() const {
 int AudioClip::frequency() const {
     return data_ ? data_->frequency : 0;
 }
+bool AudioClip::streamed() const {
+    return data_ && data_->streamed();
+}
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved, int channels,
                                              int frequency) {
@@ -127,7 +130,27 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string_view bytes, const std:
     return Create(ClipName(what), std::move(out), channels, rate);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string_view bytes, const std::string& what) {
+namespace {
+
+// Whether the mixer's decoder can play `bytes` in its own memory: opened there and its first
+// frames decoded, as the audio side will.
+bool StreamsInMixerMemory(std::string_view bytes, int channels) {
+    std::vector<char> memory(Mixer::kStreamDecoderBytes);
+    stb_vorbis_alloc alloc{memory.data(), Mixer::kStreamDecoderBytes};
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                           static_cast<int>(bytes.size()), &error, &alloc);
+    if (!v) return false;
+    std::vector<float> first(1024 * static_cast<size_t>(channels));
+    const int got =
+        stb_vorbis_get_samples_float_interleaved(v, channels, first.data(), static_cast<int>(first.size()));
+    stb_vorbis_close(v);
+    return got > 0;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string_view bytes, const std::string& what, bool stream) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         Log::Error("{}: not a usable OGG Vorbis file (empty or too large)", what);
         return nullptr;
@@ -150,6 +173,19 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string_view bytes, const std:
     std::vector<float> out;
     unsigned int expected = stb_vorbis_stream_length_in_samples(v);
     const double maxFrames = kMaxSeconds * rate;
+    if (stream && expected > kStreamAboveSeconds * rate && expected <= maxFrames &&
+        StreamsInMixerMemory(bytes, channels)) {
+        stb_vorbis_close(v);
+        auto data = std::make_shared<ClipData>();
+        data->encoded.assign(bytes.data(), bytes.size());
+        data->channels = channels;
+        data->frequency = rate;
+        data->frames = expected;
+        auto clip = std::make_shared<AudioClip>();
+        clip->SetName(ClipName(what));
+        clip->data_ = std::move(data);
+        return clip;
+    }
     if (expected > 0 && expected <= maxFrames) out.reserve(static_cast<size_t>(expected) * channels);
     std::vector<float> chunk(4096 * static_cast<size_t>(channels));
     for (;;) {

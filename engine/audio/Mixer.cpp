@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -15,12 +18,23 @@ Mixer::Mixer(int sampleRate)
     groupVolume_.fill(1.0f);
     freeSlots_.reserve(kMaxSources);
     for (int i = kMaxSources - 1; i >= 0; --i) freeSlots_.push_back(i);
+    // The decoders work in memory of their own, so streaming allocates nothing on the audio side.
+    for (Stream& st : streams_) {
+        st.memory.reset(new char[kStreamDecoderBytes]);
+        st.window.reset(new float[2 * static_cast<size_t>(kStreamWindowFrames)]);
+    }
+    scratch_.reset(new float[2 * static_cast<size_t>(kStreamWindowFrames)]);
 }
 
 Mixer::~Mixer() {
-    for (int i = 0; i < kMaxSources; ++i) Hold(voices_[i], nullptr);
-    for (OneShot& s : oneShots_)
+    for (int i = 0; i < kMaxSources; ++i) {
+        ReleaseStream(voices_[i].stream);
+        Hold(voices_[i], nullptr);
+    }
+    for (OneShot& s : oneShots_) {
+        ReleaseStream(s.stream);
         if (s.clip) s.clip->voiceRefs.fetch_sub(1, std::memory_order_acq_rel);
+    }
 }
 
 // ---- main thread ----
@@ -108,6 +122,7 @@ void Mixer::ProcessCommands() {
 
 void Mixer::Hold(Voice& v, const ClipData* clip) {
     if (v.clip == clip) return;
+    ReleaseStream(v.stream);
     if (v.clip) v.clip->voiceRefs.fetch_sub(1, std::memory_order_acq_rel);
     v.clip = clip;
     if (clip) clip->voiceRefs.fetch_add(1, std::memory_order_acq_rel);
@@ -123,6 +138,7 @@ void Mixer::Apply(const Command& c) {
     auto stopOneShots = [&] {
         for (OneShot& s : oneShots_)
             if (s.owner == c.slot && s.clip) {
+                ReleaseStream(s.stream);
                 s.clip->voiceRefs.fetch_sub(1, std::memory_order_acq_rel);
                 s.clip = nullptr;
                 s.owner = -1;
@@ -159,6 +175,7 @@ void Mixer::Apply(const Command& c) {
             break;
         case Op::Stop:
             v.state = Voice::State::Stopped;
+            ReleaseStream(v.stream);
             stopOneShots();
             break;
         case Op::SetVolume:
@@ -188,6 +205,7 @@ void Mixer::Apply(const Command& c) {
                 slot = &oneShots_[0];
                 for (OneShot& s : oneShots_)
                     if (s.serial < slot->serial) slot = &s;
+                ReleaseStream(slot->stream);
                 slot->clip->voiceRefs.fetch_sub(1, std::memory_order_acq_rel);
             }
             *slot = OneShot{};
@@ -233,6 +251,7 @@ void Mixer::RenderBlock(float* out, int frames) {
     }
     for (OneShot& s : oneShots_)
         if (s.clip && !MixOneShot(s, out, frames)) {
+            ReleaseStream(s.stream);
             s.clip->voiceRefs.fetch_sub(1, std::memory_order_acq_rel);
             s.clip = nullptr;
             s.owner = -1;
@@ -243,11 +262,18 @@ void Mixer::RenderBlock(float* out, int frames) {
 
 namespace {
 
+// Interleaved frames [0, frames) of a clip, or a decoded run of one.
+struct ClipView {
+    const float* samples;
+    int64_t frames;
+    int channels;
+};
+
 // Mixes frames [begin, end) of the block from a clip, ramping the gain from g0 to g1.
 // Returns false when a non-looping clip ran out.
-bool MixClip(const ClipData& clip, int64_t& pos, double& frac, double step, bool loop, float g0, float g1,
+bool MixClip(const ClipView& clip, int64_t& pos, double& frac, double step, bool loop, float g0, float g1,
              float* out, int begin, int end) {
-    const float* s = clip.samples.data();
+    const float* s = clip.samples;
     const int64_t n = clip.frames;
     const bool stereo = clip.channels == 2;
     const int count = end - begin;
@@ -317,6 +343,112 @@ bool MixClip(const ClipData& clip, int64_t& pos, double& frac, double step, bool
 
 }  // namespace
 
+int Mixer::AcquireStream(const ClipData& clip) {
+    for (int i = 0; i < kMaxStreams; ++i) {
+        Stream& st = streams_[i];
+        if (st.clip) continue;
+        stb_vorbis_alloc memory{st.memory.get(), kStreamDecoderBytes};
+        int error = 0;
+        st.decoder = stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(clip.encoded.data()),
+                                            static_cast<int>(clip.encoded.size()), &error, &memory);
+        if (!st.decoder) return -1;
+        st.clip = &clip;
+        st.first = 0;
+        st.count = 0;
+        return i;
+    }
+    return -1;
+}
+
+void Mixer::ReleaseStream(int& stream) {
+    if (stream < 0) return;
+    Stream& st = streams_[stream];
+    if (st.decoder) stb_vorbis_close(st.decoder);
+    st.decoder = nullptr;
+    st.clip = nullptr;
+    stream = -1;
+}
+
+const float* Mixer::StreamFrames(Stream& st, int64_t from, int64_t count) {
+    const int ch = st.clip->channels;
+    if (from < st.first || from > st.first + st.count) {
+        // Not where the decoder stands: seek (the decoder lands on the exact frame).
+        if (!stb_vorbis_seek(st.decoder, static_cast<unsigned int>(from))) return nullptr;
+        st.first = from;
+        st.count = 0;
+    }
+    if (from + count > st.first + st.count) {
+        // Keep what is still ahead, then decode on as far as the window goes.
+        const int64_t keep = st.first + st.count - from;
+        float* w = st.window.get();
+        std::memmove(w, w + (from - st.first) * ch, sizeof(float) * static_cast<size_t>(keep * ch));
+        st.first = from;
+        st.count = keep;
+        while (st.count < count) {
+            const int room = static_cast<int>((kStreamWindowFrames - st.count) * ch);
+            const int got = stb_vorbis_get_samples_float_interleaved(st.decoder, ch, w + st.count * ch, room);
+            if (got <= 0) return nullptr;  // the file ends before its stated length
+            st.count += got;
+        }
+    }
+    return st.window.get() + (from - st.first) * ch;
+}
+
+bool Mixer::MixFrom(const ClipData& clip, int& stream, int64_t& pos, double& frac, double step, bool loop,
+                    float g0, float g1, float* out, int begin, int end) {
+    if (!clip.streamed())
+        return MixClip({clip.samples.data(), clip.frames, clip.channels}, pos, frac, step, loop, g0, g1, out,
+                       begin, end);
+    if (stream < 0) stream = AcquireStream(clip);
+    if (stream < 0) {
+        streamFailures_.fetch_add(1, std::memory_order_relaxed);
+        return true;  // silent for this block; tried again with the next
+    }
+    Stream& st = streams_[stream];
+    const int64_t n = clip.frames;
+    const int ch = clip.channels;
+    // Pieces of the block whose clip frames (with the one after, for interpolation) fit the
+    // scratch run; a normal pitch takes the whole block in one.
+    const int64_t room = kStreamWindowFrames - 2;
+    const int span =
+        std::max(1, static_cast<int>(std::min<double>(end - begin, (room - 1) / std::max(step, 1e-9))));
+    const int total = end - begin;
+    for (int b = begin; b < end; b += span) {
+        const int e = std::min(end, b + span);
+        auto gainAt = [&](int i) {
+            if (i == begin) return g0;
+            if (i == end) return g1;
+            return g0 + (g1 - g0) * static_cast<float>(i - begin) / static_cast<float>(total);
+        };
+        const float ga = gainAt(b), gb = gainAt(e);
+        // The clip frames this piece reads, from pos on (wrapping when looping).
+        const int64_t need = std::min<int64_t>(room, static_cast<int64_t>(frac + (e - b) * step) + 2);
+        int64_t have = 0, p = pos;
+        float* scratch = scratch_.get();
+        while (have < need) {
+            if (p >= n) {
+                if (!loop) break;
+                p = 0;
+            }
+            const int64_t k = std::min(need - have, n - p);
+            const float* src = StreamFrames(st, p, k);
+            if (!src) {
+                streamFailures_.fetch_add(1, std::memory_order_relaxed);
+                pos = n;
+                return false;
+            }
+            std::memcpy(scratch + have * ch, src, sizeof(float) * static_cast<size_t>(k * ch));
+            have += k;
+            p += k;
+        }
+        int64_t local = 0;
+        const bool alive = MixClip({scratch, have, ch}, local, frac, step, false, ga, gb, out, b, e);
+        pos = loop ? (pos + local) % n : pos + local;
+        if (!alive) return false;
+    }
+    return true;
+}
+
 bool Mixer::MixVoice(Voice& v, float* out, int frames) {
     if (!v.clip || v.clip->frames <= 0) {
         v.state = Voice::State::Stopped;
@@ -334,6 +466,7 @@ bool Mixer::MixVoice(Voice& v, float* out, int frames) {
         int64_t e = v.end - clock_;
         if (e <= begin) {
             v.state = Voice::State::Stopped;
+            ReleaseStream(v.stream);
             return false;
         }
         if (e < frames) end = static_cast<int>(e);
@@ -343,14 +476,16 @@ bool Mixer::MixVoice(Voice& v, float* out, int frames) {
     v.fresh = false;
     v.gain = target;
     const double step = static_cast<double>(v.pitch) * v.clip->frequency / sampleRate_;
-    bool alive = MixClip(*v.clip, v.pos, v.frac, step, v.loop, g0, target, out, begin, end);
+    bool alive = MixFrom(*v.clip, v.stream, v.pos, v.frac, step, v.loop, g0, target, out, begin, end);
     if (!alive) {
         v.pos = v.clip->frames;
         v.state = Voice::State::Stopped;
+        ReleaseStream(v.stream);
         return false;
     }
     if (end < frames) {
         v.state = Voice::State::Stopped;
+        ReleaseStream(v.stream);
         return false;
     }
     return true;
@@ -366,7 +501,7 @@ bool Mixer::MixOneShot(OneShot& s, float* out, int frames) {
     s.gain = target;
     const float pitch = owner ? owner->pitch : 1.0f;
     const double step = static_cast<double>(pitch) * s.clip->frequency / sampleRate_;
-    return MixClip(*s.clip, s.pos, s.frac, step, false, g0, target, out, 0, frames);
+    return MixFrom(*s.clip, s.stream, s.pos, s.frac, step, false, g0, target, out, 0, frames);
 }
 
 }  // namespace engine

@@ -8,17 +8,25 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+struct stb_vorbis;
 
 namespace engine {
 
 // Decoded samples of a clip: interleaved floats, one or two channels. Shared by the clip
 // asset and every voice playing it; the mixer keeps it alive while the audio side may read it.
+// A long clip is kept encoded instead (its OGG Vorbis bytes, `samples` empty) and decoded by
+// the mixer while it plays.
 struct ClipData {
     std::vector<float> samples;
+    std::string encoded;
     int channels = 1;
     int frequency = 48000;
     int64_t frames = 0;
+
+    bool streamed() const { return !encoded.empty(); }
 
     mutable std::atomic<int> voiceRefs{0};  // audio side: voices holding it
     mutable uint64_t lastCommand = 0;       // main side: last command that carried it
@@ -33,6 +41,12 @@ public:
     static constexpr int kBlockFrames = 1024;
     static constexpr int kQueueSize = 8192;
     static constexpr int64_t kNever = INT64_MAX;
+    // Streamed clips playing at once (voices and one-shots together); a play beyond them is
+    // silent until one ends.
+    static constexpr int kMaxStreams = 8;
+    // Memory one Vorbis decoder may use; a clip that needs more is decoded whole at load.
+    static constexpr int kStreamDecoderBytes = 512 * 1024;
+    static constexpr int kStreamWindowFrames = 16384;
 
     enum class Op : uint8_t {
         SetClip,      // clip
@@ -89,6 +103,8 @@ public:
     // How many plays and one-shots reached their first sample so far.
     uint64_t startedPlays() const { return startedPlays_.load(std::memory_order_relaxed); }
     uint64_t startedOneShots() const { return startedOneShots_.load(std::memory_order_relaxed); }
+    // Blocks a streamed clip could not be decoded for (no free stream, a damaged file).
+    uint64_t streamFailures() const { return streamFailures_.load(std::memory_order_relaxed); }
 
     // How a full queue is emptied: the null device drains it in place; the SDL device
     // drains it under the device lock.
@@ -116,6 +132,7 @@ private:
         bool loop = false;
         bool fresh = true;  // no ramp on its first block
         int16_t group = 0;
+        int stream = -1;  // the decoder of a streamed clip
     };
     struct OneShot {
         const ClipData* clip = nullptr;
@@ -126,6 +143,16 @@ private:
         float gain = 0.0f;
         bool fresh = true;
         uint64_t serial = 0;
+        int stream = -1;
+    };
+    // A decoder of a streamed clip and a window of its decoded frames.
+    struct Stream {
+        const ClipData* clip = nullptr;
+        stb_vorbis* decoder = nullptr;
+        std::unique_ptr<char[]> memory;
+        std::unique_ptr<float[]> window;
+        int64_t first = 0;  // the window holds clip frames [first, first + count)
+        int64_t count = 0;
     };
     struct Status {
         std::atomic<uint64_t> ack{0};
@@ -140,6 +167,13 @@ private:
     // Mixes one voice into out[0, frames); returns false when it stopped.
     bool MixVoice(Voice& v, float* out, int frames);
     bool MixOneShot(OneShot& s, float* out, int frames);
+    // MixClip for either kind of clip: a streamed one is decoded into a scratch run first.
+    bool MixFrom(const ClipData& clip, int& stream, int64_t& pos, double& frac, double step, bool loop,
+                 float g0, float g1, float* out, int begin, int end);
+    int AcquireStream(const ClipData& clip);
+    void ReleaseStream(int& stream);
+    // `count` frames from `from` (within the clip), or null when they cannot be decoded.
+    const float* StreamFrames(Stream& st, int64_t from, int64_t count);
 
     const int sampleRate_;
 
@@ -162,6 +196,9 @@ private:
     std::atomic<uint64_t> processedSeq_{0};
     std::atomic<uint64_t> startedPlays_{0};
     std::atomic<uint64_t> startedOneShots_{0};
+    std::atomic<uint64_t> streamFailures_{0};
+    std::array<Stream, kMaxStreams> streams_{};
+    std::unique_ptr<float[]> scratch_;
 
     // main side
     std::vector<int> freeSlots_;

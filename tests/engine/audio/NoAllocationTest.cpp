@@ -8,6 +8,7 @@
 
 #include "AudioFixture.h"
 #include "engine/audio/Mixer.h"
+#include "engine/data/Assets.h"
 
 // The replaced pair below is malloc/free on purpose; GCC cannot see that once it inlines them.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -49,12 +50,22 @@ TEST_F(AudioFixture, MixingAllocatesNothing) {
         s->PlayOneShot(clip, 0.5f);
         sources.push_back(s);
     }
+    // Music streams through the mixer's own decoders, from places that make it seek.
+    auto music = engine::Assets::Load<engine::AudioClip>("sounds/music/Garden.ogg");
+    ASSERT_TRUE(music && music->streamed());
+    for (float at : {0.0f, 9.0f, music->length() - 0.1f}) {
+        auto* s = MakeSource(music);
+        s->SetLoop(true);
+        s->SetTime(at);
+        s->Play();
+    }
     std::vector<float> out(2 * 4096);
     engine::Mixer* mixer = engine::Audio::mixer();
     counting = true;
     for (int i = 0; i < 30; ++i) mixer->Render(out.data(), 4096);  // commands, starts, ends, wraps
     counting = false;
     EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(mixer->streamFailures(), 0u);
     float energy = 0.0f;
     for (float v : out) energy += v * v;
     EXPECT_GT(energy, 0.0f) << "the looping sources are still heard";
