@@ -3,6 +3,8 @@
 
 textures/backgrounds/Meadow.png: 256 x 256 bands of warm and cool colour crossed by a grid
   of pale dots, so a smear or a warp of it reads at a glance.
+textures/backgrounds/Specks.png: 128 x 128 soft white specks on transparent, tiling both ways:
+  the gravity backdrop's drifting particle layers and the glitter.
 meshes/Quad.mesh.json: the quad two units across (uv 0..1) that background rigs draw on.
 meshes/BandQuad.mesh.json, BandWave.mesh.json: the menu background's band meshes (a plain
   quad and one with a wavy top edge), cycled per touch.
@@ -11,6 +13,7 @@ Run from the repository root: tools/gen_background_textures.py
 import json
 import math
 import os
+import random
 
 from pngfile import write_png
 
@@ -38,6 +41,26 @@ def meadow(size=256):
     return rows
 
 
+def specks(size=128, count=22, seed=7):
+    rng = random.Random(seed)
+    dots = [(rng.uniform(0, size), rng.uniform(0, size), rng.uniform(1.5, 4.0)) for _ in range(count)]
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            a = 0.0
+            for cx, cy, r in dots:
+                # Nearest copy of the speck across the tile's edges, so the tile repeats cleanly.
+                dx = (x + 0.5 - cx + size / 2) % size - size / 2
+                dy = (y + 0.5 - cy + size / 2) % size - size / 2
+                d = math.hypot(dx, dy)
+                if d < r + 1:
+                    a = max(a, min(1.0, r + 1 - d) * (1 - 0.5 * d / (r + 1)))
+            row.append((255, 255, 255, int(255 * a)))
+        rows.append(row)
+    return rows
+
+
 def quad(top=None, columns=1):
     """A quad from (-1, -1) to (1, 1); with `top`, its top edge follows top(u) in columns."""
     vertices, uv, triangles = [], [], []
@@ -57,6 +80,7 @@ def main():
     out = os.path.join("assets", "textures", "backgrounds")
     os.makedirs(out, exist_ok=True)
     write_png(os.path.join(out, "Meadow.png"), 256, 256, meadow())
+    write_png(os.path.join(out, "Specks.png"), 128, 128, specks())
     meshes = os.path.join("assets", "meshes")
     os.makedirs(meshes, exist_ok=True)
     for name, mesh in (("Quad", quad()), ("BandQuad", quad(columns=4)),
