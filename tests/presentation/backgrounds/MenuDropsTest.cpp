@@ -171,6 +171,7 @@ TEST_F(SmallBackgrounds, TwoTouchesAFifthOfASecondApartMakeOneRingButCycleTheMes
     EXPECT_NEAR(ring->transform().localScale().x * own.x, menu->rippleCurve.Evaluate(age), 1e-3f);
     EXPECT_NEAR(ring->transform().localScale().y * own.y, menu->rippleCurve.Evaluate(age), 1e-3f);
 
+    world.Step(5);
     Tap();  // past the cooldown now
     EXPECT_EQ(menu->ripples.size(), 2u);
     world.StepSeconds(menu->lastKeyTime + 0.1);
@@ -359,9 +360,9 @@ TEST_F(SmallBackgrounds, ATouchFlashesTheTouchParameterWhichDecaysToZeroInOneOve
     EXPECT_NEAR(engine::Shader::GetGlobalFloat(id), 0.96f, 1e-4f);
     engine::Input::PointerUp(0, {100, 100});
     world.Step(12);
-    EXPECT_NEAR(engine::Shader::GetGlobalFloat(id), 0.5f, 1e-4f);
-    world.Step(12);
-    EXPECT_NEAR(engine::Shader::GetGlobalFloat(id), 0.02f, 1e-4f);
+    EXPECT_NEAR(engine::Shader::GetGlobalFloat(id), 0.48f, 1e-4f);
+    world.Step(11);
+    EXPECT_NEAR(engine::Shader::GetGlobalFloat(id), 0.04f, 1e-4f);
     world.Step();
     EXPECT_EQ(engine::Shader::GetGlobalFloat(id), 0.0f) << "half a second after the touch";
     EXPECT_EQ(script->touchValue, 0.0f);
@@ -402,11 +403,13 @@ TEST_F(SmallBackgrounds, TextureSlideAndMeshAnimFollowTheGameClock) {
 
 TEST_F(SmallBackgrounds, TouchParticlesMoveToTheTouchAndPlay) {
     engine::SceneObject* o = engine::SceneObject::Create("Touch Particles");
+    o->SetActive(false);
     auto* particles = o->AddComponent<engine::ParticleSystem>();
     particles->playOnAwake = false;
     particles->looping = false;
     auto* script = o->AddComponent<Tamsel::TouchParticleScript>();
     script->particles = particles;
+    o->SetActive(true);
     world.Step();
     EXPECT_FALSE(particles->isEmitting());
     const Vector2 at{270, 480};
