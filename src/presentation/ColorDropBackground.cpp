@@ -67,7 +67,8 @@ void ColorDropBackground::SpawnDrop(engine::Vector2 p) {
             if (original) o = engine::Instantiate(original);
         }
         if (!o) {
-            if (!warnedEmpty_) CLog::LogWarning("ColorDropBackground '" + gameObject().name() + "': no drop to show");
+            if (!warnedEmpty_)
+                CLog::LogWarning("ColorDropBackground '" + gameObject().name() + "': no drop to show");
             warnedEmpty_ = true;
             return;
         }

@@ -62,7 +62,8 @@ void MenuBackground::Awake() {
         t.SetLocalScale({1.0f, backgroundHeight, 1.0f});
         t.SetLocalPosition({0.0f, -(1.0f - backgroundHeight), 0.0f});
         if (quad->sharedMaterial())
-            quad->material()->SetVector(Static::Param0, engine::Vector4(1.0f, backgroundHeight, rgbOffset, 0.0f));
+            quad->material()->SetVector(Static::Param0,
+                                        engine::Vector4(1.0f, backgroundHeight, rgbOffset, 0.0f));
         fadeFilter = quad->gameObject().GetComponent<engine::MeshFilter>();
     }
     engine::Shader::SetGlobalFloat(menuFadeHeightID, backgroundHeight);
@@ -80,7 +81,8 @@ void MenuBackground::CycleMesh() {
     if (meshes.empty()) return;
     meshIndex = ((meshIndex % static_cast<int>(meshes.size())) + static_cast<int>(meshes.size())) %
                 static_cast<int>(meshes.size());
-    if (engine::MeshFilter* filter = fadeFilter.get()) filter->SetSharedMesh(meshes[static_cast<size_t>(meshIndex)]);
+    if (engine::MeshFilter* filter = fadeFilter.get())
+        filter->SetSharedMesh(meshes[static_cast<size_t>(meshIndex)]);
     meshIndex = (meshIndex + 1) % static_cast<int>(meshes.size());
 }
 

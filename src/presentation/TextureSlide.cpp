@@ -13,7 +13,8 @@ ENGINE_REGISTER(TextureSlide, engine::Behaviour) {
 }
 
 void TextureSlide::Awake() {
-    if (engine::Renderer* r = GetComponent<engine::Renderer>(); r && r->sharedMaterial()) material = r->material();
+    if (engine::Renderer* r = GetComponent<engine::Renderer>(); r && r->sharedMaterial())
+        material = r->material();
 }
 
 void TextureSlide::LateUpdate() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "VideoFiles.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
@@ -37,7 +38,6 @@
 #include "presentation/TextureSlide.h"
 #include "presentation/TouchParticleScript.h"
 #include "presentation/VideoBufferComponent.h"
-#include "VideoFiles.h"
 #include "world/PodBase.h"
 
 namespace presentation_test {
@@ -66,13 +66,13 @@ TEST(MenuBands, ColoursByCameraHeight) {
         Color fg, bg;
     };
     const Case cases[] = {
-        {50.0f, 10.0f, a, b},                                                  // inside band 0
-        {95.0f, 10.0f, Color::Lerp(a, c, 0.5f), Color::Lerp(b, d, 0.5f)},      // half way to band 1
-        {100.0f, 10.0f, c, d},                                                 // band 0's top
+        {50.0f, 10.0f, a, b},                                                       // inside band 0
+        {95.0f, 10.0f, Color::Lerp(a, c, 0.5f), Color::Lerp(b, d, 0.5f)},           // half way to band 1
+        {100.0f, 10.0f, c, d},                                                      // band 0's top
         {145.0f, 10.0f, Color::Lerp(c, black, 0.5f), Color::Lerp(d, black, 0.5f)},  // 45 into the last
-        {300.0f, 10.0f, black, black},                                         // far above
-        {-20.0f, 10.0f, a, b},                                                 // below the first
-        {95.0f, 0.0f, a, b},                                                   // no blend zone
+        {300.0f, 10.0f, black, black},                                              // far above
+        {-20.0f, 10.0f, a, b},                                                      // below the first
+        {95.0f, 0.0f, a, b},                                                        // no blend zone
         {100.0f, 0.0f, c, d},
         {95.0f, -5.0f, a, b},
     };
@@ -114,7 +114,8 @@ protected:
     }
 
     MenuBackground* ShippedMenuBackground() {
-        auto tmpl = engine::Assets::Load<engine::Template>("templates/backgrounds/MenuBackground.template.json");
+        auto tmpl =
+            engine::Assets::Load<engine::Template>("templates/backgrounds/MenuBackground.template.json");
         EXPECT_TRUE(tmpl);
         engine::SceneObject* o = tmpl ? engine::Instantiate(*tmpl) : nullptr;
         return o ? o->GetComponent<MenuBackground>() : nullptr;
@@ -198,7 +199,8 @@ protected:
         o->SetActive(false);
         o->SetLayer(31);
         auto* drops = o->AddComponent<Tamsel::ColorDropBackground>();
-        auto controller = engine::Assets::Load<engine::AnimatorController>("animations/ColorDrop.controller.json");
+        auto controller =
+            engine::Assets::Load<engine::AnimatorController>("animations/ColorDrop.controller.json");
         for (int i = 0; i < count; ++i) {
             engine::SceneObject* d = engine::SceneObject::Create("Drop " + std::to_string(i));
             d->SetActive(false);
@@ -373,7 +375,8 @@ TEST_F(SmallBackgrounds, TextureSlideAndMeshAnimFollowTheGameClock) {
     o->SetActive(false);
     o->AddComponent<engine::MeshFilter>();
     auto* renderer = o->AddComponent<engine::MeshRenderer>();
-    renderer->SetSharedMaterial(engine::Assets::Load<engine::Material>("materials/backgrounds/Glitter.mat.json"));
+    renderer->SetSharedMaterial(
+        engine::Assets::Load<engine::Material>("materials/backgrounds/Glitter.mat.json"));
     auto* slide = o->AddComponent<Tamsel::TextureSlide>();
     slide->offset = {0.5f, -0.25f};
     auto* anim = o->AddComponent<Tamsel::MeshAnim>();
