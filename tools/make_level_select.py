@@ -25,6 +25,7 @@ PANEL = {"asset": "sprites/ui/HudPanel.sprite.json"}
 BAR = {"asset": "sprites/ui/HudBar.sprite.json"}
 KNOB = {"asset": "sprites/ui/HudKnob.sprite.json"}
 ARROW = {"asset": "sprites/ui/HudArrow.sprite.json"}
+SPICE_ICON = {"asset": "sprites/ui/SpiceIcon.sprite.json"}
 OUT = {}
 PNGS = {}
 
@@ -282,6 +283,121 @@ def call(target_id, target_type, method):
     return {"target": {"component": [target_id, target_type]}, "method": method}
 
 
+def button(oid, name, size, pos, color, target, method, children, amin=(0.5, 0.5), argument=None, active=True):
+    c = call(target[0], target[1], method)
+    if argument is not None:
+        c.update({"argument": "Int", "intArgument": argument})
+    return obj(oid, name, [rect(size, pos, amin), img(color, raycast=True),
+                           {"type": "Button", "fields": {"onClick": {"calls": [c]}}}], children, active=active)
+
+
+def localized(oid, name, size, pos, key, font_size, color="#FFFFFF", amin=(0.5, 0.5), align="MiddleCenter"):
+    f = {"localizationKey": key} if key else {}
+    return obj(oid, name, [rect(size, pos, amin), text("", font_size, color, align), {"type": "GlyphLocalizeText", "fields": f}])
+
+
+def spice_item():
+    """One grid item: 150 x 150, anchored at the content's top centre with its pivot at its top
+    left, so the code's columns at -2..1 item widths span the grid around the centre."""
+    menu = (4200, "AbilitySelectMenu")
+    item = (4250, "AbilitySelectItem")
+    return obj(4250, "Spice Item", [
+        rect((150, 150), (0, 0), (0.5, 1), pivot=(0, 1)),
+        img("#00000000", None, raycast=True),
+        {"type": "Button", "fields": {"onClick": {"calls": [call(item[0], item[1], "OnClick")]}}},
+        {"type": "AbilitySelectItem", "fields": {
+            "icon": {"component": [4252, "Image"]}, "glow": {"component": [4251, "Image"]},
+            "select": {"component": [4253, "Image"]}, "slider": {"component": [4254, "Slider"]},
+            "progressText": {"component": [4257, "SdfText"]}, "requirementText": {"component": [4258, "SdfText"]},
+            "overflowText": {"component": [4262, "SdfText"]}}}], [
+        obj(4255, "Frame", [stretch(12), img("#24344A")]),
+        obj(4251, "Glow", [stretch(2), img("#FFFFFF", {"asset": "sprites/Disc.sprite.json"}, sliced=False)], active=False),
+        obj(4252, "Icon", [rect((84, 84), (0, 10)), img("#F2C94C", SPICE_ICON, sliced=False)]),
+        obj(4253, "Selected", [stretch(4), img("#FFFFFF66")], active=False),
+        obj(4254, "Bar", [rect((110, 16), (0, 22), (0.5, 0)), img("#0C141C", BAR),
+                          {"type": "Slider", "fields": {"fillRect": {"component": [4256, "RectTransform"]},
+                                                        "interactable": False, "maxValue": 1, "value": 0,
+                                                        "colors": {"disabledColor": "#FFFFFF"}}}], [
+            obj(4263, "Fill Area", [stretch(4)], [obj(4256, "Fill", [stretch(), img("#9FE08A", BAR)])])]),
+        obj(4257, "Progress", [rect((50, 26), (-28, 0), (0.5, 0), pivot=(0.5, 0)), text("0", 20, align="MiddleRight")]),
+        obj(4264, "Over", [rect((20, 26), (0, 0), (0.5, 0), pivot=(0.5, 0)), text("/", 20, "#A9B8C6")]),
+        obj(4258, "Requirement", [rect((50, 26), (28, 0), (0.5, 0), pivot=(0.5, 0)), text("1", 20, "#A9B8C6", align="MiddleLeft")]),
+        obj(4259, "Badge", [rect((48, 48), (-22, -22), (1, 1)), img("#E85D75", KNOB, sliced=False)], [
+            obj(4262, "Uses", [stretch(), text("0", 24)])], active=False),
+    ])
+
+
+def spice_panel():
+    """The spice panel: a plant in the middle of the screen carrying the panel, which swings on
+    its tip (AbilitySelectRenderer); the grid, slots, texts and buttons are on the panel."""
+    menu = (4200, "AbilitySelectMenu")
+    out("materials/levelselect/SpicePlant.mat.json", {"shader": "shaders/SpicePlant.shader",
+                                                      "floats": {"_Width": 9}})
+    slots = []
+    for i in range(3):
+        oid = 4220 + i * 2
+        slots.append(button(oid, "Slot %d" % i, (120, 120), (-150 + 150 * i, -100), "#24344A", menu,
+                            "OnAbilitySlotClick", [
+                                obj(oid + 1, "icon", [stretch(24), img("#F2C94C", SPICE_ICON, sliced=False)], active=False)],
+                            amin=(0.5, 1), argument=i))
+    # The panel stands on the plant's tip (the carried rectangle's pivot), so it swings about it.
+    panel = obj(4210, "Panel", [rect((660, 860), (0, -20), pivot=(0.5, 0)), img("#16202BF2")], [
+        *slots,
+        localized(4230, "Name", (600, 50), (0, -200), "ABILITY_MENU_TITLE", 38, "#F2C94C", amin=(0.5, 1)),
+        localized(4231, "Rarity", (600, 34), (0, -242), None, 24, "#B79CFF", amin=(0.5, 1)),
+        localized(4232, "Description", (600, 80), (0, -300), "ABILITY_MENU_ITEM_DESCRIPTION_100", 26, "#D7E3EC",
+                  amin=(0.5, 1)),
+        obj(4240, "Scroll View", [rect((600, 300), (0, -540), (0.5, 1)), img("#0C141C", PANEL), {"type": "Mask"},
+                                  {"type": "ScrollRect", "fields": {"content": {"component": [4241, "RectTransform"]},
+                                                                    "viewport": {"component": [4240, "RectTransform"]},
+                                                                    "vertical": True, "horizontal": False}}], [
+            obj(4241, "Content", [rect((600, 0), (0, 0), (0.5, 1), pivot=(0.5, 1))], [
+                spice_item(),
+                obj(4260, "Marker", [rect((150, 150), (0, 0), (0.5, 1), pivot=(0, 1)), img("#F2C94C55")], active=False)])]),
+        obj(4270, "Full Slot Balloon", [rect((200, 40), (0, 150), (0.5, 0)), img("#F2C94C")], [
+            localized(4271, "Text", (190, 38), (0, 0), "ABILITY_MENU_START", 26, "#16202B")], active=False),
+        button(4280, "Start", (360, 96), (0, 80), "#4CC38A", menu, "OnEnterStage", [
+            localized(4281, "Label", (340, 90), (0, 0), "ABILITY_MENU_START", 40, "#16202B")], amin=(0.5, 0)),
+        button(4282, "Start With Spices", (360, 96), (0, 80), "#F2C94C", menu, "OnEnterStage", [
+            localized(4283, "Label", (340, 90), (0, 0), "ABILITY_MENU_START", 40, "#16202B")], amin=(0.5, 0),
+               active=False),
+        button(4290, "Back", (96, 96), (-40, -40), "#24344A", menu, "OnCancelStage", [
+            obj(4291, "Icon", [stretch(24), img("#FFFFFF", {"asset": "sprites/ui/HudClose.sprite.json"}, sliced=False)])],
+               amin=(1, 1)),
+    ])
+    return obj(4200, "Spice Panel", [
+        stretch(),
+        {"type": "CanvasGroup"},
+        {"type": "AbilitySelectMenu", "fields": {
+            "abilityTemplate": {"component": [4250, "AbilitySelectItem"]},
+            "scrollArea": {"component": [4240, "ScrollRect"]},
+            "content": {"component": [4241, "RectTransform"]},
+            "select": {"component": [4260, "RectTransform"]},
+            "useAbilityButton": {"component": [4282, "Button"]},
+            "notUseAbilityButton": {"component": [4280, "Button"]},
+            "abilitySelect": {"object": 4240},
+            "abilityNameText": {"component": [4230, "GlyphLocalizeText"]},
+            "abilityDescriptionText": {"component": [4232, "GlyphLocalizeText"]},
+            "abilityRarityText": {"component": [4231, "GlyphLocalizeText"]},
+            "defaultDescriptionKey": "ABILITY_MENU_ITEM_DESCRIPTION_100",
+            "tutorialDescriptionKey": "ABILITY_MENU_ITEM_DESCRIPTION_100",
+            "abilitySlotObjects": [{"object": 4220}, {"object": 4222}, {"object": 4224}],
+            "canvasGroup": {"component": [4200, "CanvasGroup"]},
+            "fullSlotBalloon": {"component": [4270, "Image"]}}}], [
+        obj(4201, "Shade", [stretch(), img("#000000AA", None, raycast=True)]),
+        # The plant's local units are the carried rectangle's parent's: the bones and the
+        # panel's anchored position share one space.
+        obj(4204, "Plant Base", [rect((10, 10), (0, -380))], [
+        obj(4202, "Plant", [rect((10, 10), (0, 0)),
+                            {"type": "CanvasMeshRenderer", "fields": {"material": {"asset": "materials/levelselect/SpicePlant.mat.json"}}},
+                            {"type": "AbilitySelectRenderer", "fields": {
+                                "canvasRenderer": {"component": [4202, "CanvasMeshRenderer"]},
+                                "material": {"asset": "materials/levelselect/SpicePlant.mat.json"},
+                                "abilitySelect": {"component": [4203, "RectTransform"]}}}]),
+        obj(4203, "Carried", [rect((10, 10), (0, 0))], [panel])]),
+    ], active=False)
+
+
 def ui_template(lock_ctl, banner_ctl, get_ctl, lock_sprite):
     card = obj(4100, "Stage Description", [
         rect((720, 1280), (0, 0)),
@@ -346,6 +462,7 @@ def ui_template(lock_ctl, banner_ctl, get_ctl, lock_sprite):
                 "stageDescriptionTemplate": {"component": [4100, "LevelSelectionStageDescription"]},
                 "stageDepleteTitleKey": "LEVELSELECT_STAGE_DEPLETED",
                 "stageLockedTextKey": "LEVELSELECT_STAGE_LOCKED",
+                "abilitySelectMenu": {"object": 4200},
                 "lightCatcherMenu": {"component": [4080, "RectTransform"]},
                 "levelSelectSlider": {"component": [4030, "Slider"]},
                 "levelSelectLeft": {"component": [4040, "Button"]},
@@ -392,6 +509,7 @@ def ui_template(lock_ctl, banner_ctl, get_ctl, lock_sprite):
                 active=False),
             tips(4070, "First Level Up Tips", "TIPS_COMPLETE_FIRST_PLAYER_LEVEL_UP", "LEVELSELECT_LEVELUP_TITLE",
                  "LEVELSELECT_LEVELUP_TEXT"),
+            spice_panel(),
             tips(4071, "First Level Up Present Tips", "TIPS_COMPLETE_RESULT_GET_SPICE", "RESULT_MENU_SPICEFIRSTPRESENT",
                  "LEVELSELECT_PRESENT_TEXT"),
         ]})

@@ -11,6 +11,7 @@
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
@@ -365,6 +366,7 @@ void Canvas::Draw() {
         Rect bounds;
         int depth;
         int key;
+        const Element* own;  // an element that draws its own mesh
     };
     static UIVertexBuffer vb;
     static UIVertexBuffer all;
@@ -378,6 +380,34 @@ void Canvas::Draw() {
         vb.Clear();
         Material* material = nullptr;
         Texture* texture = nullptr;
+        if (e.graphic && e.graphic->ownMesh()) {
+            Graphic& g = *e.graphic;
+            const Color tint = g.color * g.tintColor() * Color(1, 1, 1, e.alpha);
+            if (tint.a <= 0.0f || !g.material) continue;
+            const Bounds& b = g.ownMesh()->bounds();
+            const Rect local{b.min().x, b.min().y, b.size().x, b.size().y};
+            // A key of its own: it never shares a draw, and it is drawn after what it covers.
+            Piece p{g.material.get(),
+                    g.mainTexture(),
+                    0,
+                    0,
+                    0,
+                    0,
+                    ScreenBox(e.toScreen, local),
+                    0,
+                    static_cast<int>(keys.size()),
+                    &e};
+            keys.emplace_back(nullptr, nullptr);
+            for (const Piece& q : pieces) {
+                const bool overlaps = q.bounds.xMin() < p.bounds.xMax() &&
+                                      p.bounds.xMin() < q.bounds.xMax() &&
+                                      q.bounds.yMin() < p.bounds.yMax() && p.bounds.yMin() < q.bounds.yMax();
+                if (overlaps) p.depth = std::max(p.depth, q.depth + 1);
+            }
+            pieces.push_back(p);
+            ++stats_.elements;
+            continue;
+        }
         if (e.graphic) {
             Graphic& g = *e.graphic;
             const Color tint = g.color * g.tintColor() * Color(1, 1, 1, e.alpha);
@@ -405,7 +435,8 @@ void Canvas::Draw() {
                 static_cast<uint32_t>(vb.indices.size()),
                 {},
                 0,
-                0};
+                0,
+                nullptr};
         float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
         for (const Vector3& q : vb.positions) {
             all.positions.push_back(q);
@@ -426,7 +457,7 @@ void Canvas::Draw() {
         for (const Piece& q : pieces) {
             const bool overlaps = q.bounds.xMin() < p.bounds.xMax() && p.bounds.xMin() < q.bounds.xMax() &&
                                   q.bounds.yMin() < p.bounds.yMax() && p.bounds.yMin() < q.bounds.yMax();
-            if (overlaps) p.depth = std::max(p.depth, q.depth + (q.key == p.key ? 0 : 1));
+            if (overlaps) p.depth = std::max(p.depth, q.depth + (q.key == p.key && !q.own ? 0 : 1));
         }
         pieces.push_back(p);
         ++stats_.elements;
@@ -439,6 +470,16 @@ void Canvas::Draw() {
     static Batch batch;
     batch.Clear();
     for (const Piece& p : pieces) {
+        if (p.own) {
+            Flush(batch, *device, stats_);
+            Texture* tex = p.texture ? p.texture : Texture2D::whiteTexture().get();
+            Mesh& mesh = *p.own->graphic->ownMesh();
+            for (int sub = 0; sub < std::max(1, mesh.subMeshCount()); ++sub)
+                device->DrawMesh(mesh, sub, {p.material, 0, p.own->toScreen, tex});
+            ++stats_.batches;
+            stats_.vertices += mesh.vertexCount();
+            continue;
+        }
         if (!batch.empty() && (batch.material != p.material || batch.texture != p.texture))
             Flush(batch, *device, stats_);
         batch.material = p.material;

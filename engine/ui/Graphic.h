@@ -12,6 +12,7 @@
 namespace engine {
 
 class Material;
+class Mesh;
 class Texture;
 class RectTransform;
 class Canvas;
@@ -44,6 +45,9 @@ public:
     // Adds this element's vertices for its rectangle, tinted by `tint` (colour, selectable
     // state and group alpha already combined).
     virtual void Populate(UIVertexBuffer& vb, const Rect& rect, const Color& tint) = 0;
+    // A mesh the element draws itself, in its local units, as a draw of its own through its
+    // material and the element's matrix (Populate is not asked then); null for the rest.
+    virtual Mesh* ownMesh() const { return nullptr; }
     // A hit at a local point inside the rectangle; images may refuse transparent parts.
     virtual bool HitTest(Vector2 localPoint, const Rect& rect) const;
 

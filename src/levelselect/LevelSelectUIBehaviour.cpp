@@ -26,6 +26,7 @@
 #include "presentation/SoundEffects.h"
 #include "ui/ImageFader.h"
 #include "ui/ShowTipsText.h"
+#include "ui/SubMenuComponent.h"
 
 namespace Tamsel {
 
@@ -300,6 +301,8 @@ ENGINE_REGISTER(LevelSelectUIBehaviour, UIBehaviour) {
     type.Field("stageDescriptionTemplate", &LevelSelectUIBehaviour::stageDescriptionTemplate);
     type.Field("stageDepleteTitleKey", &LevelSelectUIBehaviour::stageDepleteTitleKey);
     type.Field("stageLockedTextKey", &LevelSelectUIBehaviour::stageLockedTextKey);
+    type.Field("abilitySelectMenu", &LevelSelectUIBehaviour::abilitySelectMenu)
+        .Attribute(SubMenuAttribute::name);
     type.Field("lightCatcherMenu", &LevelSelectUIBehaviour::lightCatcherMenu);
     type.Field("levelSelectSlider", &LevelSelectUIBehaviour::levelSelectSlider);
     type.Field("levelSelectLeft", &LevelSelectUIBehaviour::levelSelectLeft);

@@ -45,6 +45,8 @@ public:
     std::vector<engine::Ref<LevelSelectionStageDescription>> stageDescriptions;
     LocalizationKey stageDepleteTitleKey = LocalizationKey::None;
     LocalizationKey stageLockedTextKey = LocalizationKey::None;
+    // The spice panel, activated once at creation so it can take the gate's hand-over.
+    engine::Ref<engine::SceneObject> abilitySelectMenu;
     // The light-catcher slot's panel (empty until the light catcher has one of its own).
     engine::Ref<engine::RectTransform> lightCatcherMenu;
     engine::Ref<engine::Slider> levelSelectSlider;

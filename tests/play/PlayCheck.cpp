@@ -26,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -229,6 +230,27 @@ int WriteRecord(const std::string& dataDir, const std::string& outFile) {
     return std::fclose(f) == 0 && written ? 0 : 1;
 }
 
+// Puts a fixture record (the stored text form) into a data folder before a run.
+int StoreRecord(const std::string& dataDir, const std::string& recordFile) {
+    std::FILE* f = std::fopen(recordFile.c_str(), "rb");
+    if (!f) {
+        std::fprintf(stderr, "cannot read %s\n", recordFile.c_str());
+        return 1;
+    }
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+    std::fclose(f);
+    if (!Tamsel::SaveState::FromStoredText(text)) {
+        std::fprintf(stderr, "%s holds no readable record\n", recordFile.c_str());
+        return 1;
+    }
+    std::filesystem::create_directories(dataDir);
+    engine::PreferenceStore store(dataDir + "/" + engine::PreferenceStore::FileName);
+    store.SetString(Tamsel::SaveState::Key, text);
+    return store.Flush() ? 0 : 1;
+}
+
 int CheckOpaque(const std::string& png) {
     auto texture = engine::Texture2D::LoadFile(png);
     if (!texture) {
@@ -377,6 +399,7 @@ int main(int argc, char** argv) {
     if (what == "record" && argc == 3) return CheckRecord(argv[2]);
     if (what == "colours" && argc == 4) return CheckColourCount(argv[2], std::atoi(argv[3]));
     if (what == "record-text" && argc == 4) return WriteRecord(argv[2], argv[3]);
+    if (what == "store-record" && argc == 4) return StoreRecord(argv[2], argv[3]);
     if (what == "preferences-text" && argc == 4) return WritePreferences(argv[2], argv[3]);
     if (what == "pixel" && argc == 7)
         return CheckPixel(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), argv[5], std::atoi(argv[6]));
@@ -398,7 +421,8 @@ int main(int argc, char** argv) {
     std::fprintf(
         stderr,
         "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
-        "record-text <data-dir> <out-file> | preferences-text <data-dir> <out-file> | "
+        "record-text <data-dir> <out-file> | store-record <data-dir> <record-file> | preferences-text "
+        "<data-dir> <out-file> | "
         "colour <png> <RRGGBB> <tolerance> <min-pixels> | pixel <png> <x> <y> <RRGGBB> <tolerance> | "
         "near <png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer> <min-pixels> | opaque <png> | "
         "band <png> <top> <bottom> <RRGGBB> <tolerance> <max-pixels> | "
