@@ -83,10 +83,6 @@ public:
         LevelSelectGameMode::ResetStatics();
         engine::Screen::SetSize(360, 640);
         engine::Random::InitState(11);
-        LevelSelectUIBehaviour::openSpicePanel = [this] {
-            ++panelOpened;
-            return true;
-        };
         sounds = Tamsel::SoundEffects::requested.Add([this](Tamsel::SoundEffect e) {
             if (e == Tamsel::SoundEffect::GateEnter) ++gateEnters;
         });
@@ -116,6 +112,11 @@ public:
         LevelSelectGameMode::firstStart = false;
         ASSERT_TRUE(world.LoadScene("scenes/LevelSelect.scene.json"));
         world.Step(2);
+        // After the load: the shipped spice panel sets the hook when it is made.
+        LevelSelectUIBehaviour::openSpicePanel = [this] {
+            ++panelOpened;
+            return true;
+        };
         mode = LevelSelectGameMode::main.get();
         ui = LevelSelectUIBehaviour::main.get();
         ASSERT_TRUE(mode && ui);
