@@ -330,6 +330,11 @@ void LevelSelectGameMode::StartFirstActive() {
         record->progress.Achieve(ProgressKey::TIPS_COMPLETE_X_STAGES);
 
     if (CameraBehaviour* camera = CameraBehaviour::main.get()) camera->SetRenderBackground(false);
+    // The authored materials are shared assets; the textures of this scene go into copies.
+    for (auto& m : renderMaterials)
+        if (m) m = std::make_shared<engine::Material>(*m);
+    if (!renderTargets.empty() && renderTargets[0] && !renderMaterials.empty() && renderMaterials[0])
+        renderTargets[0]->SetMaterial(renderMaterials[0]);
     SetupBGRenderCameras();
     lightCatcherEnabledValue = record && record->hasCompletedTutorial;
 

@@ -212,7 +212,10 @@ engine::Routine LevelSelectGameMode::LevelSelectAnimationRoutine(StateChangeType
                 target->SetMaterial(fading);
             }
             FadeIntoTrack(nullptr);
-            co_await FadeBackgroundRoutine(3.0f, target ? target->material() : nullptr);
+            // A named value: this compiler destroys a temporary argument of an awaited routine
+            // twice.
+            std::shared_ptr<engine::Material> faded = target ? target->material() : nullptr;
+            co_await FadeBackgroundRoutine(3.0f, faded);
             if (stage->stageGate) SetActive(&stage->stageGate->gameObject(), false);
             if (target && !renderMaterials.empty() && renderMaterials[0]) {
                 renderMaterials[0]->SetMainTexture(backgroundTextures[0]);
