@@ -11,6 +11,7 @@ usage: make_garden.py [--check] [--assets DIR] DESCRIPTION...
 
 import argparse
 import json
+import math
 import os
 import sys
 
@@ -120,6 +121,9 @@ def make_leaf(scene, item):
         if key in item:
             fields[key] = item[key]
     obj["components"] = [{"type": "LeafBehaviour", "fields": fields}]
+    if "progress" in item:
+        # Hidden until the player has reached that progress, in this run or an earlier one.
+        obj["components"].insert(0, {"type": "ActivateByProgress", "fields": {"m_waitProgressKey": item["progress"]}})
     return obj
 
 
@@ -362,6 +366,104 @@ def build(desc):
                         "fields": {"sprite": {"asset": "sprites/Pod.sprite.json"}, "color": "#9BE36B", "sortingOrder": 3},
                     }
                 ],
+            }
+        ]
+        scene.add(obj)
+
+    # Ink rocks: still, or growing from nothing after a delay once the scene starts.
+    for ink in desc.get("inks", []):
+        obj = pose({"id": scene.new_id(), "name": ink["name"]}, ink)
+        fields = rock_fields(ink, [5, 6])
+        fields["colliderType"] = ink.get("collider", "Plant")
+        if "growDelay" in ink:
+            fields["startFullGrown"] = False
+            fields["growDelay"] = ink["growDelay"]
+        obj["components"] = [{"type": "InkBehaviour", "fields": fields}]
+        scene.add(obj)
+
+    for trigger in desc.get("silkTriggers", []):
+        scene.add(from_template(scene, "SilkModeTrigger", trigger, "SilkModeTriggerBehaviour", {}))
+
+    # Patrol areas: an oval around the post that the enemy keeps to, chasing within aggro range.
+    for patrol in desc.get("patrols", []):
+        rx, ry = patrol.get("radius", [3, 2])
+        steps = patrol.get("points", 8)
+        points = []
+        for i in range(steps):
+            a = 2 * math.pi * i / steps
+            points.append([round(rx * math.cos(a), 3), round(ry * math.sin(a), 3)])
+        obj = pose({"id": scene.new_id(), "name": patrol["name"]}, patrol)
+        obj["components"] = [
+            {
+                "type": "EnemyPatrolSpawn",
+                "fields": {
+                    "enemy": {"asset": "templates/%s.template.json" % patrol["enemy"]},
+                    "respawnTimer": patrol.get("respawn", 8),
+                    "spawnNumber": patrol.get("count", 1),
+                    "aggroRange": patrol.get("aggro", 0),
+                    "deaggroRange": patrol.get("deaggro", 0),
+                    "spawnPos": [0, 0],
+                    "areaPoints": points,
+                },
+            }
+        ]
+        if "onKill" in patrol:
+            # Events of whole objects, started once the post's enemies were beaten that often.
+            obj["components"].append(
+                {
+                    "type": "TriggerSpawnEnemyKill",
+                    "fields": {
+                        "requiredKillCount": patrol.get("killCount", 1),
+                        "events": [{"component": e} for e in patrol["onKill"]],
+                    },
+                }
+            )
+        scene.add(obj)
+
+    # What falls into the garden over time: pods, spike pods and the like.
+    if desc.get("spawns"):
+        obj = {"id": scene.new_id(), "name": "Pod Spawner"}
+        obj["components"] = [
+            {
+                "type": "EnemySpawner",
+                "fields": {
+                    "enemySpawn": [
+                        {
+                            "template": {"asset": "templates/%s.template.json" % sp["template"]},
+                            "count": sp["count"],
+                            "interval": sp["interval"],
+                            "warmupInterval": sp.get("warmup", sp["interval"]),
+                        }
+                        for sp in desc["spawns"]
+                    ]
+                },
+            }
+        ]
+        scene.add(obj)
+
+    # Crystal rings: crystals fly out from the middle to a circle once the scene starts; the
+    # ones named large are large crystals.
+    for ring in desc.get("crystalRings", []):
+        obj = pose({"id": scene.new_id(), "name": ring.get("name", "Crystal Ring")}, ring)
+        count, radius = ring.get("count", 8), ring.get("radius", 3)
+        points = []
+        for i in range(count):
+            a = math.pi / 2 - 2 * math.pi * i / count
+            point = {"position": [round(radius * math.cos(a), 3), round(radius * math.sin(a), 3)]}
+            if i in ring.get("large", []):
+                point["isLarge"] = True
+            points.append(point)
+        obj["components"] = [
+            {
+                "type": "CrystalPatternSpawner",
+                "fields": {
+                    "spawnPointFirstCrystal": "Base",
+                    "spawnPointEachCrystal": "Base",
+                    "spawnDelay": ring.get("delay", 0.5),
+                    "spawnInterval": 0.1,
+                    "moveDuration": 1.2,
+                    "pattern": {"points": points},
+                },
             }
         ]
         scene.add(obj)

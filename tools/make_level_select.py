@@ -574,10 +574,27 @@ def main():
         "Garden01Background2": [("far", -0.2, -1.0, 1.7, 3.0), ("near", 0.1, -1.0, 1.6, 2.6), ("plant", -0.32, -0.46, 0.8, 0.8),
                                 ("plant", 0.02, -0.5, 1.1, 1.1), ("plant", 0.34, -0.46, 0.75, 0.75), ("rock", 0.18, -0.52, 0.7, 0.7)],
         "TutorialBackground": [("far", 0, -1.0, 1.6, 2.8), ("near", 0, -1.0, 1.6, 2.0), ("plant", 0, -0.6, 1.0, 1.0)],
+        # The lantern hollow: a deep dip between two rocks.
+        "Garden02Background0": [("far", 0.1, -1.0, 1.4, 4.0), ("rock", -0.34, -0.6, 1.2, 1.4), ("rock", 0.34, -0.62, 1.0, 1.2),
+                                ("near", 0, -1.0, 1.9, 1.6), ("plant", 0.04, -0.6, 0.9, 0.9)],
+        "Garden02Background1": [("far", -0.1, -1.0, 1.5, 3.6), ("rock", 0.3, -0.56, 1.3, 1.5), ("near", 0, -1.0, 1.8, 1.8),
+                                ("plant", -0.28, -0.58, 1.0, 1.0)],
+        # The comet terrace: stepped hills, one rock high on the right.
+        "Garden03Background0": [("far", -0.3, -1.0, 1.2, 4.4), ("far", 0.35, -1.0, 1.1, 3.2), ("near", 0.1, -1.0, 1.7, 2.4),
+                                ("rock", 0.3, -0.3, 0.8, 0.8), ("plant", -0.2, -0.56, 0.8, 0.8)],
+        "Garden03Background1": [("far", 0.3, -1.0, 1.3, 4.2), ("near", -0.15, -1.0, 1.6, 2.8), ("rock", -0.3, -0.36, 0.9, 0.9),
+                                ("plant", 0.3, -0.5, 0.9, 0.9)],
+        # The shield meadow: a wide flat meadow with many plants.
+        "Garden04Background0": [("far", 0, -1.0, 2.0, 2.4), ("near", 0, -1.0, 2.0, 1.5), ("plant", -0.36, -0.66, 0.7, 0.7),
+                                ("plant", -0.12, -0.64, 0.9, 0.9), ("plant", 0.12, -0.66, 0.75, 0.75), ("plant", 0.36, -0.64, 0.85, 0.85)],
+        "Garden04Background1": [("far", 0.1, -1.0, 1.9, 2.8), ("near", -0.1, -1.0, 2.0, 1.6), ("rock", 0.0, -0.6, 0.8, 0.7),
+                                ("plant", -0.3, -0.62, 1.0, 1.0), ("plant", 0.3, -0.62, 0.8, 0.8)],
     }
     for name, layout in layouts.items():
         background(name, spr, mats, layout)
     gate_template("Garden01Gate", gate_ctl, petal_ctl, petal_sprite, {"asset": "sprites/ui/GardenGate.sprite.json"}, 13)
+    for garden in ("Garden02", "Garden03", "Garden04"):
+        gate_template(garden + "Gate", gate_ctl, petal_ctl, petal_sprite, {"asset": "sprites/ui/GardenGate.sprite.json"}, 13)
     gate_template("TutorialGate", gate_ctl, petal_ctl, petal_sprite, {"asset": "sprites/ui/GardenGate.sprite.json"}, 11)
     out("templates/levelselect/StageGateGlow.template.json", {
         "id": 1, "name": "Gate Glow", "scale": [12, 12, 1],

@@ -48,6 +48,21 @@ PALETTES = {
     # The practice garden on the level select: soft teal hills under a pale sky.
     "Tutorial0": ([("#0A2428", "#A0E0D8", "#4A9A98"), ("#0A1820", "#70B8C8"), ("#202818", "#D0D8A0"),
                    ("#182030", "#A8C0E0")], "#DCEFF0", ("#102020", "#E0F8F8")),
+    # The lantern hollow: mossy rock under a warm lamplit sky, then deep teal as it opens.
+    "LanternHollow0": ([("#1C2410", "#D8D890", "#7A8A40"), ("#182010", "#B0D080"), ("#3A2008", "#FFD070"),
+                        ("#2A2030", "#D8C0E8")], "#EEE4C4", ("#202410", "#F8F0D0")),
+    "LanternHollow1": ([("#0A2020", "#90E0C8", "#3A8A78"), ("#082018", "#70C8A8"), ("#302008", "#F0C860"),
+                        ("#101830", "#90B0E0")], "#C8E8E0", ("#0A2020", "#D8F8F0")),
+    # The comet terrace: slate and ice blue, then a rose dawn.
+    "CometTerrace0": ([("#101828", "#B0C8E8", "#506890"), ("#0A1828", "#80B0E0"), ("#281830", "#E0A8E0"),
+                       ("#081018", "#6888B0")], "#D4DEF0", ("#101828", "#E0E8F8")),
+    "CometTerrace1": ([("#281018", "#F0B8C0", "#A05870"), ("#201018", "#E098A8"), ("#302010", "#FFD0A0"),
+                       ("#181028", "#B0A0E0")], "#F2D8DC", ("#281018", "#FFE8EC")),
+    # The shield meadow: bright grass and gold, then a cool evening violet.
+    "ShieldMeadow0": ([("#142808", "#C0F080", "#60A030"), ("#102008", "#A0E070"), ("#382808", "#FFE070"),
+                       ("#182838", "#A8D0F0")], "#E0F0C8", ("#142808", "#F0F8D8")),
+    "ShieldMeadow1": ([("#181030", "#B8A8F0", "#6050A8"), ("#101028", "#9090E0"), ("#302010", "#F0C880"),
+                       ("#081828", "#70A0D0")], "#D8D0F0", ("#181030", "#E8E0F8")),
 }
 
 
