@@ -134,6 +134,10 @@ TEST_F(FeedGl, ACameraOf32PixelsIsNeverValidAndOneOf33IsOnceAFrameArrives) {
 TEST_F(FeedGl, WithoutACameraAllThreeGlobalsKeepTheErrorTexture) {
     engine::LogCapture log;
     Feed("none");
+    // The opening waits for the permission probe on the media worker, which a loaded machine
+    // may take a while to run.
+    ASSERT_TRUE(StepUntil(
+        world, [] { return engine::CameraPermission::probed(); }, 5000));
     world.StepSeconds(2.0);
     const auto error = Tamsel::AssetList::main->cameraErrorTexture;
     ASSERT_TRUE(error);
