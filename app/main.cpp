@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "debug/DebugClient.h"
 #include "debug/DebugSettings.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/app/Application.h"
@@ -58,7 +59,9 @@ void PrintUsage() {
         "                        empty: off (the default)\n"
         "  --time-server HOST[:PORT]  network time server (port 123 by default); empty: off\n"
         "  --debug LIST          developer aids, commas between: overlay (log and value panels),\n"
-        "                        fps (frame rates in the HUD), nohud, nocombo, notimer\n");
+        "                        fps (frame rates in the HUD), nohud, nocombo, notimer\n"
+        "  --debug-link PORT     developer link on 127.0.0.1 only (0: any free port); any local\n"
+        "                        user can reach it while the game runs\n");
 }
 
 struct Resize {
@@ -121,6 +124,7 @@ bool ParseDebugList(std::string_view text, bool& overlay) {
 
 struct DebugOptions {
     bool overlay = false;
+    int linkPort = -1;  // off
 };
 
 bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<Resize>& resizes,
@@ -238,6 +242,12 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
                              "--debug needs names from overlay, fps, nohud, nocombo, notimer, not '%s'\n", v);
                 return false;
             }
+        } else if (a == "--debug-link") {
+            if (!(v = value("a port"))) return false;
+            if (!ParseInt(v, 0, 65535, debug.linkPort)) {
+                std::fprintf(stderr, "--debug-link needs a port from 0 to 65535, not '%s'\n", v);
+                return false;
+            }
         } else {
             std::fprintf(stderr, "unknown option %s\n", a.c_str());
             PrintUsage();
@@ -268,6 +278,11 @@ int main(int argc, char** argv) {
     std::vector<Resize> resizes;
     DebugOptions debug;
     if (!ParseArgs(argc, argv, config, resizes, debug)) return 2;
+    // The link module reads its port from the environment; set before any thread starts.
+    if (debug.linkPort >= 0)
+        setenv(Tamsel::DebugClient::kPortVariable, std::to_string(debug.linkPort).c_str(), 1);
+    else
+        unsetenv(Tamsel::DebugClient::kPortVariable);
     // Until the title sequence and the level select exist the game opens the first garden.
     if (config.scene.empty()) config.scene = "scenes/stages/Garden01_01.scene.json";
     // Without a display there is no window to show: say so and run headless.
@@ -313,10 +328,8 @@ int main(int argc, char** argv) {
         engine::ContentFailure::Report(app.brokenFirstScene(), "the first scene cannot be read");
         return engine::ContentFailure::ExitCode;
     }
-    if (debug.overlay) {
-        Tamsel::DebugSettings::isDebugEnabled = true;
-        Tamsel::DebugSettings::EnsureMain();
-    }
+    if (debug.overlay) Tamsel::DebugSettings::isDebugEnabled = true;
+    if (debug.overlay || debug.linkPort >= 0) Tamsel::DebugSettings::EnsureMain();
     int code = app.Run();
     engine::Log::Info("Exiting after {} frames", engine::Time::frameCount());
     return code;

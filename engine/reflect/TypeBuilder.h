@@ -197,6 +197,7 @@ std::unique_ptr<ValueType> MakeValueType() {
                 *static_cast<T*>(p) = T(c ? dynamic_cast<E*>(c) : nullptr);
             };
             ops.fits = [](Component* c) { return dynamic_cast<E*>(c) != nullptr; };
+            t->getComponent = ops.get;
             DescribeComponentRefJson(*t, ops);
         }
     } else if constexpr (IsAssetPtr<T>::value) {
@@ -279,6 +280,33 @@ Variant ResultOf(R&& r) {
         return Variant();
 }
 
+template <class R>
+const char* ResultName() {
+    using D = std::remove_cvref_t<R>;
+    if constexpr (std::is_void_v<D>)
+        return "void";
+    else if constexpr (std::is_same_v<D, bool>)
+        return "bool";
+    else if constexpr (std::is_enum_v<D> || std::is_integral_v<D>)
+        return "int";
+    else if constexpr (std::is_floating_point_v<D>)
+        return "float";
+    else if constexpr (std::is_convertible_v<D, std::string>)
+        return "string";
+    else
+        return "object";
+}
+
+template <class R, class F, class... A, size_t... I>
+Variant CallStaticWith(F fn, const std::vector<Variant>& args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        fn(ArgFrom<A>(args[I])...);
+        return Variant();
+    } else {
+        return ResultOf(fn(ArgFrom<A>(args[I])...));
+    }
+}
+
 template <class R, class T, class F, class... A, size_t... I>
 Variant CallWith(T* self, F fn, const std::vector<Variant>& args, std::index_sequence<I...>) {
     if constexpr (std::is_void_v<R>) {
@@ -314,6 +342,18 @@ public:
         return info_.fields.back();
     }
 
+    // A static variable of the class, for the developer tools: type.StaticField("main", &T::main).
+    template <class V>
+    FieldInfo& StaticField(std::string name, V* variable) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = ValueTypeOf<V>();
+        f.isStatic = true;
+        f.address = [variable](void*) -> void* { return variable; };
+        info_.staticFields.push_back(std::move(f));
+        return info_.staticFields.back();
+    }
+
     // A stored property, written after the fields: type.Property("resetTime", &C::resetTime,
     // &C::SetResetTime).
     template <class C, class G, class S>
@@ -345,6 +385,25 @@ public:
         return AddMethod<R, A...>(std::move(name), fn);
     }
 
+    // A static function of the class, for the developer tools: type.StaticMethod("EnsureMain",
+    // &T::EnsureMain).
+    template <class R, class... A>
+    MethodInfo& StaticMethod(std::string name, R (*fn)(A...)) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.params = {detail::ParamKindOf<A>()...};
+        m.result = detail::ResultName<R>();
+        m.isStatic = true;
+        m.invoke = [fn](void*, const std::vector<Variant>& args) -> Variant {
+            if (args.size() != sizeof...(A))
+                throw ArgumentException("expected " + std::to_string(sizeof...(A)) + " arguments, got " +
+                                        std::to_string(args.size()));
+            return detail::CallStaticWith<R, decltype(fn), A...>(fn, args, std::index_sequence_for<A...>{});
+        };
+        info_.staticMethods.push_back(std::move(m));
+        return info_.staticMethods.back();
+    }
+
     TypeBuilder& Attribute(std::string a) {
         info_.attributes.push_back(std::move(a));
         return *this;
@@ -357,6 +416,7 @@ private:
         MethodInfo m;
         m.name = std::move(name);
         m.params = {detail::ParamKindOf<A>()...};
+        m.result = detail::ResultName<R>();
         m.invoke = [fn](void* object, const std::vector<Variant>& args) -> Variant {
             if (args.size() != sizeof...(A))
                 throw ArgumentException("expected " + std::to_string(sizeof...(A)) + " arguments, got " +

@@ -86,6 +86,9 @@ struct ValueType {
     std::function<void(void* dst, const nlohmann::json& src, LoadContext& ctx)> fromJson;
     std::function<void(const void* src, nlohmann::json& dst, SaveContext& ctx)> toJson;
 
+    // ComponentRef: the referenced component, or null.
+    Component* (*getComponent)(const void* ref) = nullptr;
+
     const TypeInfo* record() const;
     // The name data forms use: built-in names, or the registered class or enumeration name.
     std::string typeName() const;
@@ -94,8 +97,16 @@ struct ValueType {
 struct FieldInfo {
     std::string name;
     const ValueType* type = nullptr;
-    std::function<void*(void* object)> address;
+    std::function<void*(void* object)> address;  // a static field ignores the object
     std::vector<std::string> attributes;
+    bool isStatic = false;
+    bool isPublic = true;
+
+    // Not part of the class's public face (the developer tools list it only when asked).
+    FieldInfo& Private() {
+        isPublic = false;
+        return *this;
+    }
     bool HasAttribute(std::string_view a) const;
 
     FieldInfo& Attribute(std::string a) {
@@ -125,7 +136,15 @@ enum class ParamKind { Bool, Int, Float, String, Object };
 struct MethodInfo {
     std::string name;
     std::vector<ParamKind> params;
-    std::function<Variant(void* object, const std::vector<Variant>& args)> invoke;
+    std::function<Variant(void* object, const std::vector<Variant>& args)> invoke;  // static: no object
+    std::string result;  // the result's kind: "void", "bool", "int", "float", "string" or "object"
+    bool isStatic = false;
+    bool isPublic = true;
+
+    MethodInfo& Private() {
+        isPublic = false;
+        return *this;
+    }
 };
 
 struct TypeInfo {
@@ -133,8 +152,12 @@ struct TypeInfo {
     std::type_index cpp = typeid(void);
     std::type_index baseCpp = typeid(void);
     std::vector<FieldInfo> fields;
+    // Read and written by the developer tools only: content never reaches them.
+    std::vector<FieldInfo> staticFields;
     std::vector<PropertyInfo> properties;
     std::vector<MethodInfo> methods;
+    // Called by the developer tools only, like the static fields.
+    std::vector<MethodInfo> staticMethods;
     std::vector<std::string> attributes;
     bool isComponent = false;
     bool isAsset = false;

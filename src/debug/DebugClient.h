@@ -11,6 +11,9 @@ class DebugClient {
 public:
     DebugClient() = delete;
 
+    // The module reads its port from this; main sets it before any thread starts.
+    static constexpr const char* kPortVariable = "TAMSEL_DEBUG_LINK_PORT";
+
     // Creates the evaluator host once; the link stays off unless its module loads.
     static void Initialize();
     // The message pump; returns what the module's connection step returned.
@@ -19,6 +22,8 @@ public:
     // 7-bit ASCII; other characters become '?'. Level: 0 log, 1 warning, 2 error.
     static void SendLog(const std::string& msg, int type);
     static bool redirectLog();
+    // The option asked for the link and its module loaded.
+    static bool linkOn();
     // The first IPv4 address of the machine's interfaces that is not loopback.
     static std::string localAddress();
 };

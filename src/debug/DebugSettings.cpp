@@ -19,7 +19,22 @@
 
 namespace Tamsel {
 
-ENGINE_REGISTER(DebugSettings, engine::Behaviour) {}
+ENGINE_REGISTER(DebugSettings, engine::Behaviour) {
+    type.StaticField("isDebugEnabled", &DebugSettings::isDebugEnabled);
+    type.StaticField("main", &DebugSettings::main);
+    type.StaticField("hudVisible", &DebugSettings::hudVisible);
+    type.StaticField("fpsVisible", &DebugSettings::fpsVisible);
+    type.StaticField("comboVisible", &DebugSettings::comboVisible);
+    type.StaticField("timeLimitEnabled", &DebugSettings::timeLimitEnabled);
+    type.StaticField("logBound", &DebugSettings::logBound).Private();
+    type.StaticField("ActiveCategory", &DebugSettings::ActiveCategory).Private();
+    type.StaticField("consoleOpen", &DebugSettings::consoleOpen).Private();
+    type.Field("localAddress", &DebugSettings::localAddress).Private();
+    type.StaticMethod("SetDebugEnabled", &DebugSettings::SetDebugEnabled);
+    type.StaticMethod("GetPrefStr", &DebugSettings::GetPrefStr);
+    type.StaticMethod("SetPrefStr", &DebugSettings::SetPrefStr);
+    type.StaticMethod("GetProgressAchieveOrder", &DebugSettings::GetProgressAchieveOrder);
+}
 
 namespace {
 
@@ -139,12 +154,12 @@ void DebugSettings::CustomLog(const std::string& message, const std::string& sta
     if (!m) return;
     type = std::clamp(type, 0, 4);
     const std::string trace = ShortenStackTrace(stackTrace);
+    // Our log's traces are empty: no line break after each message then.
+    const std::string text = trace.empty() ? message : message + "\n" + trace;
     if (DebugClient::redirectLog()) {
-        DebugClient::SendLog(message + "\n" + trace, kLinkLevel[type]);
+        DebugClient::SendLog(text, kLinkLevel[type]);
         return;
     }
-    // Our log's traces are empty: no blank line after each message then.
-    const std::string text = trace.empty() ? message : message + "\n" + trace;
     m->lines.push_back({"\xE2\x80\xA2 " + text, logColors[type], engine::Time::realtimeSinceStartup()});
     if (m->lines.size() > MaxLines) m->lines.erase(m->lines.begin(), m->lines.end() - MaxLines);
 }

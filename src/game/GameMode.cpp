@@ -499,6 +499,7 @@ ENGINE_REGISTER_ENUM(GameMode::BoundaryMode, {{"None", -1}, {"Floor", 0}, {"Circ
 ENGINE_REGISTER_ENUM(GameMode::ScrollLimitMode, {{"Default", 0}, {"Override", 1}, {"Ignore", 2}});
 
 ENGINE_REGISTER(GameMode, Behaviour2D) {
+    type.StaticField("main", &GameMode::main);
     type.Field("assetList", &GameMode::assetList);
     type.Field("overrideMaterials", &GameMode::overrideMaterials);
     type.Field("backgroundMusic", &GameMode::backgroundMusic);

@@ -738,6 +738,7 @@ void LevelGameMode::LevelBridgeState::Clear() {
 
 ENGINE_REGISTER_ENUM(LevelGameMode::PaletteMode, {{"Manual", 0}, {"ColorOverTime", 1}, {"ColorPerSeed", 2}});
 ENGINE_REGISTER(LevelGameMode, PlayableGameMode) {
+    type.StaticField("main", &LevelGameMode::main);
     type.Field("levelTimerMax", &LevelGameMode::levelTimerMax);
     type.Field("defaultSpawnPoint", &LevelGameMode::defaultSpawnPoint);
     type.Field("spectras", &LevelGameMode::spectras);

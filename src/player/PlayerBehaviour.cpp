@@ -500,6 +500,7 @@ ENGINE_REGISTER_ENUM(
     {{"Grounded", 0}, {"Flying", 1}, {"Swinging", 2}, {"Bombing", 3}, {"Stasis", 4}, {"Hover", 5}});
 
 ENGINE_REGISTER(PlayerBehaviour, PhysicsBehaviour2D) {
+    type.StaticField("main", &PlayerBehaviour::main);
     using P = PlayerBehaviour;
     type.Field("visual", &P::visual);
     type.Field("animator", &P::animator);

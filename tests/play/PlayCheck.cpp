@@ -17,19 +17,32 @@
 //   tamsel_play_check consent <data-dir>                      stores the player's analytics consent
 //   tamsel_play_check collect <out-file> <game command...>    runs the game with --analytics-url
 //                     set to a collector on 127.0.0.1 and writes each batch it took, one a line
+//   tamsel_play_check link <session> <log-out> <game command...>   runs the game (given
+//                     --debug-link 0), connects to the port it logs and plays the session: each
+//                     "> TEXT" line is sent, each "< REGEX" waits up to 30 s for a line back that
+//                     matches, and "? TEXT ~ REGEX" sends TEXT again (every 0.1 s, up to 30 s)
+//                     until its answer matches; the game's log goes to log-out, what came back to
+//                     stdout
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -391,6 +404,137 @@ int Collect(const std::string& outFile, std::vector<std::string> command) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
+// A line of the game's log or of the link, with the time it may still take.
+class LineReader {
+public:
+    explicit LineReader(int fd) : fd_(fd) {}
+    // false at the end of the stream or when the time is up.
+    bool Next(std::string& line, std::chrono::steady_clock::time_point until) {
+        for (;;) {
+            if (const size_t nl = buffer_.find('\n'); nl != std::string::npos) {
+                line = buffer_.substr(0, nl);
+                buffer_.erase(0, nl + 1);
+                return true;
+            }
+            if (closed_) return false;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 100))) <= 0) continue;
+            char b[4096];
+            const ssize_t n = ::read(fd_, b, sizeof b);
+            if (n <= 0)
+                closed_ = true;
+            else
+                buffer_.append(b, static_cast<size_t>(n));
+        }
+    }
+
+private:
+    int fd_;
+    bool closed_ = false;
+    std::string buffer_;
+};
+
+int LinkSession(const std::string& sessionFile, const std::string& logFile,
+                std::vector<std::string> command) {
+    std::ifstream session(sessionFile);
+    if (!session) {
+        std::fprintf(stderr, "cannot read %s\n", sessionFile.c_str());
+        return 1;
+    }
+    int err[2];
+    if (::pipe(err) != 0) return 1;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(err[1], 2);
+        ::close(err[0]);
+        ::close(err[1]);
+        std::vector<char*> argv;
+        for (std::string& a : command) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(err[1]);
+    std::ofstream log(logFile);
+    LineReader game(err[0]);
+    using Clock = std::chrono::steady_clock;
+    // The port, from the line the game logs once the link listens.
+    const std::regex listening("Debug link listening on 127\\.0\\.0\\.1:([0-9]+)");
+    int port = 0;
+    std::string line;
+    while (!port && game.Next(line, Clock::now() + std::chrono::seconds(60))) {
+        log << line << "\n";
+        std::smatch m;
+        if (std::regex_search(line, m, listening)) port = std::stoi(m[1]);
+    }
+    bool ok = port > 0;
+    if (!ok) std::printf("the game logged no link port\n");
+    const int tool = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (ok) {
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ok = ::connect(tool, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (!ok) std::printf("cannot connect to port %d: %s\n", port, std::strerror(errno));
+    }
+    // The game's log is read on a thread of its own, so a full pipe never holds the game.
+    std::thread drain([&] {
+        std::string l;
+        while (game.Next(l, Clock::now() + std::chrono::seconds(600))) log << l << "\n";
+    });
+    LineReader back(tool);
+    for (std::string step; ok && std::getline(session, step);) {
+        if (step.rfind("> ", 0) == 0) {
+            const std::string text = step.substr(2) + "\n";
+            ok = ::send(tool, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+            std::printf("> %s", text.c_str());
+        } else if (step.rfind("? ", 0) == 0 && step.find(" ~ ") != std::string::npos) {
+            // For what the game has only a little later (the player spawns after a delay).
+            const size_t split = step.find(" ~ ");
+            const std::string text = step.substr(2, split - 2) + "\n";
+            const std::regex want(step.substr(split + 3));
+            const auto until = Clock::now() + std::chrono::seconds(30);
+            bool found = false;
+            while (!found && ok && Clock::now() < until) {
+                ok =
+                    ::send(tool, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+                std::printf("> %s", text.c_str());
+                while (ok && back.Next(line, until)) {
+                    std::printf("< %s\n", line.c_str());
+                    if (line.rfind("log ", 0) == 0) continue;
+                    found = std::regex_search(line, want);
+                    break;
+                }
+                if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+            if (!found) std::printf("no answer matched '%s'\n", step.substr(split + 3).c_str());
+            ok = ok && found;
+        } else if (step.rfind("< ", 0) == 0) {
+            const std::regex want(step.substr(2));
+            const auto until = Clock::now() + std::chrono::seconds(30);
+            bool found = false;
+            while (!found && back.Next(line, until)) {
+                std::printf("< %s\n", line.c_str());
+                found = std::regex_search(line, want);
+            }
+            if (!found) std::printf("no line back matched '%s'\n", step.substr(2).c_str());
+            ok = found;
+        }
+    }
+    ::close(tool);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    drain.join();
+    ::close(err[0]);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    if (code != 0) std::printf("the game exited with %d\n", code);
+    return ok && code == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -410,6 +554,8 @@ int main(int argc, char** argv) {
         return CheckColour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     if (what == "opaque" && argc == 3) return CheckOpaque(argv[2]);
     if (what == "consent" && argc == 3) return StoreConsent(argv[2]);
+    if (what == "link" && argc >= 5)
+        return LinkSession(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
     if (what == "collect" && argc >= 4)
         return Collect(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     if (what == "band" && argc == 8)
@@ -427,6 +573,6 @@ int main(int argc, char** argv) {
         "near <png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer> <min-pixels> | opaque <png> | "
         "band <png> <top> <bottom> <RRGGBB> <tolerance> <max-pixels> | "
         "contrast <png> <x0> <y0> <x1> <y1> <RRGGBB> <tolerance> <min-ratio> | consent <data-dir> | "
-        "collect <out-file> <game command...>\n");
+        "collect <out-file> <game command...> | link <session> <log-out> <game command...>\n");
     return 2;
 }
