@@ -31,6 +31,7 @@
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
 #include "engine/ui/UIModule.h"
+#include "foundation/DebugLines.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ void PrintUsage() {
         "  --remote-settings-url URL  fetch remote settings from this http(s) or file URL;\n"
         "                        empty: off (the default)\n"
         "  --time-server HOST[:PORT]  network time server (port 123 by default); empty: off\n"
-        "  --debug LIST          developer aids, commas between: overlay (log and value panels),\n"
-        "                        fps (frame rates in the HUD), nohud, nocombo, notimer\n"
+        "  --debug LIST          developer aids, commas between: overlay (log and value panels,\n"
+        "                        debug lines), fps (frame rates in the HUD), nohud, nocombo,\n"
+        "                        notimer\n"
         "  --debug-link PORT     developer link on 127.0.0.1 only (0: any free port); any local\n"
         "                        user can reach it while the game runs\n");
 }
@@ -328,7 +330,10 @@ int main(int argc, char** argv) {
         engine::ContentFailure::Report(app.brokenFirstScene(), "the first scene cannot be read");
         return engine::ContentFailure::ExitCode;
     }
-    if (debug.overlay) Tamsel::DebugSettings::isDebugEnabled = true;
+    if (debug.overlay) {
+        Tamsel::DebugSettings::isDebugEnabled = true;
+        Tamsel::DebugLines::SetEnabled(true);
+    }
     if (debug.overlay || debug.linkPort >= 0) Tamsel::DebugSettings::EnsureMain();
     int code = app.Run();
     engine::Log::Info("Exiting after {} frames", engine::Time::frameCount());

@@ -228,6 +228,9 @@ int DebugOverlay::Draw(int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const engine::Color white = engine::Color::white();
     const ImVec2 none(0, 0), shifted(-scale, -scale);
+    // The world's debug lines under the texts.
+    for (const DebugSettings::ScreenLine& l : settings->drawLines)
+        list.AddLine(ImVec2(l.from.x, l.from.y), ImVec2(l.to.x, l.to.y), ToImColor(l.color), scale);
     // Log panel on the right half, value panel on the left: shadow first, text a pixel up-left.
     DrawPanel(list, size, ImVec2(w / 2 + 2, 1), ImVec2(w - 1, h - 1), settings->logBg, white, none);
     DrawPanel(list, size, ImVec2(w / 2 + 2, 1), ImVec2(w - 1, h - 1), settings->logText, white, shifted);

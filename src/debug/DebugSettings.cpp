@@ -15,6 +15,7 @@
 #include "engine/platform/PreferenceStore.h"
 #include "engine/reflect/Registry.h"
 #include "engine/render/Camera.h"
+#include "foundation/DebugLines.h"
 #include "game/ProjectConfiguration.h"
 
 namespace Tamsel {
@@ -264,6 +265,18 @@ void DebugSettings::Rebuild() {
         }
     }
     screenText.clear();
+
+    // Debug lines through the same camera; taken every frame so none pile up.
+    drawLines.clear();
+    const std::vector<DebugLines::Line> taken = DebugLines::Take();
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        const float height = static_cast<float>(engine::Screen::height());
+        for (const DebugLines::Line& l : taken) {
+            const engine::Vector3 a = camera->WorldToScreenPoint(l.from),
+                                  b = camera->WorldToScreenPoint(l.to);
+            drawLines.push_back({{a.x, height - a.y}, {b.x, height - b.y}, l.color});
+        }
+    }
 }
 
 }  // namespace Tamsel

@@ -31,6 +31,11 @@ public:
         engine::Vector2 position;
         engine::Color color;
     };
+    // A debug line on screen, y from the top as the texts.
+    struct ScreenLine {
+        engine::Vector2 from, to;
+        engine::Color color;
+    };
 
     // Kept lines beyond this drop the oldest; the log text stops growing past its limit.
     static constexpr size_t MaxLines = 100;
@@ -62,6 +67,7 @@ public:
     std::string textText, textBg;
     std::vector<ScreenText> screenText;
     std::vector<ScreenText> drawScreenText;
+    std::vector<ScreenLine> drawLines;  // the debug lines of this frame (foundation/DebugLines.h)
     bool altDown = false;
     int enableConsoleDelayed = 0;
     bool consoleMoveEnd = false;

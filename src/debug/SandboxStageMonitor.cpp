@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "debug/DebugHelper.h"
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Registry.h"
 #include "foundation/CLog.h"
+#include "foundation/DebugLines.h"
 #include "game/GameMode.h"
 #include "game/LevelGameMode.h"
 #include "world/PodBase.h"
@@ -15,6 +17,14 @@
 #include "world/SpectraBehaviour.h"
 
 namespace Tamsel {
+
+namespace {
+
+engine::Vector2 Flat(engine::Vector3 p) {
+    return {p.x, p.y};
+}
+
+}  // namespace
 
 void SandboxStageMonitor::Awake() {
     nextReport = engine::Time::realtimeSinceStartupAsDouble() + reportInterval;
@@ -26,10 +36,38 @@ void SandboxStageMonitor::OnDestroy() {
 }
 
 void SandboxStageMonitor::Update() {
+    if (DebugLines::enabled()) DrawSeeds();
     if (reportInterval <= 0.0f || engine::Time::realtimeSinceStartupAsDouble() < nextReport) return;
     nextReport += reportInterval;
     Report();
     if (reportPods) ReportPods();
+    // The report's order as a path between the seeds, shown until the next report.
+    if (DebugLines::enabled()) {
+        const GameMode* mode = GameMode::main.get();
+        const SeedBase* previous = nullptr;
+        static const std::vector<engine::Ref<SeedBase>> none;
+        for (const auto& ref : mode ? mode->seeds() : none)
+            if (const SeedBase* seed = ref.get()) {
+                if (previous)
+                    DebugHelper::DrawCapsule(Flat(previous->transform().position()),
+                                             Flat(seed->transform().position()), 0.25f,
+                                             {0.4f, 0.8f, 1.0f, 0.8f}, reportInterval);
+                previous = seed;
+            }
+    }
+}
+
+void SandboxStageMonitor::DrawSeeds() {
+    const GameMode* mode = GameMode::main.get();
+    if (!mode) return;
+    // Each seed's trigger circle: magenta, green once full.
+    for (const auto& ref : mode->seeds())
+        if (const SeedBase* seed = ref.get()) {
+            const bool full = seed->pollenCollected >= seed->pollenRequired();
+            DebugHelper::DrawCircle(
+                Flat(seed->transform().position()), seed->triggerRadius * seed->transform().lossyScale().x,
+                full ? engine::Color(0.3f, 1.0f, 0.3f, 1.0f) : engine::Color(1.0f, 0.0f, 1.0f, 1.0f));
+        }
 }
 
 void SandboxStageMonitor::Report() {

@@ -1,7 +1,7 @@
 #pragma once
 // A development aid for the sandbox stage: logs what every seed of the scene holds, now and
 // then and when the run ends, and then has the game mode save the record, so a headless run
-// leaves something to look at.
+// leaves something to look at. With the overlay on it also draws the seeds' trigger circles.
 
 #include "engine/core/Component.h"
 
@@ -23,6 +23,8 @@ public:
 
 private:
     void OnQuit();
+    // With the overlay's debug lines on.
+    static void DrawSeeds();
     double nextReport = 0.0;
     int quitHandler = 0;
 };

@@ -21,3 +21,7 @@ execute_process(COMMAND ${EXE} --headless --frames 1 --debug overlay,nosuch RESU
 if(rc EQUAL 0 OR NOT err MATCHES "--debug needs names")
     message(FATAL_ERROR "an unknown --debug name was taken: ${rc} ${err}")
 endif()
+
+# The overlay's debug lines: the sandbox monitor's magenta seed circles are drawn with it only.
+play_expect_colour(${OUT}/overlay.png FF00FF 40 100 "the seeds' trigger circles")
+play_check_fails("debug lines without the overlay" colour ${OUT}/plain.png FF00FF 40 100)
