@@ -1,7 +1,8 @@
 # The gardens after the first, each scene started on its own: it loads and runs without a warning
 # or an error, the picture is opaque, and the ground fills the bottom edge (no band of sky under
-# it, whose colour is the scene's first palette's background).
-foreach(entry Garden02_01:EEE4C4 Garden02_02:C8E8E0 Garden03_01:D4DEF0 Garden04_01:E0F0C8)
+# it, whose colour is the scene's first palette's background; the comet terrace's night sky is
+# its reveal background, black until the creature flies).
+foreach(entry Garden02_01:EEE4C4 Garden02_02:C8E8E0 Garden03_01:000000 Garden04_01:E0F0C8)
     string(REPLACE ":" ";" parts ${entry})
     list(GET parts 0 scene)
     list(GET parts 1 sky)
@@ -14,3 +15,10 @@ foreach(entry Garden02_01:EEE4C4 Garden02_02:C8E8E0 Garden03_01:D4DEF0 Garden04_
     play_check("${scene}: the sky's colour is not on screen" colour ${OUT}/${scene}.png ${sky} 6 20000)
     play_check("${scene}: sky shows under the ground" band ${OUT}/${scene}.png 626 640 ${sky} 8 270)
 endforeach()
+
+# On the comet terrace the creature's flight paints a pale comet's trail into the night sky.
+play_run(comet --frames 420 --fixed-frame-time 0.016666 --size 360x640 --scene scenes/stages/Garden03_01.scene.json
+         --input-script ${CMAKE_CURRENT_LIST_DIR}/input/menu_launch.json --screenshot ${OUT}/comet.png)
+play_refuse_log(comet "\\[(warning|error)\\][^\n]*" "the comet run logged a fault")
+play_check_fails("a trail in the sky before any flight" colour ${OUT}/Garden03_01.png D4D4D4 12 1000)
+play_expect_colour(${OUT}/comet.png D4D4D4 12 3000 "the comet's trail")
