@@ -1,5 +1,7 @@
 // Tamsel: parses the command line and runs the engine with the game's first scene.
 
+#include <unistd.h>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -62,8 +64,8 @@ void PrintUsage() {
         "  --debug LIST          developer aids, commas between: overlay (log and value panels,\n"
         "                        debug lines), fps (frame rates in the HUD), nohud, nocombo,\n"
         "                        notimer\n"
-        "  --debug-link PORT     developer link on 127.0.0.1 only (0: any free port); any local\n"
-        "                        user can reach it while the game runs\n");
+        "  --debug-link PORT     developer link on 127.0.0.1 only (0: any free port); a tool's\n"
+        "                        first line must be the token in the file the log names\n");
 }
 
 struct Resize {
@@ -271,6 +273,19 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
     return true;
 }
 
+// The user's runtime folder (only they can enter it), else the game's data folder; one file
+// per run, so two games never share a token.
+std::string LinkTokenFile(const engine::ApplicationConfig& c) {
+    std::error_code ec;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::filesystem::path folder;
+    if (runtime && std::filesystem::path(runtime).is_absolute() && std::filesystem::is_directory(runtime, ec))
+        folder = runtime;
+    else
+        folder = c.dataDir.empty() ? engine::Application::dataPath() : c.dataDir;
+    return (folder / ("tamsel-debug-link-" + std::to_string(getpid()) + ".token")).string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,11 +295,15 @@ int main(int argc, char** argv) {
     std::vector<Resize> resizes;
     DebugOptions debug;
     if (!ParseArgs(argc, argv, config, resizes, debug)) return 2;
-    // The link module reads its port from the environment; set before any thread starts.
-    if (debug.linkPort >= 0)
+    // The link module reads its port and its token file's path from the environment; set
+    // before any thread starts.
+    if (debug.linkPort >= 0) {
         setenv(Tamsel::DebugClient::kPortVariable, std::to_string(debug.linkPort).c_str(), 1);
-    else
+        setenv(Tamsel::DebugClient::kTokenFileVariable, LinkTokenFile(config).c_str(), 1);
+    } else {
         unsetenv(Tamsel::DebugClient::kPortVariable);
+        unsetenv(Tamsel::DebugClient::kTokenFileVariable);
+    }
     // Until the title sequence and the level select exist the game opens the first garden.
     if (config.scene.empty()) config.scene = "scenes/stages/Garden01_01.scene.json";
     // Without a display there is no window to show: say so and run headless.

@@ -31,6 +31,7 @@ struct Module {
     void (*pop_message)() = nullptr;
     int (*redirect_log)() = nullptr;
     void (*send_log)(const char*, int, int) = nullptr;
+    int (*refused_connections)() = nullptr;
 };
 
 Module& Link() {
@@ -76,7 +77,8 @@ Module* Loaded() {
         !Resolve(m.handle, "message_length", m.message_length) ||
         !Resolve(m.handle, "message_addr", m.message_addr) ||
         !Resolve(m.handle, "pop_message", m.pop_message) ||
-        !Resolve(m.handle, "redirect_log", m.redirect_log) || !Resolve(m.handle, "send_log", m.send_log)) {
+        !Resolve(m.handle, "redirect_log", m.redirect_log) || !Resolve(m.handle, "send_log", m.send_log) ||
+        !Resolve(m.handle, "refused_connections", m.refused_connections)) {
         dlclose(m.handle);
         m.handle = nullptr;
         return nullptr;
@@ -157,6 +159,11 @@ void DebugClient::SendLog(const std::string& msg, int type) {
             ascii += '?';
     }
     m->send_log(ascii.data(), static_cast<int>(ascii.size()), type);
+}
+
+int DebugClient::refusedConnections() {
+    const Module* m = Loaded();
+    return m ? m->refused_connections() : 0;
 }
 
 bool DebugClient::redirectLog() {

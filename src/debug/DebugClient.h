@@ -13,6 +13,8 @@ public:
 
     // The module reads its port from this; main sets it before any thread starts.
     static constexpr const char* kPortVariable = "TAMSEL_DEBUG_LINK_PORT";
+    // Where the module writes its per-run token; main sets it beside the port.
+    static constexpr const char* kTokenFileVariable = "TAMSEL_DEBUG_LINK_TOKEN_FILE";
 
     // Creates the evaluator host once; the link stays off unless its module loads.
     static void Initialize();
@@ -24,6 +26,8 @@ public:
     static bool redirectLog();
     // The option asked for the link and its module loaded.
     static bool linkOn();
+    // Connections the module dropped for want of the right token.
+    static int refusedConnections();
     // The first IPv4 address of the machine's interfaces that is not loopback.
     static std::string localAddress();
 };

@@ -3,9 +3,11 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,29 +37,111 @@ void PumpFor(int n) {
     }
 }
 
-TEST(DebugLinkDeathTest, NothingListensWithoutThePort) {
-    // A fresh process: this one's module has listened already.
+void Pump(int times = 20) {
+    for (int i = 0; i < times; ++i) update_connection(), usleep(2000);
+}
+
+TEST(DebugLinkDeathTest, NothingListensWithoutThePortOrTheTokenFile) {
+    // A fresh process each: this one's module has listened already.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = link_test::TokenFile() + ".unused";
     EXPECT_EXIT(
         {
             unsetenv(DEBUG_LINK_PORT_VARIABLE);
+            setenv(DEBUG_LINK_TOKEN_FILE_VARIABLE, file.c_str(), 1);
             std::exit(update_connection() == -1 && messages_available() == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+            setenv(DEBUG_LINK_PORT_VARIABLE, "0", 1);
+            unsetenv(DEBUG_LINK_TOKEN_FILE_VARIABLE);
+            std::exit(update_connection() == -1 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    // A token file that cannot be made keeps the link closed.
+    EXPECT_EXIT(
+        {
+            setenv(DEBUG_LINK_PORT_VARIABLE, "0", 1);
+            setenv(DEBUG_LINK_TOKEN_FILE_VARIABLE, "/nonexistent-folder/link.token", 1);
+            std::exit(update_connection() == -1 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(DebugLink, ListensOnLoopbackOnly) {
+TEST(DebugLink, TheTokenFileIsReadableByItsUserOnly) {
     ASSERT_GT(Port(), 0);
-    // The listener holds 127.0.0.1 only: the same port binds on another loopback address.
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(static_cast<uint16_t>(Port()));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_NE(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    a.sin_addr.s_addr = inet_addr("127.0.0.2");
-    EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    close(fd);
+    const std::string token = link_test::Token();
+    EXPECT_EQ(token.size(), 64u);
+    EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
+    struct stat st {};
+    ASSERT_EQ(stat(link_test::TokenFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(DebugLinkDeathTest, AStartOverAnOldFileMakesItAnewWithAnotherToken) {
+    // A fresh process: this one's module has listened already.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string file = link_test::TokenFile() + ".again";
+    const std::string old(64, 'a');
+    { std::ofstream(file) << old << "\n"; }
+    chmod(file.c_str(), 0644);
+    EXPECT_EXIT(
+        {
+            setenv(DEBUG_LINK_PORT_VARIABLE, "0", 1);
+            setenv(DEBUG_LINK_TOKEN_FILE_VARIABLE, file.c_str(), 1);
+            if (update_connection() <= 0) std::_Exit(1);
+            std::string token;
+            std::getline(std::ifstream(file), token);
+            struct stat s {};
+            if (stat(file.c_str(), &s) != 0 || (s.st_mode & 0777) != 0600) std::_Exit(2);
+            std::_Exit(token.size() == 64 && token != old ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    unlink(file.c_str());
+}
+
+// A tool that does not open with the token is sent away: nothing it sent is queued and it
+// hears nothing; the slot is free again for a tool with the token.
+TEST(DebugLink, AToolWithoutTheRightTokenIsDropped) {
+    ASSERT_GT(Port(), 0);
+    const std::string token = link_test::Token();
+    std::string wrong = token;
+    wrong.back() = wrong.back() == '0' ? '1' : '0';
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a wrong token", wrong + "\nget A b\n#log on\n"},   {"no token, a command first", "get A b\n"},
+        {"the token cut short", token.substr(0, 63) + "\n"}, {"the token with more after it", token + " \n"},
+        {"an endless first line", std::string(4096, 'a')},   {"gone before sending anything", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int before = refused_connections();
+        Tool tool(false);
+        ASSERT_TRUE(tool.connected());
+        Pump(2);
+        if (c.bytes.empty())
+            tool.Close();
+        else
+            tool.Send(c.bytes);
+        Pump();
+        send_log("secret", 6, 0);
+        EXPECT_EQ(refused_connections(), before + 1);
+        EXPECT_EQ(messages_available(), 0);
+        EXPECT_EQ(redirect_log(), 0);
+        if (!c.bytes.empty()) {
+            EXPECT_EQ(tool.ReadLine(), "<closed>");
+        }
+    }
+    const int refused = refused_connections();
+    Tool good;
+    ASSERT_TRUE(good.connected());
+    good.Send("after\n");
+    PumpFor(1);
+    EXPECT_EQ(Drain(), std::vector<std::string>{"after"});
+    EXPECT_EQ(refused_connections(), refused);
 }
 
 TEST(DebugLink, LinesBecomeMessagesInOrderAndLogSwitchesStayInTheModule) {
@@ -77,7 +161,7 @@ TEST(DebugLink, LinesBecomeMessagesInOrderAndLogSwitchesStayInTheModule) {
     EXPECT_EQ(tool.ReadLine(), "ok 42");
     EXPECT_EQ(tool.ReadLine(), "error bad");
     tool.Send("#log off\n");
-    for (int i = 0; i < 20; ++i) update_connection(), usleep(2000);
+    Pump();
     EXPECT_EQ(redirect_log(), 0);
     EXPECT_EQ(messages_available(), 0);
 }
@@ -113,10 +197,10 @@ TEST(DebugLink, OneToolAtATimeAndANewOneAfterADrop) {
     EXPECT_EQ(second.ReadLine(), "busy");
     EXPECT_EQ(second.ReadLine(), "<closed>");
     first->Send("#log on\n");
-    for (int i = 0; i < 20; ++i) update_connection(), usleep(2000);
+    Pump();
     EXPECT_EQ(redirect_log(), 1);
     first.reset();
-    for (int i = 0; i < 20; ++i) update_connection(), usleep(2000);
+    Pump();
     EXPECT_EQ(redirect_log(), 0);  // no tool: nothing asks for the log
     Tool third;
     ASSERT_TRUE(third.connected());

@@ -2,36 +2,53 @@
 // A tool on the debug link's other end, over a real socket on 127.0.0.1.
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "debug_link.h"
 
 namespace link_test {
 
+inline std::string TokenFile() {
+    return std::string(testing::TempDir()) + "tamsel-link-test-" + std::to_string(getpid()) + ".token";
+}
+
 // The module listens once per process: one test binds it on any free port for all.
 inline int Port() {
     static const int port = [] {
         setenv(DEBUG_LINK_PORT_VARIABLE, "0", 1);
+        setenv(DEBUG_LINK_TOKEN_FILE_VARIABLE, TokenFile().c_str(), 1);
         return update_connection();
     }();
     return port;
 }
 
+// What the module wrote for tools to read.
+inline std::string Token() {
+    std::ifstream in(TokenFile());
+    std::string token;
+    std::getline(in, token);
+    return token;
+}
+
 class Tool {
 public:
-    Tool() {
+    // Sends the token first unless told what to send instead.
+    explicit Tool(bool sendToken = true) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(static_cast<uint16_t>(Port()));
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         connected_ = connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        if (connected_ && sendToken) Send(Token() + "\n");
     }
     ~Tool() {
         if (fd_ >= 0) close(fd_);

@@ -18,11 +18,14 @@
 //   tamsel_play_check collect <out-file> <game command...>    runs the game with --analytics-url
 //                     set to a collector on 127.0.0.1 and writes each batch it took, one a line
 //   tamsel_play_check link <session> <log-out> <game command...>   runs the game (given
-//                     --debug-link 0), connects to the port it logs and plays the session: each
-//                     "> TEXT" line is sent, each "< REGEX" waits up to 30 s for a line back that
-//                     matches, and "? TEXT ~ REGEX" sends TEXT again (every 0.1 s, up to 30 s)
-//                     until its answer matches; the game's log goes to log-out, what came back to
-//                     stdout
+//                     --debug-link 0), connects to the port it logs, opens with the token from
+//                     the file it logs and plays the session: each "> TEXT" line is sent, each
+//                     "< REGEX" waits up to 30 s for a line back that matches, and
+//                     "? TEXT ~ REGEX" sends TEXT again (every 0.1 s, up to 30 s) until its
+//                     answer matches; "x TEXT", before any of those, first opens a connection of
+//                     its own that sends TEXT instead of the token and must be closed unanswered;
+//                     the game's log goes to log-out (which must not hold the token, and the
+//                     token file must be gone after the run), what came back to stdout
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -408,6 +411,7 @@ int Collect(const std::string& outFile, std::vector<std::string> command) {
 class LineReader {
 public:
     explicit LineReader(int fd) : fd_(fd) {}
+    bool closed() const { return closed_; }
     // false at the end of the stream or when the time is up.
     bool Next(std::string& line, std::chrono::steady_clock::time_point until) {
         for (;;) {
@@ -461,33 +465,77 @@ int LinkSession(const std::string& sessionFile, const std::string& logFile,
     std::ofstream log(logFile);
     LineReader game(err[0]);
     using Clock = std::chrono::steady_clock;
-    // The port, from the line the game logs once the link listens.
-    const std::regex listening("Debug link listening on 127\\.0\\.0\\.1:([0-9]+)");
+    // The port and the token's file, from the line the game logs once the link listens.
+    const std::regex listening("Debug link listening on 127\\.0\\.0\\.1:([0-9]+) \\(token in (.+)\\)$");
     int port = 0;
+    std::string tokenFile;
     std::string line;
     while (!port && game.Next(line, Clock::now() + std::chrono::seconds(60))) {
         log << line << "\n";
         std::smatch m;
-        if (std::regex_search(line, m, listening)) port = std::stoi(m[1]);
+        if (std::regex_search(line, m, listening)) {
+            port = std::stoi(m[1]);
+            tokenFile = m[2];
+        }
     }
     bool ok = port > 0;
     if (!ok) std::printf("the game logged no link port\n");
-    const int tool = ::socket(AF_INET, SOCK_STREAM, 0);
+    std::string token;
     if (ok) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(static_cast<uint16_t>(port));
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ok = ::connect(tool, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-        if (!ok) std::printf("cannot connect to port %d: %s\n", port, std::strerror(errno));
+        std::ifstream in(tokenFile);
+        ok = static_cast<bool>(std::getline(in, token)) && !token.empty();
+        if (!ok) std::printf("cannot read the link's token from %s\n", tokenFile.c_str());
     }
     // The game's log is read on a thread of its own, so a full pipe never holds the game.
     std::thread drain([&] {
         std::string l;
         while (game.Next(l, Clock::now() + std::chrono::seconds(600))) log << l << "\n";
     });
+    const auto connectTool = [&] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+            std::printf("cannot connect to port %d: %s\n", port, std::strerror(errno));
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    };
+    std::vector<std::string> steps;
+    for (std::string step; std::getline(session, step);) steps.push_back(step);
+    // Intruders first, while the slot is free: each must be sent away without a word.
+    size_t first = 0;
+    for (; ok && first < steps.size() && steps[first].rfind("x ", 0) == 0; ++first) {
+        const int intruder = connectTool();
+        const std::string text = steps[first].substr(2) + "\n";
+        ok = intruder >= 0 &&
+             ::send(intruder, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+        std::printf("x %s", text.c_str());
+        LineReader away(intruder);
+        while (ok && away.Next(line, Clock::now() + std::chrono::seconds(30))) {
+            std::printf("x< %s\n", line.c_str());
+            ok = false;
+        }
+        if (ok && !away.closed()) {
+            std::printf("the connection without the token was not closed\n");
+            ok = false;
+        }
+        if (ok) std::printf("x closed\n");
+        if (intruder >= 0) ::close(intruder);
+    }
+    const int tool = ok ? connectTool() : -1;
+    ok = ok && tool >= 0;
+    if (ok) {
+        const std::string opening = token + "\n";
+        ok = ::send(tool, opening.data(), opening.size(), MSG_NOSIGNAL) ==
+             static_cast<ssize_t>(opening.size());
+    }
     LineReader back(tool);
-    for (std::string step; ok && std::getline(session, step);) {
+    for (size_t i = first; ok && i < steps.size(); ++i) {
+        const std::string& step = steps[i];
         if (step.rfind("> ", 0) == 0) {
             const std::string text = step.substr(2) + "\n";
             ok = ::send(tool, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
@@ -525,13 +573,27 @@ int LinkSession(const std::string& sessionFile, const std::string& logFile,
             ok = found;
         }
     }
-    ::close(tool);
+    if (tool >= 0) ::close(tool);
     int status = 0;
     ::waitpid(pid, &status, 0);
     drain.join();
     ::close(err[0]);
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
     if (code != 0) std::printf("the game exited with %d\n", code);
+    // The token is for the file alone: never in the log, and gone with the run.
+    log.close();
+    if (!token.empty()) {
+        std::ifstream written(logFile);
+        const std::string all((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+        if (all.find(token) != std::string::npos) {
+            std::printf("the link's token reached the log\n");
+            ok = false;
+        }
+        if (std::ifstream(tokenFile)) {
+            std::printf("the token file %s outlived the run\n", tokenFile.c_str());
+            ok = false;
+        }
+    }
     return ok && code == 0 ? 0 : 1;
 }
 
