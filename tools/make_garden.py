@@ -240,10 +240,10 @@ def build(desc):
         mode_fields["levelPaletteMode"] = "ColorPerSeed"
         mode_fields["levelPalettes"] = [{"asset": "palettes/%s.asset.json" % p} for p in desc["palettes"]]
     scene.add({"id": mode_id, "name": "Game Mode", "components": [{"type": "LevelGameMode", "fields": mode_fields}]})
-    scene.add(
-        {
-            "id": variation_id,
-            "name": "Variation 1",
+    def variation(vid, number):
+        return {
+            "id": vid,
+            "name": "Variation %d" % number,
             "components": [
                 {
                     "type": "LevelGameModeVariation",
@@ -254,7 +254,8 @@ def build(desc):
                 }
             ],
         }
-    )
+
+    scene.add(variation(variation_id, 1))
     scene.add(pose({"id": spawn_id, "name": "Spawn Point", "components": [{"type": "SpawnPointBehaviour"}]}, {"at": desc["spawn"]}))
     for obj in seeds:
         scene.add(obj)
@@ -467,6 +468,14 @@ def build(desc):
             }
         ]
         scene.add(obj)
+
+    # One game-mode variation per variation of the stage profile (a slot's variation picks it;
+    # one the scene lacks would play as free play). The later ones share the first one's
+    # spectras and spawn point, and take ids after the others so those stay as they were.
+    for number in range(2, desc.get("variations", 1) + 1):
+        vid = scene.new_id()
+        mode_fields["variations"].append({"component": [vid, "LevelGameModeVariation"]})
+        scene.add(variation(vid, number))
 
     # Pieces given whole (kinds with no shorthand yet) keep the ids they are written with, so
     # their references to each other hold; those ids sit above the ones made here.

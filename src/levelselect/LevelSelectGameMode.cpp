@@ -339,7 +339,8 @@ void LevelSelectGameMode::StartFirstActive() {
     lightCatcherEnabledValue = record && record->hasCompletedTutorial;
 
     OverlayControl* overlay = OverlayControl::main.get();
-    if (anim.enabled && record) {
+    const bool returning = anim.enabled && record;
+    if (returning) {
         StageArray::Input input(*record);
         const StateChangeType result = UpdateLevelState();
         if (result == StateChangeType::None) input = StageArray::Input(*record);
@@ -363,6 +364,8 @@ void LevelSelectGameMode::StartFirstActive() {
             }
         }
     }
+    CLog::Log(fmt::format("Level select: {} gardens{}", slotCount(),
+                          returning ? ", the return from slot " + std::to_string(anim.stageIndex) : ""));
     UpdateCurrentTrack();
     UpdateStageArray();
     firstStart = false;

@@ -1,0 +1,49 @@
+# The level select as a player meets it. Every run but the first starts from a record with the
+# tutorial done, five slots of the first garden (Noon, Morning, Dusk, Morning, Morning) and no
+# spices. Runs are repeatable (random seed 1), so the drawn variations are known.
+foreach(run reveal dragged before after)
+    play_check("the fixture record" store-record ${OUT}/${run} ${FIXTURES}/level_select_plain.record)
+endforeach()
+set(select --size 360x640 --fixed-frame-time 0.05 --scene scenes/LevelSelect.scene.json)
+
+# A fresh record: the first visit draws the first set and reveals it; slot 0 rests with its
+# gate, five petals and its card.
+play_run(fresh ${select} --frames 160 --screenshot ${OUT}/fresh.png)
+play_expect_log(fresh "Level select: 5 gardens" "the first visit did not draw a set of five")
+play_expect_colour(${OUT}/fresh.png F0D8B0 6 20000 "slot 0's sky")
+play_check("slot 0's gate" pixel ${OUT}/fresh.png 150 250 B8622A 12)
+play_check("the gate's fifth petal" pixel ${OUT}/fresh.png 214 192 B8622A 12)
+play_expect_colour(${OUT}/fresh.png FFFFFF 8 300 "the card's name and text")
+play_read_record(${OUT}/fresh record)
+play_expect_record(record "<hasGeneratedTutorial>true" "<menuLevelCount>5</menuLevelCount>")
+
+# The garden won by the victory replay, its result pages tapped through, opens the level
+# select; after its reveal the strip rests on slot 0 (Noon), and a flick at 63 s brings slot 1
+# (Morning) with its own palette.
+set(victory --size 360x640 --fixed-frame-time 0.05 --scene scenes/stages/Garden01_01.scene.json
+            --input-script ${VICTORY})
+play_run(reveal ${victory} --frames 1240 --screenshot ${OUT}/reveal.png)
+play_expect_log(reveal "Result screen: leaving for the stage select.*Level select: 5 gardens"
+                "the result screen did not lead to the level select")
+play_expect_colour(${OUT}/reveal.png F0D8B0 6 20000 "slot 0's Noon sky")
+play_check("slot 0's gate" pixel ${OUT}/reveal.png 150 250 B8622A 12)
+play_expect_colour(${OUT}/reveal.png FFFFFF 8 300 "slot 0's card")
+play_run(dragged ${victory} --frames 1320 --screenshot ${OUT}/dragged.png)
+play_expect_colour(${OUT}/dragged.png CFE8DA 6 20000 "slot 1's Morning sky")
+play_check_fails("slot 0's sky after the flick" colour ${OUT}/dragged.png F0D8B0 6 2000)
+play_check("slot 1's gate in its own tint" pixel ${OUT}/dragged.png 150 250 3F8C3A 12)
+
+# From the level select itself: the gate tapped at 8 s, the intro card's start at 14 s, the
+# garden left alone runs out, its last result page tapped at 146 s. Back on the strip the
+# return sequence shows the gate with the five petals it had (149.5 s), then the fifth withers.
+set(timeout ${select} --input-script ${INPUT})
+play_run(before ${timeout} --frames 2990 --screenshot ${OUT}/before.png)
+play_expect_log(before "The intro card ends; the stage starts" "the gate did not lead into the garden")
+play_expect_log(before "Stage over: " "the garden's timer did not run out")
+play_expect_log(before "Level select: 5 gardens, the return from slot 0" "the return sequence did not start")
+play_check("the fifth petal before the withering" pixel ${OUT}/before.png 214 192 B8622A 12)
+play_run(after ${timeout} --frames 3200 --screenshot ${OUT}/after.png)
+play_check("the fourth petal" pixel ${OUT}/after.png 199 180 B8622A 12)
+play_check_fails("the fifth petal after the withering" pixel ${OUT}/after.png 214 192 B8622A 40)
+play_read_record(${OUT}/after record)
+play_expect_record(record "<remainingAttempts>4</remainingAttempts>[^<]*<menuSlotIndex>0</menuSlotIndex>")
