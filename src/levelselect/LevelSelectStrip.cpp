@@ -174,9 +174,10 @@ void LevelSelectGameMode::StageArray::UpdatePosition(float selection) {
     for (const auto& s : stages) {
         StageGate* gate = s->stageGate.get();
         if (!gate) continue;
-        gate->transform().SetPosition(
-            engine::Vector3(origin.x + 2.0f * range.x * (static_cast<float>(s->slotIndex) - selection),
-                            origin.y + GateHeight * range.y, 0.0f));
+        const engine::Vector3 at(origin.x + 2.0f * range.x * (static_cast<float>(s->slotIndex) - selection),
+                                 origin.y + GateHeight * range.y, 0.0f);
+        // A moved transform costs its collider a resync; a resting strip moves nothing.
+        if (!(gate->transform().position() == at)) gate->transform().SetPosition(at);
     }
 }
 
