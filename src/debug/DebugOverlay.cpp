@@ -3,6 +3,8 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -21,14 +23,40 @@ namespace Tamsel {
 
 namespace {
 
-struct OverlayState {
-    ImGuiContext* context = nullptr;
-    std::shared_ptr<engine::Texture2D> fontTexture;
-    bool hooked = false;
+// Glyph quads ready for the device.
+struct Quads {
     std::vector<engine::Vector3> positions;
     std::vector<engine::Vector4> uvs;
     std::vector<engine::Color> colors;
     std::vector<uint32_t> indices;
+    void Clear() {
+        positions.clear();
+        uvs.clear();
+        colors.clear();
+        indices.clear();
+    }
+};
+
+// A panel laid out once and kept until its text, size or place changes: most frames the log
+// panel is what it was, and parsing and wrapping it again cost more than the rest together.
+struct PanelCache {
+    bool valid = false;
+    unsigned font = 0;
+    std::string text;
+    engine::Color base;
+    float size = 0.0f;
+    ImVec2 min, max, shift;
+    Quads quads;
+    DebugOverlay::Extent extent;
+};
+
+struct OverlayState {
+    ImGuiContext* context = nullptr;
+    unsigned font = 0;  // which atlas the caches' texture coordinates belong to
+    std::shared_ptr<engine::Texture2D> fontTexture;
+    bool hooked = false;
+    Quads stream;
+    PanelCache panels[DebugOverlay::kPanels];
 };
 
 OverlayState& State() {
@@ -40,6 +68,7 @@ void EnsureContext() {
     OverlayState& s = State();
     if (s.context) return;
     s.context = ImGui::CreateContext();
+    ++s.font;
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
@@ -68,21 +97,54 @@ ImU32 ToImColor(const engine::Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
+// One run of text as glyph quads from its top-left corner, placed as ImGui places its own.
+void AddGlyphs(Quads& q, ImFont* font, float size, ImVec2 at, const std::string& text,
+               const engine::Color& color, DebugOverlay::Extent& extent) {
+    const float scale = size / font->FontSize;
+    float x = std::floor(at.x);
+    const float y = std::floor(at.y);
+    for (const char32_t c : engine::DecodeUtf8(text)) {
+        if (c < 0x20) continue;
+        const ImFontGlyph* g = font->FindGlyph(c <= 0xFFFF ? static_cast<ImWchar>(c) : font->FallbackChar);
+        if (!g) continue;
+        if (g->Visible) {
+            const float x0 = x + g->X0 * scale, x1 = x + g->X1 * scale;
+            const float y0 = y + g->Y0 * scale, y1 = y + g->Y1 * scale;
+            const auto first = static_cast<uint32_t>(q.positions.size());
+            q.positions.insert(q.positions.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+            q.uvs.insert(
+                q.uvs.end(),
+                {{g->U0, g->V0, 0, 0}, {g->U1, g->V0, 0, 0}, {g->U1, g->V1, 0, 0}, {g->U0, g->V1, 0, 0}});
+            const engine::Color tint = g->Colored ? engine::Color(1, 1, 1, color.a) : color;
+            q.colors.insert(q.colors.end(), 4, tint);
+            q.indices.insert(q.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+            extent.minX = std::min(extent.minX, x0);
+            extent.minY = std::min(extent.minY, y0);
+            extent.maxX = std::max(extent.maxX, x1);
+            extent.maxY = std::max(extent.maxY, y1);
+        }
+        x += g->AdvanceX * scale;
+    }
+}
+
 // Lays the lines out from the bottom of the rectangle up (lower-left alignment), wrapping
-// runs at word boundaries within its width.
-void DrawPanel(ImDrawList& list, float size, ImVec2 min, ImVec2 max, const std::string& text,
-               const engine::Color& base, ImVec2 shift) {
-    if (text.empty()) return;
-    ImFont* font = ImGui::GetFont();
-    const float width = max.x - min.x;
+// runs at word boundaries within its width; lines above the top are left out.
+void LayOutPanel(PanelCache& c, ImFont* font) {
+    c.quads.Clear();
+    c.extent = {};
+    if (c.text.empty()) return;
+    const float size = c.size;
+    const float width = c.max.x - c.min.x;
     struct Piece {
         ImVec2 at;
-        std::string text;
-        ImU32 color;
+        const char* from;
+        const char* to;
+        engine::Color color;
     };
     std::vector<Piece> pieces;
+    const auto lines = DebugOverlay::SplitRuns(c.text, c.base);
     float y = 0.0f;
-    for (const auto& line : DebugOverlay::SplitRuns(text, base)) {
+    for (const auto& line : lines) {
         float x = 0.0f;
         for (const DebugOverlay::Run& run : line) {
             const char* p = run.text.c_str();
@@ -97,7 +159,7 @@ void DrawPanel(ImDrawList& list, float size, ImVec2 min, ImVec2 max, const std::
                     }
                     ++cut;  // a glyph wider than the panel
                 }
-                pieces.push_back({ImVec2(x, y), std::string(p, cut), ToImColor(run.color)});
+                pieces.push_back({ImVec2(x, y), p, cut, run.color});
                 x += font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, cut).x;
                 p = cut;
                 while (p < end && *p == ' ') ++p;
@@ -110,13 +172,35 @@ void DrawPanel(ImDrawList& list, float size, ImVec2 min, ImVec2 max, const std::
         y += size;
     }
     // The bottom line sits on the rectangle's bottom edge.
-    const float top = max.y - y;
+    const float top = c.max.y - y;
     for (const Piece& piece : pieces) {
         const float py = top + piece.at.y;
-        if (py < min.y) continue;
-        list.AddText(font, size, ImVec2(min.x + piece.at.x + shift.x, py + shift.y), piece.color,
-                     piece.text.c_str(), piece.text.c_str() + piece.text.size());
+        if (py < c.min.y) continue;
+        AddGlyphs(c.quads, font, size, ImVec2(c.min.x + piece.at.x + c.shift.x, py + c.shift.y),
+                  std::string(piece.from, piece.to), piece.color, c.extent);
     }
+    c.extent.vertices = static_cast<int>(c.quads.positions.size());
+}
+
+// The panel's quads, laid out again only when something they came from changed.
+const Quads& CachedPanel(int index, float size, ImVec2 min, ImVec2 max, const std::string& text,
+                         const engine::Color& base, ImVec2 shift) {
+    OverlayState& s = State();
+    PanelCache& c = s.panels[index];
+    const auto same = [](ImVec2 a, ImVec2 b) { return a.x == b.x && a.y == b.y; };
+    if (!c.valid || c.font != s.font || c.size != size || !same(c.min, min) || !same(c.max, max) ||
+        !same(c.shift, shift) || c.base != base || c.text != text) {
+        c.valid = true;
+        c.font = s.font;
+        c.size = size;
+        c.min = min;
+        c.max = max;
+        c.shift = shift;
+        c.base = base;
+        c.text = text;
+        LayOutPanel(c, ImGui::GetFont());
+    }
+    return c.quads;
 }
 
 void DrawCentred(ImDrawList& list, float size, ImVec2 centre, const std::string& text,
@@ -138,48 +222,51 @@ void DrawCentred(ImDrawList& list, float size, ImVec2 centre, const std::string&
     }
 }
 
-int Submit(ImDrawData& data, int width, int height) {
-    engine::RenderDevice* device = engine::RenderDevice::current();
-    if (!device) return 0;
-    OverlayState& s = State();
-    device->SetRenderTarget(nullptr);
-    device->SetViewport(0, 0, width, height);
+void BeginDrawing(engine::RenderDevice& device, int width, int height) {
+    device.SetRenderTarget(nullptr);
+    device.SetViewport(0, 0, width, height);
     // ImGui's y runs down from the top.
-    device->SetViewProjection(
+    device.SetViewProjection(
         engine::Matrix4x4::identity(),
         engine::Matrix4x4::Ortho(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1));
+}
+
+int DrawQuads(engine::RenderDevice& device, const Quads& q, engine::Texture* texture) {
+    if (q.indices.empty()) return 0;
     engine::Material* material = engine::Canvas::defaultMaterial().get();
+    engine::VertexStream stream{q.positions, q.uvs, {}, q.colors, q.indices};
+    device.DrawStream(stream, {material, 0, engine::Matrix4x4::identity(), texture});
+    return static_cast<int>(q.positions.size());
+}
+
+int SubmitList(engine::RenderDevice& device, const ImDrawList& list) {
+    OverlayState& s = State();
     int vertices = 0;
-    for (int l = 0; l < data.CmdListsCount; ++l) {
-        const ImDrawList* list = data.CmdLists[l];
-        for (const ImDrawCmd& cmd : list->CmdBuffer) {
-            if (cmd.UserCallback || cmd.ElemCount == 0) continue;
-            s.positions.clear();
-            s.uvs.clear();
-            s.colors.clear();
-            s.indices.clear();
-            // Each command gets its own compact vertex range.
-            uint32_t lo = UINT32_MAX, hi = 0;
-            for (unsigned i = 0; i < cmd.ElemCount; ++i) {
-                const uint32_t v = cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)];
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
-            for (uint32_t v = lo; v <= hi; ++v) {
-                const ImDrawVert& vert = list->VtxBuffer[static_cast<int>(v)];
-                s.positions.emplace_back(vert.pos.x, vert.pos.y, 0.0f);
-                s.uvs.emplace_back(vert.uv.x, vert.uv.y, 0.0f, 0.0f);
-                const ImVec4 c = ImGui::ColorConvertU32ToFloat4(vert.col);
-                s.colors.emplace_back(c.x, c.y, c.z, c.w);
-            }
-            for (unsigned i = 0; i < cmd.ElemCount; ++i)
-                s.indices.push_back(cmd.VtxOffset + list->IdxBuffer[static_cast<int>(cmd.IdxOffset + i)] -
-                                    lo);
-            auto* texture = static_cast<engine::Texture*>(cmd.TextureId);
-            engine::VertexStream stream{s.positions, s.uvs, {}, s.colors, s.indices};
-            device->DrawStream(stream, {material, 0, engine::Matrix4x4::identity(), texture});
-            vertices += static_cast<int>(s.positions.size());
+    constexpr float kByte = 1.0f / 255.0f;
+    for (const ImDrawCmd& cmd : list.CmdBuffer) {
+        if (cmd.UserCallback || cmd.ElemCount == 0) continue;
+        Quads& q = s.stream;
+        q.Clear();
+        // Each command gets its own compact vertex range.
+        uint32_t lo = UINT32_MAX, hi = 0;
+        const ImDrawIdx* idx = list.IdxBuffer.Data + cmd.IdxOffset;
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) {
+            const uint32_t v = cmd.VtxOffset + idx[i];
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
         }
+        for (uint32_t v = lo; v <= hi; ++v) {
+            const ImDrawVert& vert = list.VtxBuffer.Data[v];
+            q.positions.emplace_back(vert.pos.x, vert.pos.y, 0.0f);
+            q.uvs.emplace_back(vert.uv.x, vert.uv.y, 0.0f, 0.0f);
+            const ImU32 c = vert.col;
+            q.colors.emplace_back(static_cast<float>((c >> IM_COL32_R_SHIFT) & 0xFF) * kByte,
+                                  static_cast<float>((c >> IM_COL32_G_SHIFT) & 0xFF) * kByte,
+                                  static_cast<float>((c >> IM_COL32_B_SHIFT) & 0xFF) * kByte,
+                                  static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) * kByte);
+        }
+        for (unsigned i = 0; i < cmd.ElemCount; ++i) q.indices.push_back(cmd.VtxOffset + idx[i] - lo);
+        vertices += DrawQuads(device, q, static_cast<engine::Texture*>(cmd.TextureId));
     }
     return vertices;
 }
@@ -218,31 +305,47 @@ int DebugOverlay::Draw(int width, int height) {
     const DebugSettings* settings = DebugSettings::main.get();
     if (!DebugSettings::isDebugEnabled || !settings) return 0;
     EnsureContext();
+    OverlayState& s = State();
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = std::max(engine::Time::unscaledDeltaTime(), 1e-4f);
     ImGui::NewFrame();
-    ImDrawList& list = *ImGui::GetForegroundDrawList();
+    // The world's debug lines under the panels, the screen texts over them.
+    ImDrawList& under = *ImGui::GetBackgroundDrawList();
+    ImDrawList& over = *ImGui::GetForegroundDrawList();
     const float scale = DebugSettings::GuiScale(width, height);
     const float size = static_cast<float>(DebugSettings::GuiFontSize(width, height));
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     const engine::Color white = engine::Color::white();
     const ImVec2 none(0, 0), shifted(-scale, -scale);
-    // The world's debug lines under the texts.
     for (const DebugSettings::ScreenLine& l : settings->drawLines)
-        list.AddLine(ImVec2(l.from.x, l.from.y), ImVec2(l.to.x, l.to.y), ToImColor(l.color), scale);
-    // Log panel on the right half, value panel on the left: shadow first, text a pixel up-left.
-    DrawPanel(list, size, ImVec2(w / 2 + 2, 1), ImVec2(w - 1, h - 1), settings->logBg, white, none);
-    DrawPanel(list, size, ImVec2(w / 2 + 2, 1), ImVec2(w - 1, h - 1), settings->logText, white, shifted);
-    DrawPanel(list, size, ImVec2(2, 1), ImVec2(w / 2 - 1, h - 1), settings->textBg, white, none);
-    DrawPanel(list, size, ImVec2(2, 1), ImVec2(w / 2 - 1, h - 1), settings->textText, white, shifted);
+        under.AddLine(ImVec2(l.from.x, l.from.y), ImVec2(l.to.x, l.to.y), ToImColor(l.color), scale);
     for (const DebugSettings::ScreenText& t : settings->drawScreenText) {
         const ImVec2 at(t.position.x, t.position.y);
-        DrawCentred(list, size, at, t.text, t.color, none, true);
-        DrawCentred(list, size, at, t.text, t.color, shifted, false);
+        DrawCentred(over, size, at, t.text, t.color, none, true);
+        DrawCentred(over, size, at, t.text, t.color, shifted, false);
     }
+    // Log panel on the right half, value panel on the left: shadow first, text a pixel up-left.
+    const ImVec2 logMin(w / 2 + 2, 1), logMax(w - 1, h - 1), valueMin(2, 1), valueMax(w / 2 - 1, h - 1);
+    const Quads* panels[kPanels] = {
+        &CachedPanel(kLogShadow, size, logMin, logMax, settings->logBg, white, none),
+        &CachedPanel(kLogText, size, logMin, logMax, settings->logText, white, shifted),
+        &CachedPanel(kValueShadow, size, valueMin, valueMax, settings->textBg, white, none),
+        &CachedPanel(kValueText, size, valueMin, valueMax, settings->textText, white, shifted),
+    };
     ImGui::Render();
-    return Submit(*ImGui::GetDrawData(), width, height);
+    engine::RenderDevice* device = engine::RenderDevice::current();
+    if (!device) return 0;
+    BeginDrawing(*device, width, height);
+    int vertices = SubmitList(*device, under);
+    for (const Quads* q : panels) vertices += DrawQuads(*device, *q, s.fontTexture.get());
+    return vertices + SubmitList(*device, over);
+}
+
+DebugOverlay::Extent DebugOverlay::LastPanel(int index) {
+    if (index < 0 || index >= kPanels) return {};
+    const PanelCache& c = State().panels[index];
+    return c.valid ? c.extent : Extent{};
 }
 
 void DebugOverlay::Shutdown() {
@@ -250,6 +353,7 @@ void DebugOverlay::Shutdown() {
     if (s.context) ImGui::DestroyContext(s.context);
     s.context = nullptr;
     s.fontTexture.reset();
+    for (PanelCache& c : s.panels) c = {};
 }
 
 }  // namespace Tamsel

@@ -3,6 +3,7 @@
 // the frame, through the engine's render device: ImGui's draw lists become vertex streams
 // and its font atlas a texture. It draws only while the debug flag is on.
 
+#include <cfloat>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ public:
         engine::Color color;
     };
     static std::vector<std::vector<Run>> SplitRuns(const std::string& richText, const engine::Color& base);
+
+    // The four panels, in the order they are drawn.
+    enum Panel { kLogShadow, kLogText, kValueShadow, kValueText, kPanels };
+    // Where a panel's glyphs went when it was last laid out (screen pixels, y down).
+    struct Extent {
+        float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
+        int vertices = 0;
+    };
+    static Extent LastPanel(int index);
 
     static void Shutdown();
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "TestWorld.h"
+#include "debug/DebugOverlay.h"
 #include "debug/DebugSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -150,6 +151,31 @@ TEST_F(DebugOverlayTest, NothingIsCollectedWhileOff) {
     settings->Rebuild();
     EXPECT_EQ(DebugSettings::ActiveCategory, "Debug Client");
     DebugSettings::ActiveCategory.clear();
+}
+
+// Panels are kept between frames; a new line or another screen size lays them out again.
+TEST_F(DebugOverlayTest, PanelsAreLaidOutAgainWhenTheirTextOrTheScreenChanges) {
+    using Tamsel::DebugOverlay;
+    DebugSettings::CustomLog("first line", {}, 3);
+    settings->Rebuild();
+    const int first = DebugOverlay::Draw(720, 1280);
+    const DebugOverlay::Extent log = DebugOverlay::LastPanel(DebugOverlay::kLogText);
+    ASSERT_GT(log.vertices, 0);
+    EXPECT_GE(log.minX, 360.0f - 2.0f);  // the right half, a pixel's shift aside
+    EXPECT_LE(log.maxY, 1280.0f);
+    EXPECT_EQ(DebugOverlay::Draw(720, 1280), first);
+
+    DebugSettings::CustomLog("a second, longer line that a narrow panel has to wrap", {}, 3);
+    settings->Rebuild();
+    EXPECT_GT(DebugOverlay::Draw(720, 1280), first);
+    const DebugOverlay::Extent wide = DebugOverlay::LastPanel(DebugOverlay::kLogText);
+
+    DebugOverlay::Draw(240, 1280);
+    const DebugOverlay::Extent narrow = DebugOverlay::LastPanel(DebugOverlay::kLogText);
+    EXPECT_EQ(narrow.vertices, wide.vertices);  // the same glyphs
+    EXPECT_GE(narrow.minX, 120.0f - 2.0f);
+    EXPECT_LE(narrow.maxX, 240.0f);
+    EXPECT_LT(narrow.minY, wide.minY) << "wrapped onto more rows";
 }
 
 }  // namespace
