@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Searches for a replay (an --input-script) that wins the first garden, one drag at a time.
+"""Searches for a replay (an --input-script) that wins a garden, one drag at a time.
 
 Each candidate is a headless run of the built game on a copy of the content in which the garden
 scenes carry the sandbox monitors (they log the creature's states and what each seed holds), so
@@ -8,7 +8,10 @@ set of drags after the creature last came to rest and keeps the one that leaves 
 in the seeds (a grown spectra and a win count far more). The run settings are the play tests'
 (0.05 s frames, 360x640: a drag is in screen fractions, so the aspect must match).
 
-usage: garden_replay_search.py [--game build/bin/tamsel] [--rounds N] [--jobs N] OUT.json
+The first garden (the default scene) unless --scenes names another garden's scenes, its first
+scene first: the runs then start it with --scene, as its play tests must.
+
+usage: garden_replay_search.py [--game build/bin/tamsel] [--scenes S1,S2] [--rounds N] [--jobs N] OUT.json
 A drag is [time, angle (degrees, 0 = right, 90 = up), hold (s), steer (1: the finger stays out,
 0: it goes back next to where it went down, so holding draws pollen in without steering)].
 """
@@ -30,12 +33,12 @@ FRAME, WIDTH, HEIGHT = 0.05, 360, 640
 SCENES = ("scenes/stages/Garden01_01.scene.json", "scenes/stages/Garden01_02.scene.json")
 
 
-def prepare(dst):
+def prepare(dst, scenes):
     shutil.copytree(os.path.join(ROOT, "assets"), dst)
     descriptions = [os.path.join(HERE, "garden", n) for n in sorted(os.listdir(os.path.join(HERE, "garden")))]
     subprocess.run([sys.executable, os.path.join(HERE, "make_garden.py"), "--assets", dst] + descriptions,
                    check=True, capture_output=True)
-    for scene in SCENES:
+    for scene in scenes:
         path = os.path.join(dst, scene)
         with open(path) as f:
             data = json.load(f)
@@ -62,7 +65,7 @@ def script(drags, reach=0.08):
     return {"events": events}
 
 
-def run(game, assets, drags, seconds, work):
+def run(game, assets, drags, seconds, work, start=None):
     fd, path = tempfile.mkstemp(suffix=".json", dir=work)
     with os.fdopen(fd, "w") as f:
         json.dump(script(drags), f)
@@ -70,7 +73,7 @@ def run(game, assets, drags, seconds, work):
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     out = subprocess.run([game, "--headless", "--frames", str(int(seconds / FRAME) + 1), "--fixed-frame-time",
                           str(FRAME), "--size", "%dx%d" % (WIDTH, HEIGHT), "--data-dir", data, "--assets", assets,
-                          "--input-script", path], capture_output=True, text=True, env=env)
+                          "--input-script", path] + (["--scene", start] if start else []), capture_output=True, text=True, env=env)
     shutil.rmtree(data, ignore_errors=True)
     os.unlink(path)
     log = out.stdout + out.stderr
@@ -88,6 +91,7 @@ def run(game, assets, drags, seconds, work):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "bin", "tamsel"))
+    ap.add_argument("--scenes", help="the garden's scenes, comma-separated, the first one first")
     ap.add_argument("--rounds", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--start", type=float, default=4.9, help="first drag time (after the spawn)")
@@ -96,13 +100,15 @@ def main():
     work = tempfile.mkdtemp(prefix="garden-search-")
     try:
         assets = os.path.join(work, "assets")
-        prepare(assets)
+        scenes = args.scenes.split(",") if args.scenes else SCENES
+        first = scenes[0] if args.scenes else None
+        prepare(assets, scenes)
         drags, start = [], args.start
         for n in range(args.rounds):
             tries = [drags + [[round(start + wait, 2), angle] + hold]
                      for wait in (0.0, 0.8) for angle in range(-165, 180, 30) for hold in ([0.15, 1], [1.0, 0])]
             with ThreadPoolExecutor(args.jobs) as pool:
-                results = list(pool.map(lambda d: run(args.game, assets, d, d[-1][0] + 5, work), tries))
+                results = list(pool.map(lambda d: run(args.game, assets, d, d[-1][0] + 5, work, first), tries))
             best = max(results, key=lambda r: r["score"])
             drags = best["drags"]
             print("round %d: %s score %.0f %s" % (n, drags[-1], best["score"], best["held"]), flush=True)
