@@ -10,6 +10,7 @@ HowToPlay        the pause menu's how-to-play: the same window carrying its own 
 SeedTip, PodTip  first-contact tips for a player's TipsContactor (tutorial content).
 PauseMenu        volumes, language, the four windows, analytics, restart, leave, close.
 Credits, Legal   the pause menu's credits (texts/Credits.txt) and legal windows.
+InfinitePlayMenu the pause menu's free-play list and its row.
 PhotoMenu        the photo-share menu: the picture, share and cancel, a status line.
 SpiceDialog      the spice dialog: icon, name and description of a slot, previous, next, close.
 LevelIntro       the stage intro card.
@@ -275,6 +276,7 @@ def pause_menu():
             "tipsMenuTemplate": {"asset": "templates/ui/tips/HowToPlay.template.json"},
             "ShowCreditsTemplate": {"asset": "templates/ui/Credits.template.json"},
             "LegalMenuTemplate": {"asset": "templates/ui/Legal.template.json"},
+            "InfinitePlayMenuTemplate": {"asset": "templates/ui/InfinitePlayMenu.template.json"},
             "LegalTextHeader": {"component": [legal_header, "GlyphLocalizeText"]}}}]
     dim = obj(ids(), "Dim", [stretch(), image("#0A0F1499", None)])
     return obj(root, "Pause Menu", comps, [dim, panel])
@@ -310,6 +312,52 @@ def text_window(first_id, name, title_key, body, component=None, body_key=None):
     if component:
         component["fields"]["creditsLocalizable"] = {"component": [body_text, "GlyphLocalizeText"]}
     return obj(root, name, comps, [obj(ids(), "Dim", [stretch(), image("#0A0F14B3", None)]), panel])
+
+
+def infinite_play_menu():
+    """The free-play list over the pause menu: one row per garden ever entered, a tap starts it."""
+    ids = Ids(13900)
+    root, content, row, icon, name, time, seeds, new = ids(), ids(), ids(), ids(), ids(), ids(), ids(), ids()
+    _, close = icon_button(ids, "Close", rect((1, 1), pivot=(1, 1), pos=(-18, -18), size=(72, 72)),
+                           "sprites/ui/HudClose.sprite.json", [call(root, "InfinitePlayMenu", "Close")],
+                           color="#16202B")
+    row_obj = obj(row, "Row", [
+        rect(size=(0, 128)), image("#2E4358"), button([call(row, "InfinitePlayElement", "OnClick")]),
+        {"type": "LayoutElement", "fields": {"preferredHeight": 128}},
+        {"type": "InfinitePlayElement", "fields": {
+            "newIcon": {"object": new}, "gateIcon": {"component": [icon, "Image"]},
+            "stageNameLocalizable": {"component": [name, "GlyphLocalizeText"]},
+            "seedCompTimeLocalizable": {"component": [time, "GlyphLocalizeText"]},
+            "bestSeedLocalizable": {"component": [seeds, "GlyphLocalizeText"]}}}], [
+        obj(icon, "Gate", [rect((0, 0.5), pivot=(0, 0.5), pos=(16, 0), size=(96, 96)),
+                           {"type": "Image", "fields": {"preserveAspect": True, "raycastTarget": False}}]),
+        obj(name, "Name", [rect((0, 1), (1, 1), (0, 1), (128, -12), (-150, 48)), text("", 32, "#FFFFFF", "MiddleLeft"),
+                           localized()]),
+        obj(ids(), "Best Label", [rect((0, 0), pivot=(0, 0), pos=(128, 14), size=(104, 40)),
+                                  text("", 19, "#9FB3C8", "MiddleLeft"), localized("INFINITEPLAY_MENU_TEXT_001")]),
+        obj(time, "Best Time", [rect((0, 0), pivot=(0, 0), pos=(250, 14), size=(112, 40)),
+                                text("$1", 26, "#F2C94C", "MiddleLeft"), localized()]),
+        obj(ids(), "Seed Icon", [rect((1, 0), pivot=(1, 0), pos=(-128, 18), size=(30, 30)),
+                                 image("#FF8F3F", {"asset": "sprites/ui/HudSeed.sprite.json"}, sliced=False, raycast=False)]),
+        obj(seeds, "Best Seeds", [rect((1, 0), pivot=(1, 0), pos=(-16, 14), size=(116, 40)),
+                                  text("$1", 26, "#FFFFFF", "MiddleRight"), localized()]),
+        obj(new, "New", [rect((1, 1), pivot=(1, 1), pos=(-12, -12), size=(28, 28)),
+                         image("#E85D75", {"asset": "sprites/ui/HudKnob.sprite.json"}, sliced=False, raycast=False)]),
+    ], active=False)
+    panel = obj(ids(), "Panel", [rect(size=(620, 980)), image("#22313FF2")], [
+        obj(ids(), "Title", [rect((0, 1), (1, 1), (0.5, 1), (0, -36), (0, 64)), text("", 44, "#FFFFFF"),
+                             localized("INFINITEPLAY_MENU_TEXT_000")]),
+        obj(ids(), "Viewport", [rect((0, 0), (1, 1), pos=(0, -50), size=(-72, -200)), image("#0A0F1466", None), {"type": "Mask"},
+                                {"type": "ScrollRect", "fields": {"content": {"component": [content, "RectTransform"]}}}], [
+            obj(content, "Content", [rect((0, 1), (1, 1), (0.5, 1), size=(0, 0)),
+                                     {"type": "VerticalLayoutGroup", "fields": {
+                                         "padding": {"left": 12, "right": 12, "top": 12, "bottom": 12}, "spacing": 10,
+                                         "childForceExpandWidth": True, "childControlHeight": True}},
+                                     {"type": "ContentSizeFitter", "fields": {"verticalFit": "PreferredSize"}}], [row_obj])]),
+        close])
+    comps = canvas(30) + [{"type": "InfinitePlayMenu", "fields": {
+        "menuElement": {"component": [row, "InfinitePlayElement"]}}}]
+    return obj(root, "Infinite Play", comps, [obj(ids(), "Dim", [stretch(), image("#0A0F14B3", None)]), panel])
 
 
 # --- Photo, spice dialog, intro card ------------------------------------------------------------
@@ -400,6 +448,7 @@ def templates():
                                                  "TIPS_COMPLETE_FIRST_CONTACT_POD"),
         "PauseMenu.template.json": pause_menu(),
         "Credits.template.json": text_window(13500, "Credits", "PAUSE_MENU_CREDITS", "$1", component=credits_text),
+        "InfinitePlayMenu.template.json": infinite_play_menu(),
         "Legal.template.json": text_window(13550, "Legal", "LEGAL_MENU_TITLE_001", "", body_key="LEGAL_MENU_TEXT_001"),
         "PhotoMenu.template.json": photo_menu(),
         "SpiceDialog.template.json": spice_dialog(),

@@ -138,10 +138,9 @@ void PauseMenu::OnExitGame() {
 }
 
 void PauseMenu::OpenWindow(const std::shared_ptr<engine::Template>& t, engine::Button* button,
-                           const char* what, bool infinitePlay) {
+                           const char* what) {
     if (!t) {
-        // The infinite-play list does not exist yet; the other windows are content.
-        if (!infinitePlay) CLog::LogWarning(fmt::format("The pause menu has no {} window", what));
+        CLog::LogWarning(fmt::format("The pause menu has no {} window", what));
         return;
     }
     engine::SceneObject* window = engine::Instantiate(*t);
@@ -158,19 +157,19 @@ engine::Routine PauseMenu::WindowRoutine(engine::Ref<engine::SceneObject> window
 }
 
 void PauseMenu::OnHowToPlay(engine::Button* button) {
-    OpenWindow(tipsMenuTemplate, button, "how-to-play", false);
+    OpenWindow(tipsMenuTemplate, button, "how-to-play");
 }
 
 void PauseMenu::OnCredits(engine::Button* button) {
-    OpenWindow(ShowCreditsTemplate, button, "credits", false);
+    OpenWindow(ShowCreditsTemplate, button, "credits");
 }
 
 void PauseMenu::OnLegal(engine::Button* button) {
-    OpenWindow(LegalMenuTemplate, button, "legal", false);
+    OpenWindow(LegalMenuTemplate, button, "legal");
 }
 
 void PauseMenu::OnInfinitePlay(engine::Button* button) {
-    OpenWindow(InfinitePlayMenuTemplate, button, "infinite-play", true);
+    OpenWindow(InfinitePlayMenuTemplate, button, "infinite-play");
 }
 
 void PauseMenu::OnPrivacyButton() {

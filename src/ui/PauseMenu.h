@@ -27,7 +27,7 @@ public:
     std::shared_ptr<engine::Template> tipsMenuTemplate;
     std::shared_ptr<engine::Template> ShowCreditsTemplate;
     std::shared_ptr<engine::Template> LegalMenuTemplate;
-    // Empty until the infinite-play list exists: its entry then does nothing.
+    // The free-play list (InfinitePlayMenu).
     std::shared_ptr<engine::Template> InfinitePlayMenuTemplate;
     engine::Ref<LocalizableBase> LegalTextHeader;
     // Set while the menu moves the sliders itself, so their changes are not stored again.
@@ -57,8 +57,7 @@ public:
 
 private:
     void StepLanguage(int step);
-    void OpenWindow(const std::shared_ptr<engine::Template>& t, engine::Button* button, const char* what,
-                    bool infinitePlay);
+    void OpenWindow(const std::shared_ptr<engine::Template>& t, engine::Button* button, const char* what);
     engine::Routine WindowRoutine(engine::Ref<engine::SceneObject> window,
                                   engine::Ref<engine::Button> button);
 

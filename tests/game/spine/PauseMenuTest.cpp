@@ -134,9 +134,9 @@ TEST_F(PauseMenuTest, AWindowsButtonComesBackOnlyOnceTheWindowIsGone) {
     world.Step(2);
     EXPECT_TRUE(button->interactable());
 
-    // The infinite-play list does not exist yet: its entry leaves the button alone.
+    // The free-play list waits the same way.
     menu->OnInfinitePlay(button);
-    EXPECT_TRUE(button->interactable());
+    EXPECT_FALSE(button->interactable());
 }
 
 TEST_F(PauseMenuTest, ExitWithoutAPlayableStageLoadsTheStageSelect) {

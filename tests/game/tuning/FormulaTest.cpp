@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "data/GameSettings.h"
 
@@ -47,6 +48,15 @@ TEST(PlayerLevel, LevelFromSpectraWithAndWithoutOverrides) {
         EXPECT_EQ(info.totalSpectra, std::max(c.spectra, 0)) << c.spectra;
         EXPECT_EQ(info.totalTarget, s.LevelSpectraFormula(c.level + 1)) << c.spectra;
     }
+}
+
+TEST(PlayerLevel, TheTextFormNamesEveryValue) {
+    const SpectraLevelInfo info = GameSettings().CalculateSpectraLevel(13);
+    EXPECT_EQ(info.ToString(),
+              "{ level: 3, currentSpectra: 5, currentTarget: 6, totalSpectra: 13, totalTarget: " +
+                  std::to_string(info.totalTarget) + " }");
+    EXPECT_EQ(SpectraLevelInfo{}.ToString(),
+              "{ level: 0, currentSpectra: 0, currentTarget: 0, totalSpectra: 0, totalTarget: 0 }");
 }
 
 TEST(PlayerLevel, CorruptTotalsEndAndStayInRange) {
