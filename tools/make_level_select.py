@@ -398,6 +398,59 @@ def spice_panel():
     ], active=False)
 
 
+def character_menu():
+    """The character menu the HUD's character button opens: a strip of cards in a masked window
+    that follows a drag; each card's toggle shows "Select" or, when on, "Selected"."""
+    # Scaled to nothing rather than deactivated: a clip binds the objects it finds active.
+    shown = lambda on: scale([(0, on), (1, on)], "Select") + scale([(0, 1 - on), (1, 1 - on)], "Selected")
+    out("animations/levelselect/CharacterToggle.controller.json", {"type": "AnimatorController", "fields": {
+        "parameters": [{"name": "isOn", "type": "Bool"}],
+        "layers": [{"name": "Base Layer", "defaultState": "off", "states": [
+            {"name": "off", "clip": clip("CharacterToggleOff", 1.0, shown(1), loop=True),
+             "transitions": [{"to": "on", "conditions": [{"parameter": "isOn"}]}]},
+            {"name": "on", "clip": clip("CharacterToggleOn", 1.0, shown(0), loop=True),
+             "transitions": [{"to": "off", "conditions": [{"parameter": "isOn", "mode": "IfNot"}]}]}]}]}})
+    toggle_ctl = {"asset": "animations/levelselect/CharacterToggle.controller.json"}
+    card = obj(4420, "Character Card", [
+        rect((560, 700), (0, 0)), img("#24344A"),
+        {"type": "CharacterSelectOption", "fields": {
+            "characterImageParent": {"component": [4421, "RectTransform"]},
+            "characterName": {"component": [4422, "GlyphLocalizeText"]},
+            "characterText": {"component": [4423, "GlyphLocalizeText"]},
+            "characterEffect0": {"component": [4424, "GlyphLocalizeText"]},
+            "characterEffect1": {"component": [4425, "GlyphLocalizeText"]},
+            "toggle": {"component": [4426, "ToggleAnimatorButton"]}}}], [
+        obj(4421, "Picture", [rect((300, 300), (0, -40), (0.5, 1), pivot=(0.5, 1))]),
+        localized(4422, "Name", (520, 56), (0, -370), None, 40, "#F2C94C", amin=(0.5, 1)),
+        localized(4423, "Description", (520, 60), (0, -430), None, 26, "#D7E3EC", amin=(0.5, 1)),
+        localized(4424, "Effect Title", (520, 40), (0, -490), None, 24, "#9FE08A", amin=(0.5, 1)),
+        localized(4425, "Effect", (520, 40), (0, -530), None, 24, "#D7E3EC", amin=(0.5, 1)),
+        obj(4426, "Choose", [rect((300, 84), (0, 30), (0.5, 0), pivot=(0.5, 0)), img("#4CC38A", raycast=True),
+                             {"type": "Animator", "fields": {"controller": toggle_ctl, "updateMode": "UnscaledTime"}},
+                             {"type": "ToggleAnimatorButton", "fields": {
+                                 "animator": {"component": [4426, "Animator"]},
+                                 "targetGraphic": {"component": [4426, "Image"]},
+                                 "onSelected": {"calls": [call(4420, "CharacterSelectOption", "OnSelect")]}}}], [
+            localized(4427, "Select", (280, 80), (0, 0), "CHARACTER_MENU_SELECT_BUTTON_000", 34, "#16202B"),
+            obj(4428, "Selected", [rect((300, 84)), img("#F2C94C")], [
+                localized(4429, "Label", (280, 80), (0, 0), "CHARACTER_MENU_SELECT_BUTTON_001", 34, "#16202B")])]),
+    ], active=False)
+    out("templates/levelselect/CharacterSelectMenu.template.json", obj(4400, "Character Select Menu", [
+        {"type": "Canvas", "fields": {"sortingOrder": 20}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                                            "matchWidthOrHeight": 0.5}},
+        {"type": "RectTransform"}, {"type": "GraphicRaycaster"},
+        {"type": "CharacterSelectMenu", "fields": {"characterSelect": {"component": [4420, "CharacterSelectOption"]}}}], [
+        obj(4401, "Dim", [stretch(), img("#0A0F14CC", None, raycast=True)]),
+        localized(4402, "Title", (640, 70), (0, -150), "CHARACTER_MENU_SELECT", 46, amin=(0.5, 1)),
+        obj(4410, "Window", [rect((600, 720), (0, -20)), {"type": "Mask"}], [card]),
+        button(4430, "Close", (96, 96), (-40, -40), "#24344A", (4400, "CharacterSelectMenu"), "OnPressClose", [
+            obj(4431, "Icon", [stretch(24), img("#FFFFFF", {"asset": "sprites/ui/HudClose.sprite.json"}, sliced=False)])],
+               amin=(1, 1)),
+    ]))
+    return {"asset": "templates/levelselect/CharacterSelectMenu.template.json"}
+
+
 def ui_template(lock_ctl, banner_ctl, get_ctl, lock_sprite):
     card = obj(4100, "Stage Description", [
         rect((720, 1280), (0, 0)),
@@ -476,6 +529,8 @@ def ui_template(lock_ctl, banner_ctl, get_ctl, lock_sprite):
                 active=False),
             obj(4010, "HUD", [stretch(), {"type": "HudComponent", "fields": {
                 "pauseMenuTemplate": {"asset": "templates/ui/PauseMenu.template.json"},
+                "characterSelectMenuTemplate": character_menu(),
+                "characterSelectButton": {"component": [4020, "Button"]},
                 "spiceDialogTemplate": {"asset": "templates/ui/SpiceDialog.template.json"}}}], [
                 obj(4011, "Spectra Bar", [rect((440, 56), (0, -40), (0.5, 1), pivot=(0.5, 1)), img("#16202BCC", BAR),
                                           {"type": "Slider", "fields": {"fillRect": {"component": [4013, "RectTransform"]},
@@ -492,7 +547,8 @@ def ui_template(lock_ctl, banner_ctl, get_ctl, lock_sprite):
                     obj(4015, "Spectra", [stretch(), text("0", 28)]),
                 ]),
                 obj(4020, "Character Button", [rect((96, 96), (-32, -32), (1, 1), pivot=(1, 1)), img("#16202BCC", raycast=True),
-                                               {"type": "Button"}], [
+                                               {"type": "Button", "fields": {"onClick": {"calls": [
+                                                   call(4010, "HudComponent", "OnCharacterSelect")]}}}], [
                     obj(4021, "Icon", [stretch(20), img("#F2C94C", KNOB, sliced=False)])]),
             ]),
             obj(4030, "Page Slider", [rect((64, 32), (0, 110), (0.5, 0)), img("#16202B66", BAR),
