@@ -135,6 +135,9 @@ TEST_F(PauseMenuTest, AWindowsButtonComesBackOnlyOnceTheWindowIsGone) {
     EXPECT_TRUE(button->interactable());
 
     // The free-play list waits the same way.
+    menu->InfinitePlayMenuTemplate =
+        engine::Assets::Load<engine::Template>("templates/ui/InfinitePlayMenu.template.json");
+    ASSERT_TRUE(menu->InfinitePlayMenuTemplate);
     menu->OnInfinitePlay(button);
     EXPECT_FALSE(button->interactable());
 }
