@@ -29,6 +29,7 @@
 #include "engine/media/MediaModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/platform/ContentFailure.h"
+#include "engine/platform/Dialog.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderModule.h"
@@ -49,7 +50,7 @@ void PrintUsage() {
         "  --input-script FILE   replay a JSON timeline of touches\n"
         "  --screenshot FILE     write the last frame as PNG\n"
         "  --data-dir DIR        user data folder (default $XDG_DATA_HOME/tamsel)\n"
-        "  --scene PATH          first scene, a path under assets/ (default: the first garden)\n"
+        "  --scene PATH          first scene, a path under assets/ (default: the splash, then the title)\n"
         "  --assets DIR          the content folder (default: the source tree's assets/)\n"
         "  --size WxH            window size in pixels\n"
         "  --resize N:WxH        resize the window at frame N (may be given more than once)\n"
@@ -304,8 +305,7 @@ int main(int argc, char** argv) {
         unsetenv(Tamsel::DebugClient::kPortVariable);
         unsetenv(Tamsel::DebugClient::kTokenFileVariable);
     }
-    // Until the title sequence and the level select exist the game opens the first garden.
-    if (config.scene.empty()) config.scene = "scenes/stages/Garden01_01.scene.json";
+    // Without --scene the game opens the build list's first scene: the splash.
     // Without a display there is no window to show: say so and run headless.
     if (!config.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr, "No display found: running headless.\n");
@@ -336,6 +336,14 @@ int main(int argc, char** argv) {
     if (!config.inputScript.empty()) {
         auto script = std::make_unique<engine::ScriptedInput>();
         if (!script->LoadFile(config.inputScript)) return 2;
+        // A headless run answers its dialogs from the script; without an answer left there, a
+        // dialog counts as dismissed.
+        if (config.headless && script->dialogSteps() > 0) {
+            auto dialog = std::make_shared<engine::ScriptedDialog>();
+            dialog->ExpectAnswers(script->dialogSteps());
+            engine::Dialog::SetResponder(dialog);
+            script->onDialog = [dialog](int answer) { dialog->Deliver(static_cast<engine::DialogResult>(answer)); };
+        }
         app.AddModule(std::move(script));
     }
     const bool started = app.Start();

@@ -217,10 +217,42 @@ def build(desc):
         if "size" in sp:
             # The pollen it needs, as a seed size; without one it takes the spectra's default.
             obj["components"][0]["fields"]["sizeCategory"] = sp["size"]
+        if sp.get("grown"):
+            # There from the start, waiting for pollen (the tutorial's).
+            obj["components"][0]["fields"].update({"growEnabled": True, "startFullGrown": True})
         seeds.append(obj)
 
+    if desc.get("mode") == "tutorial":
+        build_tutorial_mode(scene, desc, seeds)
+    else:
+        build_level_mode(scene, desc, spectra_ids, seeds)
+    return build_pieces(scene, desc, spectra_ids)
+
+
+def build_tutorial_mode(scene, desc, seeds):
+    """A tutorial: no timer, variations, checkpoints or scene teleporters; one palette."""
+    mode_id, spawn_id = scene.new_id(), scene.new_id()
+    fields = {
+        "assetList": {"asset": "registry/AssetList.asset.json"},
+        "spawnPoint": {"component": [spawn_id, "SpawnPointBehaviour"]},
+        "levelPalette": {"asset": "palettes/%s.asset.json" % desc["palette"]},
+        "DEBUG_stageProfile": {"asset": desc["profile"]},
+        "boundaryMode": desc.get("boundaryMode", "Floor"),
+        "boundaryRange": desc.get("boundaryRange", 50),
+        "backgroundMusic": {"asset": "sounds/music/Menu.asset.json"},
+    }
+    if desc.get("seedPollenCounts"):
+        fields["seedPollenCounts"] = desc["seedPollenCounts"]
+    scene.add({"id": mode_id, "name": "Game Mode", "components": [{"type": "TutorialGameMode", "fields": fields}]})
+    scene.add(pose({"id": spawn_id, "name": "Spawn Point", "components": [{"type": "SpawnPointBehaviour"}]}, {"at": desc["spawn"]}))
+    for obj in seeds:
+        scene.add(obj)
+    scene.mode_fields = None
+
+
+def build_level_mode(scene, desc, spectra_ids, seeds):
+
     mode_id = scene.new_id()
-    mode_refs = {}
     variation_id, spawn_id = scene.new_id(), scene.new_id()
     mode_fields = {
         "assetList": {"asset": "registry/AssetList.asset.json"},
@@ -259,7 +291,11 @@ def build(desc):
     scene.add(pose({"id": spawn_id, "name": "Spawn Point", "components": [{"type": "SpawnPointBehaviour"}]}, {"at": desc["spawn"]}))
     for obj in seeds:
         scene.add(obj)
+    scene.mode_fields = mode_fields
 
+
+def build_pieces(scene, desc, spectra_ids):
+    mode_fields = scene.mode_fields if scene.mode_fields is not None else {}
     for i, s in enumerate(desc.get("seeds", [])):
         oid = scene.new_id()
         fields = {

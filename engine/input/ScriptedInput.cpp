@@ -66,6 +66,23 @@ bool ScriptedInput::LoadJson(const nlohmann::json& script, const std::string& na
                 bad("\"accelerometer\" must be [x, y, z]");
             }
         }
+        if (e.contains("dialog")) {
+            const std::string answer = e["dialog"].is_string() ? e["dialog"].get<std::string>() : "";
+            if (answer == "accept")
+                s.dialog = 0;
+            else if (answer == "decline")
+                s.dialog = 1;
+            else if (answer == "dismiss")
+                s.dialog = 2;
+            else {
+                bad("\"dialog\" must be \"accept\", \"decline\" or \"dismiss\"");
+                continue;
+            }
+            if (!e.contains("phase") && !s.hasAcceleration) {
+                Add(s);
+                continue;
+            }
+        }
         if (e.contains("phase")) {
             std::string phase = e["phase"].is_string() ? e["phase"].get<std::string>() : "";
             if (phase == "down" || phase == "began")
@@ -88,7 +105,7 @@ bool ScriptedInput::LoadJson(const nlohmann::json& script, const std::string& na
                 continue;
             }
         } else if (!s.hasAcceleration) {
-            bad("needs a \"phase\" or an \"accelerometer\" value");
+            bad("needs a \"phase\", an \"accelerometer\" value or a \"dialog\" answer");
             continue;
         }
         Add(s);
@@ -98,6 +115,13 @@ bool ScriptedInput::LoadJson(const nlohmann::json& script, const std::string& na
 
 void ScriptedInput::Add(const Step& step) {
     steps_.push_back(step);
+}
+
+int ScriptedInput::dialogSteps() const {
+    int n = 0;
+    for (const Step& s : steps_)
+        if (s.dialog >= 0) ++n;
+    return n;
 }
 
 void ScriptedInput::BeginFrame() {
@@ -111,6 +135,12 @@ void ScriptedInput::BeginFrame() {
         bool due = s.frame >= 0 ? s.frame <= frame : s.time <= now + 1e-9;
         if (!due) continue;
         if (s.hasAcceleration) Input::SetAcceleration(s.acceleration);
+        if (s.dialog >= 0) {
+            if (onDialog)
+                onDialog(s.dialog);
+            else
+                Log::Warning("Input script: a dialog answer at frame {} has no dialog to go to", frame);
+        }
         Vector2 p = s.normalized ? Vector2(s.position.x * Screen::width(), s.position.y * Screen::height())
                                  : s.position;
         if (s.kind == 0)

@@ -2,10 +2,13 @@
 // Replays a JSON timeline of touches (and accelerometer values) for tests and headless runs:
 //   {"events": [{"frame": 10, "finger": 0, "phase": "down", "x": 360, "y": 640},
 //               {"time": 1.5, "phase": "move", "nx": 0.5, "ny": 0.25},
-//               {"frame": 30, "accelerometer": [0, -1, 0]}]}
+//               {"frame": 30, "accelerometer": [0, -1, 0]},
+//               {"frame": 40, "dialog": "decline"}]}
 // "frame" counts frames from 1; "time" is unscaled seconds. "x"/"y" are pixels from the
-// bottom left; "nx"/"ny" are fractions of the screen.
+// bottom left; "nx"/"ny" are fractions of the screen. A "dialog" step ("accept", "decline" or
+// "dismiss") answers the next modal dialog through `onDialog`, which the application sets.
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
@@ -26,6 +29,8 @@ public:
         bool normalized = false;
         bool hasAcceleration = false;
         Vector3 acceleration{};
+        // 0 accept, 1 decline, 2 dismiss; -1 none.
+        int dialog = -1;
 
         static Step Touch(int frame, int kind, Vector2 pixels, int finger) {
             Step s;
@@ -49,6 +54,11 @@ public:
             if (s.kind != -2) return false;
         return true;
     }
+
+    // How many dialog answers the script holds.
+    int dialogSteps() const;
+    // Receives each dialog answer when its step is due (0 accept, 1 decline, 2 dismiss).
+    std::function<void(int)> onDialog;
 
     void BeginFrame() override;
 

@@ -24,6 +24,12 @@ const std::shared_ptr<DialogResponder>& Dialog::responder() {
 }
 
 void Dialog::Show(const DialogRequest& request, std::function<void(DialogResult)> done) {
+    if (request.decline.empty() && done) {
+        // No decline button: whatever answers cannot decline.
+        done = [inner = std::move(done)](DialogResult r) {
+            inner(r == DialogResult::Decline ? DialogResult::Dismiss : r);
+        };
+    }
     if (auto r = ResponderSlot()) {
         r->Show(request, std::move(done));
         return;
@@ -45,12 +51,27 @@ bool ScriptedDialog::Answer(DialogResult result) {
     return true;
 }
 
+void ScriptedDialog::Deliver(DialogResult result) {
+    if (limited_ && expected_ > 0) --expected_;
+    if (!Answer(result)) queued_.push_back(result);
+}
+
+void ScriptedDialog::ExpectAnswers(int count) {
+    limited_ = true;
+    expected_ = count > 0 ? count : 0;
+}
+
 void ScriptedDialog::Show(const DialogRequest& request, std::function<void(DialogResult)> done) {
     requests_.push_back(request);
     if (!queued_.empty()) {
         const DialogResult r = queued_.front();
         queued_.erase(queued_.begin());
         if (done) done(r);
+        return;
+    }
+    if (limited_ && expected_ == 0) {
+        Log::Info("No scripted answer is left for the dialog \"{}\"; it counts as dismissed", request.title);
+        if (done) done(DialogResult::Dismiss);
         return;
     }
     // A newer request replaces one still waiting, which counts as dismissed.
@@ -68,7 +89,7 @@ void MessageBoxDialog::Show(const DialogRequest& request, std::function<void(Dia
     data.window = Window::main() ? Window::main()->sdlWindow() : nullptr;
     data.title = request.title.c_str();
     data.message = request.message.c_str();
-    data.numbuttons = 2;
+    data.numbuttons = request.decline.empty() ? 1 : 2;
     data.buttons = buttons;
     int pressed = -1;
     DialogResult result = DialogResult::Dismiss;

@@ -16,6 +16,7 @@ struct DialogRequest {
     std::string title;
     std::string message;
     std::string accept;
+    // Empty: the dialog has no decline button, and a decline answer counts as dismissed.
     std::string decline;
 };
 
@@ -35,12 +36,16 @@ public:
 };
 
 // Answers from a queue of results in order; when the queue is empty a request waits until
-// Answer() is called.
+// Answer() is called. After ExpectAnswers(n) only n more answers are coming (a headless run's
+// script): a request that finds the queue empty and none coming counts as dismissed at once.
 class ScriptedDialog : public DialogResponder {
 public:
     void Queue(DialogResult result) { queued_.push_back(result); }
     // Ends the waiting request; false when none waits.
     bool Answer(DialogResult result);
+    // One of the expected answers: ends the waiting request, or is kept for the next one.
+    void Deliver(DialogResult result);
+    void ExpectAnswers(int count);
     bool waiting() const { return static_cast<bool>(waiting_); }
     const std::vector<DialogRequest>& requests() const { return requests_; }
 
@@ -50,6 +55,8 @@ private:
     std::vector<DialogResult> queued_;
     std::vector<DialogRequest> requests_;
     std::function<void(DialogResult)> waiting_;
+    bool limited_ = false;
+    int expected_ = 0;
 };
 
 // The SDL message box: blocks until a button is pressed or the box is closed.

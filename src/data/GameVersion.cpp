@@ -25,6 +25,12 @@ bool GameVersion::TryParse(std::string_view text, GameVersion& out) {
     return true;
 }
 
+int32_t GameVersion::GetHashCode() const {
+    // The left shift wraps in 32 bits; the right shift keeps the sign.
+    const uint32_t shiftedMinor = static_cast<uint32_t>(minor) << 2;
+    return major ^ static_cast<int32_t>(shiftedMinor) ^ (version >> 2);
+}
+
 GameVersion GameVersion::current() {
     GameVersion v;
     TryParse(engine::DeviceInfo::applicationVersion(), v);

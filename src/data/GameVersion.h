@@ -3,6 +3,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,16 @@ struct GameVersion {
     static bool TryParse(std::string_view text, GameVersion& out);
     // The build's own version; 0.0.0 when it does not parse.
     static GameVersion current();
+    // hash(major) ^ (hash(minor) << 2) ^ (hash(version) >> 2), each number its own hash; the
+    // value other runs and tools compute for the same version.
+    int32_t GetHashCode() const;
 };
 
 }  // namespace Tamsel
+
+template <>
+struct std::hash<Tamsel::GameVersion> {
+    size_t operator()(const Tamsel::GameVersion& v) const noexcept {
+        return static_cast<size_t>(static_cast<uint32_t>(v.GetHashCode()));
+    }
+};

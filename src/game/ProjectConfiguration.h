@@ -1,5 +1,5 @@
 #pragma once
-// What kind of build this is.
+// What kind of build this is: a debug build is one made without NDEBUG (the Debug build type).
 
 namespace Tamsel {
 
@@ -12,6 +12,7 @@ public:
 #else
     static constexpr bool isDebug = true;
 #endif
+    static constexpr bool isRelease = !isDebug;
 };
 
 }  // namespace Tamsel

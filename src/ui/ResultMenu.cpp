@@ -78,8 +78,7 @@ void ResultMenu::Exit() {
         CLog::Log("Result screen: starting another stage");
         if (ui) ui->OnStartAnotherGame(*restart->toStartAnother);
     } else {
-        // The tutorial leaves through its own next stage once the tutorial mode has one; both
-        // go to the stage select today.
+        // The root's exit takes a tutorial through the tutorial's own next stage.
         CLog::Log(m_isTutorial ? "Result screen: leaving the tutorial for the stage select"
                                : "Result screen: leaving for the stage select");
         if (ui) ui->OnExitGame();

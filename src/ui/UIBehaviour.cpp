@@ -12,6 +12,7 @@
 #include "game/GameMode.h"
 #include "game/GameSelection.h"
 #include "game/PlayableGameMode.h"
+#include "game/TutorialGameMode.h"
 #include "ui/HudComponent.h"
 #include "ui/SubMenuComponent.h"
 
@@ -151,8 +152,12 @@ void UIBehaviour::OnStartAnotherGame(const GameSelection& a_stage) {
 }
 
 void UIBehaviour::OnExitGame() {
-    // Tutorial stages leave through their own next stage once they exist; every other stage
-    // goes back to the stage select.
+    // A tutorial leaves through its own next stage; every other stage goes back to the stage
+    // select.
+    if (TutorialGameMode* tutorial = TutorialGameMode::main.get()) {
+        tutorial->ForceNextStage();
+        return;
+    }
     if (GameMode* mode = GameMode::main.get()) mode->LoadStageSelect();
 }
 

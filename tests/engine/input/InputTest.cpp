@@ -82,6 +82,26 @@ TEST(Input, ScriptedTimelineFromJson) {
     EXPECT_TRUE(world.input().finished());
 }
 
+TEST(Input, ScriptedDialogAnswersArriveOnTheirFrames) {
+    TestWorld world(0.1);
+    engine::LogCapture log;
+    const bool ok = world.input().LoadJson(nlohmann::json::parse(R"({"events": [
+        {"frame": 2, "dialog": "decline"},
+        {"frame": 3, "dialog": "accept", "phase": "down", "x": 5, "y": 6},
+        {"frame": 3, "dialog": "maybe"},
+        {"time": 0.35, "dialog": "dismiss"}]})"),
+                                           "script");
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(log.Contains("script: event 2: \"dialog\" must be"));
+    EXPECT_EQ(world.input().dialogSteps(), 3);
+    std::vector<std::pair<int, int>> answers;  // frame, answer
+    world.input().onDialog = [&](int a) { answers.emplace_back(engine::Time::frameCount(), a); };
+    world.Step(5);
+    const std::vector<std::pair<int, int>> expected = {{2, 1}, {3, 0}, {4, 2}};
+    EXPECT_EQ(answers, expected);
+    EXPECT_TRUE(world.input().finished());
+}
+
 TEST(Input, ScriptFilesThatCannotBeReadAreRefusedNamingTheFile) {
     TestWorld world;
     const std::filesystem::path dir = world.dataDir();

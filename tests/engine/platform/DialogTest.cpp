@@ -47,3 +47,42 @@ TEST(Dialog, WithoutWindowOrResponderItIsDismissed) {
     EXPECT_EQ(got, DialogResult::Dismiss);
     EXPECT_TRUE(log.Contains("Consent"));
 }
+
+TEST(Dialog, ExpectedAnswersAreKeptForTheNextDialogAndNoneLeftDismisses) {
+    auto scripted = std::make_shared<ScriptedDialog>();
+    Dialog::SetResponder(scripted);
+    scripted->ExpectAnswers(2);
+    // An answer before any dialog waits for the next one.
+    scripted->Deliver(DialogResult::Decline);
+    std::optional<DialogResult> got;
+    Dialog::Show({"Consent", "", "Allow", "Deny"}, [&](DialogResult r) { got = r; });
+    EXPECT_EQ(got, DialogResult::Decline);
+
+    // One answer still to come: the dialog waits for it.
+    got.reset();
+    Dialog::Show({"Update", "", "Yes", "No"}, [&](DialogResult r) { got = r; });
+    EXPECT_FALSE(got.has_value());
+    scripted->Deliver(DialogResult::Accept);
+    EXPECT_EQ(got, DialogResult::Accept);
+
+    // No answer left: dismissed at once, with a log line.
+    engine::LogCapture log;
+    got.reset();
+    Dialog::Show({"Late", "", "Yes", "No"}, [&](DialogResult r) { got = r; });
+    EXPECT_EQ(got, DialogResult::Dismiss);
+    EXPECT_TRUE(log.Contains("\"Late\" counts as dismissed"));
+    Dialog::SetResponder(nullptr);
+}
+
+TEST(Dialog, ADialogWithoutADeclineButtonCannotBeDeclined) {
+    auto scripted = std::make_shared<ScriptedDialog>();
+    Dialog::SetResponder(scripted);
+    scripted->Queue(DialogResult::Decline);
+    scripted->Queue(DialogResult::Accept);
+    std::optional<DialogResult> got;
+    Dialog::Show({"Forced", "", "Update", ""}, [&](DialogResult r) { got = r; });
+    EXPECT_EQ(got, DialogResult::Dismiss);
+    Dialog::Show({"Forced", "", "Update", ""}, [&](DialogResult r) { got = r; });
+    EXPECT_EQ(got, DialogResult::Accept);
+    Dialog::SetResponder(nullptr);
+}
