@@ -215,8 +215,11 @@ TEST_F(GardenSetTest, AShuffleGardenGoesToSlotZeroAndIsFocused) {
 }
 
 TEST_F(GardenSetTest, GardensThatCannotBeEnteredAreLeftOut) {
-    // The shipped tutorial's scene is not in the build list.
-    auto shippedTutorial = engine::Assets::Load<Tamsel::StageProfile>("stages/Tutorial.asset.json");
+    // A tutorial whose scene is not in the build list.
+    auto shippedTutorial = std::make_shared<Tamsel::StageProfile>();
+    shippedTutorial->levelID = Tamsel::IntHash(0x7A5E00FF);
+    shippedTutorial->isTutorial = true;
+    shippedTutorial->scenes.emplace_back("scenes/stages/TutorialNotBuilt");
     ASSERT_FALSE(LevelSelectGameMode::IsEnterable(shippedTutorial.get()));
     registry->tutorialStageProfiles = {shippedTutorial};
     registry->levelStageProfiles = {shippedTutorial, garden};

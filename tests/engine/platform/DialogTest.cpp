@@ -70,7 +70,7 @@ TEST(Dialog, ExpectedAnswersAreKeptForTheNextDialogAndNoneLeftDismisses) {
     got.reset();
     Dialog::Show({"Late", "", "Yes", "No"}, [&](DialogResult r) { got = r; });
     EXPECT_EQ(got, DialogResult::Dismiss);
-    EXPECT_TRUE(log.Contains("\"Late\" counts as dismissed"));
+    EXPECT_TRUE(log.Contains("\"Late\"; it counts as dismissed"));
     Dialog::SetResponder(nullptr);
 }
 
