@@ -115,7 +115,8 @@ def splash_scene():
             "orthographic": True, "orthographicSize": 5, "nearClipPlane": -10, "farClipPlane": 10,
             "clearFlags": "SolidColor", "backgroundColor": "#151B24"}}]},
         {"id": 2, "name": "Splash", "components": [{"type": "SplashBehaviour", "fields": {
-            "gameSettings": {"asset": "tuning/GameSettings.asset.json"}, "splashDelay": 2}}]},
+            "gameSettings": {"asset": "tuning/GameSettings.asset.json"},
+            "servicesSettings": {"asset": "registry/ServicesSettings.asset.json"}, "splashDelay": 2}}]},
         {"id": 3, "name": "Seed", "position": [0, 0.7, 0], "scale": [1.6, 1.6, 1], "components": [
             {"type": "SpriteRenderer", "fields": {"sprite": {"asset": "sprites/Disc.sprite.json"},
                                                   "color": "#E8C547", "sortingOrder": 1}}]},

@@ -193,16 +193,7 @@ void GameMode::Awake() {
 
     Preferences::Load();
     if (!SaveState::main()) SaveState::Load();  // once per process, then kept
-    if (!servicesConfigured) {
-        servicesConfigured = true;
-        engine::ServiceEndpoints endpoints;
-        if (const ServicesSettings* services = registry->servicesSettings.get())
-            endpoints = {services->analyticsUrl, services->remoteSettingsUrl, services->timeServer};
-        engine::PlatformServices::Configure(endpoints);
-        // What an earlier run queued is sent only while the player still consents.
-        if (const Preferences* p = Preferences::main(); !p || !p->analyticsPermission)
-            engine::AnalyticsService::Get().Discard();
-    }
+    ConfigureServices(registry->servicesSettings.get());
 
     smallCrystals =
         std::make_unique<EntityBehaviour::EntityPool<SmallCrystalBehaviour>>(registry->smallCrystalTemplate);
@@ -424,6 +415,18 @@ void GameMode::SetLanguage(int value) {
     preferences->language = value;
     OnLanguageChange(value);
     Preferences::Save(true);
+}
+
+void GameMode::ConfigureServices(const ServicesSettings* services) {
+    if (servicesConfigured) return;
+    servicesConfigured = true;
+    engine::ServiceEndpoints endpoints;
+    if (services) endpoints = {services->analyticsUrl, services->remoteSettingsUrl, services->timeServer};
+    engine::PlatformServices::Configure(endpoints);
+    // What an earlier run queued is sent only while the player still consents.
+    if (!Preferences::main()) Preferences::Load();
+    if (const Preferences* p = Preferences::main(); !p || !p->analyticsPermission)
+        engine::AnalyticsService::Get().Discard();
 }
 
 void GameMode::StartBGM() {

@@ -48,6 +48,7 @@ class PlayerBehaviour;
 class AssetList;
 class MaterialList;
 class GameInputBehaviour;
+class ServicesSettings;
 
 class GameMode : public Behaviour2D {
 public:
@@ -175,6 +176,9 @@ public:
     // consent the analytics queue is deleted unsent.
     void StartAnalytics();
     static bool analyticsStarted() { return GAinitialized; }
+    // Once per process: the platform services (analytics collector, remote settings, network
+    // clock) with the content's endpoints and the command line's overrides.
+    static void ConfigureServices(const ServicesSettings* services);
     // Scales the render resolution down on screens denser than `dpi`.
     static void ApplyDPI(int dpi);
     void ExitGame();

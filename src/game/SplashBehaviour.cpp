@@ -1,6 +1,7 @@
 #include "game/SplashBehaviour.h"
 
 #include "data/GameSettings.h"
+#include "data/ServicesSettings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/reflect/Registry.h"
@@ -9,6 +10,7 @@
 namespace Tamsel {
 
 void SplashBehaviour::Start() {
+    GameMode::ConfigureServices(servicesSettings.get());
     if (gameSettings) GameMode::ApplyDPI(gameSettings->targetDPI);
     StartRoutine(SplashRoutine());
 }
@@ -22,6 +24,7 @@ engine::Routine SplashBehaviour::SplashRoutine() {
 ENGINE_REGISTER(SplashBehaviour, engine::Behaviour) {
     type.Field("gameSettings", &SplashBehaviour::gameSettings);
     type.Field("splashDelay", &SplashBehaviour::splashDelay);
+    type.Field("servicesSettings", &SplashBehaviour::servicesSettings);
 }
 
 }  // namespace Tamsel

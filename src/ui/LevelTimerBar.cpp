@@ -16,6 +16,7 @@
 #include "foundation/LocalizableBase.h"
 #include "foundation/Utility.h"
 #include "game/LevelGameMode.h"
+#include "game/TutorialGameMode.h"
 #include "player/PlayerBehaviour.h"
 #include "presentation/SoundEffects.h"
 #include "ui/LevelUIBehaviour.h"
@@ -76,6 +77,12 @@ void LevelTimerBar::Awake() {
 void LevelTimerBar::OnEnable() {
     if (started_ || main.get() != this) return;
     LevelGameMode* mode = LevelGameMode::main.get();
+    if (!mode && TutorialGameMode::main) {
+        // A tutorial has no timer.
+        started_ = true;
+        gameObject().SetActive(false);
+        return;
+    }
     if (!mode) return;
     started_ = true;
     if (mode->isInfiniteMode()) {

@@ -3,7 +3,7 @@
 # nothing is sent and nothing is kept.
 
 play_check("the consent could not be stored" consent ${OUT}/session)
-execute_process(COMMAND ${CHECK} collect ${OUT}/batches.txt ${EXE} --headless --data-dir ${OUT}/session
+execute_process(COMMAND ${CHECK} collect ${OUT}/batches.txt ${EXE} --headless --scene scenes/stages/Garden01_01.scene.json --data-dir ${OUT}/session
                         --frames 2500 --fixed-frame-time 0.05 --size 180x320
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -27,7 +27,7 @@ if(NOT count EQUAL unique)
 endif()
 
 # No consent: the collector hears nothing and no queue is left in the data folder.
-execute_process(COMMAND ${CHECK} collect ${OUT}/none.txt ${EXE} --headless --data-dir ${OUT}/none --frames 200
+execute_process(COMMAND ${CHECK} collect ${OUT}/none.txt ${EXE} --headless --scene scenes/stages/Garden01_01.scene.json --data-dir ${OUT}/none --frames 200
                         --fixed-frame-time 0.05 --size 180x320 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 file(READ ${OUT}/none.txt none)
 if(NOT rc EQUAL 0 OR NOT none STREQUAL "" OR EXISTS ${OUT}/none/analytics.sqlite)

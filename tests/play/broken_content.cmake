@@ -22,7 +22,7 @@ function(broken name outcome path how)
         string(REGEX REPLACE "\"requirement\": [0-9]+" "\"requirement\": -1" text "${text}")
         file(WRITE ${target} "${text}")
     endif()
-    execute_process(COMMAND ${EXE} --headless --frames 90 --fixed-frame-time 0.016666 --size 180x320
+    execute_process(COMMAND ${EXE} --headless --scene scenes/stages/Garden01_01.scene.json --frames 90 --fixed-frame-time 0.016666 --size 180x320
                             --assets ${dir}/assets --data-dir ${dir}/data --screenshot ${dir}/shot.png
                     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
     set(all "${out}${err}")

@@ -1,6 +1,8 @@
 # Bad command lines, folders and runs end with a non-zero exit and say what is wrong; a data
 # folder another game holds is played without saving, saying so.
-set(run --headless --fixed-frame-time 0.016666 --size 180x320 --data-dir ${OUT}/data --camera none)
+# The first garden: its game mode starts the services and reads the saved record at once.
+set(run --headless --fixed-frame-time 0.016666 --size 180x320 --data-dir ${OUT}/data --camera none
+        --scene scenes/stages/Garden01_01.scene.json)
 
 # expect(<name> <exit: zero|nonzero|a number> <text the output must hold> <command...>)
 function(expect name exit text)

@@ -3,7 +3,7 @@
 # bloom drops spice fragments and the seed's filled event grows the spectra), sweeps pollen into
 # the spectra and touches it. The log and the saved record show the victory and its rewards,
 # crystals among them.
-set(replay --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
+set(replay --scene scenes/stages/Garden01_01.scene.json --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
 
 # The creature held at the spectra it touched: a coloured garden with the creature, the spectra,
 # Seed A's bloom and the spice fragments it dropped.

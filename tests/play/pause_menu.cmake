@@ -3,7 +3,7 @@
 # user-dirs.dirs under the test's own HOME names.
 file(MAKE_DIRECTORY ${OUT}/home/.config ${OUT}/home/Pictures)
 file(WRITE ${OUT}/home/.config/user-dirs.dirs "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n")
-set(common --fixed-frame-time 0.033333 --input-script ${INPUT})
+set(common --scene scenes/stages/Garden01_01.scene.json --fixed-frame-time 0.033333 --input-script ${INPUT})
 
 # Frame 60 taps the pause button: the menu's panel and its restart button show.
 play_run(menu --frames 75 ${common} --screenshot ${OUT}/menu.png)

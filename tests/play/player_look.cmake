@@ -19,7 +19,7 @@ function(expect_none_near name colour tolerance inner outer what)
                      ${colour} ${tolerance} ${inner} ${outer} 1)
 endfunction()
 
-shoot(garden 300 0.033333)
+shoot(garden 300 0.033333 --scene scenes/stages/Garden01_01.scene.json)
 expect_near(garden 2B2B3A 16 0 12 1 "eye")
 
 set(sandbox --scene scenes/SandboxPlayer.scene.json --input-script ${INPUT})

@@ -1,6 +1,6 @@
 # The result screen after the first garden's game over: the garden left alone past its timer
 # (as garden_timeout's long run), with one tap on the last page at 130 s.
-set(run_options --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
+set(run_options --scene scenes/stages/Garden01_01.scene.json --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
 
 # The garden's one spectra is the nearest, 20 units from where the creature stood when time
 # ran out: the near body with its distance.

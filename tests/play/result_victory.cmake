@@ -1,7 +1,7 @@
 # The result screen after the first garden's victory: the victory replay with two taps after
 # it (the spectra page's tip closes by its button at 28 s, the last page's tap at 52 s). Runs
 # stopped after each page opened show it by its accent colour.
-set(replay --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
+set(replay --scene scenes/stages/Garden01_01.scene.json --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
 set(accents welldone=4CC38A spectra=A98BFF seed=FF8F3F pollen=F5E04E crystal=4EC9F5)
 
 # Each page's screenshot shows its own accent and no other page's.

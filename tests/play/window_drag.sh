@@ -51,7 +51,8 @@ export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
 
 log="$out/game.log"
-SDL_AUDIODRIVER=dummy timeout 120 "$exe" --camera none --data-dir "$out/data" --size 360x640 > "$log" 2>&1 &
+SDL_AUDIODRIVER=dummy timeout 120 "$exe" --camera none --data-dir "$out/data" --size 360x640 \
+    --scene scenes/stages/Garden01_01.scene.json > "$log" 2>&1 &
 game_pid=$!
 
 fail() {

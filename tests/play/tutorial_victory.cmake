@@ -1,0 +1,28 @@
+# The tutorial opened directly (it counts as the first tutorial) and won by a replay that
+# bursts the pods over the spawn, carries their pollen into the spectra and touches it. The
+# saved record holds the tutorial-complete key, one spectra and the starter gift (one use of
+# each gift ability); the result screen opens in tutorial mode 3 s of real time later.
+set(replay --scene scenes/stages/Tutorial.scene.json --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
+
+play_run(run --frames 400 ${replay} --screenshot ${OUT}/result.png)
+play_expect_log(run "TUTORIAL COUNT: 0" "the replay did not reach the spectra")
+play_refuse_log(run "Stage won: " "the tutorial ran the timed stage's victory")
+play_expect_log(run "Tutorial: starter gift 5B1A0001 \\(3 fragments\\)" "no starter gift of the first gift ability")
+play_expect_log(run "Tutorial: starter gift 5B1A0002 \\(3 fragments\\)" "no starter gift of the second gift ability")
+play_expect_log(run "Stage won \\(tutorial\\)" "the result screen did not open in tutorial mode")
+
+# The result follows 3 s of real time after the spectra (frames of 0.05 s).
+string(REGEX MATCH "Frame ([0-9]+): TUTORIAL COUNT" _ "${run_log}")
+
+play_read_record(${OUT}/run record)
+play_expect_record(record "<spectra>1</spectra>" "<seed>0</seed>" "<pollen>0</pollen>" "<crystal>0</crystal>"
+                   "<value>1528430593</value>[ \n]*</id>[ \n]*<value>3</value>"
+                   "<value>1528430594</value>[ \n]*</id>[ \n]*<value>3</value>")
+# FIRST_TUTORIAL_COMPLETE is progress key 1: bit 1 of the first word.
+if(NOT record MATCHES "<unlockedProgress>[ \n]*<unsignedLong>([0-9]+)</unsignedLong>")
+    message(FATAL_ERROR "the saved record has no progress words\n${record}")
+endif()
+math(EXPR complete "(${CMAKE_MATCH_1} >> 1) & 1")
+if(NOT complete EQUAL 1)
+    message(FATAL_ERROR "the tutorial-complete key is not in the saved record (${CMAKE_MATCH_1})\n${record}")
+endif()
