@@ -342,7 +342,9 @@ int main(int argc, char** argv) {
             auto dialog = std::make_shared<engine::ScriptedDialog>();
             dialog->ExpectAnswers(script->dialogSteps());
             engine::Dialog::SetResponder(dialog);
-            script->onDialog = [dialog](int answer) { dialog->Deliver(static_cast<engine::DialogResult>(answer)); };
+            script->onDialog = [dialog](int answer) {
+                dialog->Deliver(static_cast<engine::DialogResult>(answer));
+            };
         }
         app.AddModule(std::move(script));
     }

@@ -58,7 +58,8 @@ std::string Text(LocalizationKey key) {
 engine::Ref<engine::Animator> SplashAnimator(engine::SceneObject* splash) {
     engine::Animator* a = splash ? splash->GetComponentInChildren<engine::Animator>() : nullptr;
     if (splash && !a)
-        engine::Log::Error("Title: the splash '{}' has no animator to wait for; it is skipped", splash->name());
+        engine::Log::Error("Title: the splash '{}' has no animator to wait for; it is skipped",
+                           splash->name());
     return engine::Ref<engine::Animator>(a);
 }
 
@@ -74,7 +75,8 @@ RootGameMode::VersionStatus RootGameMode::CheckVersion(const std::string& applic
     remoteVersionMin = GameVersion{};
     remoteVersionMax = GameVersion{};
     if (!GameVersion::TryParse(application, app)) return VersionStatus::UpToDate;
-    if (GameVersion::TryParse(minText, remoteVersionMin) && remoteVersionMin > app) return VersionStatus::BelowMin;
+    if (GameVersion::TryParse(minText, remoteVersionMin) && remoteVersionMin > app)
+        return VersionStatus::BelowMin;
     if (!GameVersion::TryParse(maxText, remoteVersionMax)) return VersionStatus::UpToDate;
     return remoteVersionMax > app ? VersionStatus::BelowMax : VersionStatus::UpToDate;
 }
@@ -95,8 +97,9 @@ void RootGameMode::Awake() {
     GameMode::Awake();
     if (!alive() || !isSetUp()) return;
     versionStatus = CheckVersion();
-    engine::Log::Info("Title: version {} is {} (remote minimum {}, maximum {})", GameVersion::current().ToString(),
-                      StatusName(versionStatus), remoteVersionMin.ToString(), remoteVersionMax.ToString());
+    engine::Log::Info("Title: version {} is {} (remote minimum {}, maximum {})",
+                      GameVersion::current().ToString(), StatusName(versionStatus),
+                      remoteVersionMin.ToString(), remoteVersionMax.ToString());
     for (const auto& ref : activateObjectsOnTitleLogo)
         if (engine::SceneObject* o = ref.get()) o->SetActive(false);
     main = Utility::EnsureInstance(main, this);
@@ -134,7 +137,8 @@ engine::Routine RootGameMode::MainRoutine() {
         }
         engine::SceneObject* shown = engine::Instantiate(*splash.screenTemplate);
         engine::Ref<engine::SceneObject> alive(shown);
-        if (engine::Ref<engine::Animator> a = SplashAnimator(shown)) co_await AnimatorExtensions::WaitState(a, CompleteState);
+        if (engine::Ref<engine::Animator> a = SplashAnimator(shown))
+            co_await AnimatorExtensions::WaitState(a, CompleteState);
         engine::Log::Info("Title: splash '{}' shown", shown ? shown->name() : std::string("?"));
         if (engine::SceneObject* o = alive.get()) engine::Object::Destroy(o);
     }
@@ -232,7 +236,8 @@ engine::Routine RootGameMode::UpdatePopup(bool forced) {
     if (!engine::WebAddress::Open(link))
         engine::Log::Warning("Title: the store page \"{}\" could not be opened", link);
     if (!forced) co_return;
-    if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get()) sink->ForcedUpdate(remoteVersionMin, true);
+    if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get())
+        sink->ForcedUpdate(remoteVersionMin, true);
     engine::Log::Info("Title: quitting for the forced update to {}", remoteVersionMin.ToString());
     ExitGame();
 }

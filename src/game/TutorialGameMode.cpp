@@ -62,7 +62,8 @@ void TutorialGameMode::Start() {
     selection.DispatchAbilityLevelStart();
 
     if (!spawnPoint) {
-        engine::Log::Error("Tutorial '{}' has no spawn point; the player starts at (0, 10)", gameObject().name());
+        engine::Log::Error("Tutorial '{}' has no spawn point; the player starts at (0, 10)",
+                           gameObject().name());
         auto* point = engine::SceneObject::Create("DefaultSpawnPoint")->AddComponent<SpawnPointBehaviour>();
         point->SetPosition(engine::Vector2{0.0f, 10.0f});
         spawnPoint = engine::Ref<SpawnPointBehaviour>(point);
@@ -79,7 +80,8 @@ void TutorialGameMode::Start() {
 
     // A run that opens the tutorial directly (no title before it) starts analytics here.
     if (!analyticsStarted()) StartAnalytics();
-    if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get()) sink->OnTutorialStart(tutorialNumber());
+    if (GameAnalyticsInterface* sink = GameAnalyticsInterface::main.get())
+        sink->OnTutorialStart(tutorialNumber());
 }
 
 void TutorialGameMode::OnCollectSpectra(SpectraBehaviour* /*spectra*/) {
@@ -100,7 +102,8 @@ void TutorialGameMode::OnCollectSpectra(SpectraBehaviour* /*spectra*/) {
         for (const std::shared_ptr<Ability>& gift : *settings->tutorialGiftAbilities) {
             if (!gift || !settings->GetAbilityByID(gift->id)) continue;
             record->inventory.AddAbilityFragments(gift->id, gift->requirement);
-            engine::Log::Info("Tutorial: starter gift {} ({} fragments)", gift->id.ToString(), gift->requirement);
+            engine::Log::Info("Tutorial: starter gift {} ({} fragments)", gift->id.ToString(),
+                              gift->requirement);
         }
     }
 

@@ -18,8 +18,12 @@ public:
     void BeginSession() override { reports.push_back("BeginSession"); }
     void EndSession() override { reports.push_back("EndSession"); }
     void OnStageStart(int stage, int variation) override { Add("StageStart", stage, variation); }
-    void OnStageComplete(int stage, int variation, int pollen) override { Add("StageComplete", stage, variation, pollen); }
-    void OnStageFail(int stage, int variation, int pollen) override { Add("StageFail", stage, variation, pollen); }
+    void OnStageComplete(int stage, int variation, int pollen) override {
+        Add("StageComplete", stage, variation, pollen);
+    }
+    void OnStageFail(int stage, int variation, int pollen) override {
+        Add("StageFail", stage, variation, pollen);
+    }
     void OnTutorialStart(int index) override { Add("TutorialStart", index); }
     void OnTutorialComplete(int index, int total) override { Add("TutorialComplete", index, total); }
     void OnTutorialFlag(Tamsel::ProgressKey key) override { Add("TutorialFlag", static_cast<int>(key)); }

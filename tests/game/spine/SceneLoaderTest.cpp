@@ -284,7 +284,8 @@ TEST_F(SceneLoader, AStageLoadsFromItsProfilesSceneReferences) {
     world.StepSeconds(1.5);
     EXPECT_FALSE(outgoing);
     EXPECT_EQ(ActivePath(), kStageB);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), engine::SceneManager::GetBuildIndexByScenePath(kStageB));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(),
+              engine::SceneManager::GetBuildIndexByScenePath(kStageB));
     EXPECT_FALSE(log.Contains("build list", engine::LogLevel::Error));
 }
 

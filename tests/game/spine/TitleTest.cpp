@@ -122,10 +122,10 @@ protected:
         while (mode->stage() != stage && engine::Time::realtimeSinceStartupAsDouble() < until) world.Step();
         return mode->stage() == stage;
     }
-    static int StoredInt(const char* key, int fallback) { return engine::PreferenceStore::Get().GetInt(key, fallback); }
-    static void Tap() {
-        engine::Input::PointerDown(0, {100, 100});
+    static int StoredInt(const char* key, int fallback) {
+        return engine::PreferenceStore::Get().GetInt(key, fallback);
     }
+    static void Tap() { engine::Input::PointerDown(0, {100, 100}); }
 
     engine::DateTime now;
     std::shared_ptr<engine::ScriptedDialog> dialog;
@@ -141,7 +141,8 @@ TEST_F(Title, TheFirstStartOfADayShowsEverySplashAndLaterStartsOnlyTheAlwaysShow
     const Run runs[] = {
         {"the first start", engine::DateTime(2026, 3, 10, 9, 0, 0, 0, engine::DateTimeKind::Utc), true},
         {"later that day", engine::DateTime(2026, 3, 10, 10, 0, 0, 0, engine::DateTimeKind::Utc), false},
-        {"the same day a year on", engine::DateTime(2027, 3, 10, 9, 0, 0, 0, engine::DateTimeKind::Utc), false},
+        {"the same day a year on", engine::DateTime(2027, 3, 10, 9, 0, 0, 0, engine::DateTimeKind::Utc),
+         false},
         {"the next day", engine::DateTime(2027, 3, 11, 9, 0, 0, 0, engine::DateTimeKind::Utc), true},
     };
     for (const Run& r : runs) {
@@ -173,8 +174,10 @@ TEST_F(Title, AForcedUpdateHasNoDeclineButtonAndQuitsWhenDismissed) {
     EXPECT_TRUE(dialog->requests()[0].decline.empty()) << "no decline button";
     EXPECT_TRUE(world.app().quitRequested());
     EXPECT_EQ(world.app().exitCode(), 0);
-    EXPECT_EQ(Tamsel::Preferences::main()->nextUpdateRequestTimeBinary, 0) << "the stored request time is cleared";
-    EXPECT_NE(std::find(sink->reports.begin(), sink->reports.end(), "ForcedUpdate 2.0.0 accepted"), sink->reports.end());
+    EXPECT_EQ(Tamsel::Preferences::main()->nextUpdateRequestTimeBinary, 0)
+        << "the stored request time is cleared";
+    EXPECT_NE(std::find(sink->reports.begin(), sink->reports.end(), "ForcedUpdate 2.0.0 accepted"),
+              sink->reports.end());
     // The shipped tuning here has no store link: that is said, and the game still quits.
     EXPECT_TRUE(log.Contains("could not be opened"));
     Tap();
@@ -259,8 +262,9 @@ TEST_F(Title, TheStartUpRunsInOrderAndTheTapWaitsForTheGameToRun) {
     engine::SceneObject* tapText = engine::SceneObject::Create("Tap To Start");
 
     engine::LogCapture log;
-    RootGameMode* mode = CreateMode<RootGameMode>(
-        "Title", [&](RootGameMode& m) { m.activateObjectsOnTitleLogo = {engine::Ref<engine::SceneObject>(tapText)}; });
+    RootGameMode* mode = CreateMode<RootGameMode>("Title", [&](RootGameMode& m) {
+        m.activateObjectsOnTitleLogo = {engine::Ref<engine::SceneObject>(tapText)};
+    });
     EXPECT_FALSE(tapText->activeSelf()) << "hidden at creation";
     world.Step();
     // The permission is asked for by the probe the start-up waits on.
@@ -271,14 +275,15 @@ TEST_F(Title, TheStartUpRunsInOrderAndTheTapWaitsForTheGameToRun) {
     EXPECT_TRUE(Tamsel::SaveState::main()->progress.IsAchieved(Tamsel::ProgressKey::FIRST_GAME_START));
     EXPECT_TRUE(feed->hasStarted);
     ASSERT_EQ(dialog->requests().size(), 1u) << "the consent question";
-    const std::vector<std::string> order = {"Title: every splash shown", "Title: asking for analytics consent",
-                                            "Title: logo shown", "Title: camera permission granted",
-                                            "Title: waiting for the start tap"};
+    const std::vector<std::string> order = {
+        "Title: every splash shown", "Title: asking for analytics consent", "Title: logo shown",
+        "Title: camera permission granted", "Title: waiting for the start tap"};
     size_t at = 0;
     for (const std::string& step : order) {
         const auto& lines = log.lines();
-        const auto found = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(),
-                                        [&](const engine::LogCapture::Line& l) { return l.text.find(step) != std::string::npos; });
+        const auto found = std::find_if(
+            lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(),
+            [&](const engine::LogCapture::Line& l) { return l.text.find(step) != std::string::npos; });
         ASSERT_NE(found, lines.end()) << step << " missing or out of order";
         at = static_cast<size_t>(found - lines.begin());
     }

@@ -47,13 +47,14 @@ protected:
         gifts = {MakeAbility(0xA1, 3), MakeAbility(0xA2, 5)};
         settings.abilities = gifts;
         // The second gift twice would be a content slip; the unknown and empty ones are skipped.
-        settings.tutorialGiftAbilities = std::vector<std::shared_ptr<Tamsel::Ability>>{
-            gifts[0], nullptr, MakeAbility(0xBAD, 7), gifts[1]};
+        settings.tutorialGiftAbilities =
+            std::vector<std::shared_ptr<Tamsel::Ability>>{gifts[0], nullptr, MakeAbility(0xBAD, 7), gifts[1]};
         profile = std::make_shared<Tamsel::StageProfile>();
         profile->levelID = Tamsel::IntHash(0x7A5E0001);
         profile->isTutorial = true;
         registry->tutorialStageProfiles = {std::make_shared<Tamsel::StageProfile>(), profile};
-        registry->levelUITemplate = engine::Assets::Load<engine::Template>("templates/ui/LevelUI.template.json");
+        registry->levelUITemplate =
+            engine::Assets::Load<engine::Template>("templates/ui/LevelUI.template.json");
     }
     ~Tutorial() override { Tamsel::GameMode::selection = Tamsel::GameMode::GameSelection(); }
 
@@ -135,7 +136,8 @@ TEST_F(Tutorial, CompletingTheFirstTutorialGivesOneSpectraAndOneUseOfEachGiftAnd
     EXPECT_EQ(record.inventory.spectra, 1);
     EXPECT_EQ(record.inventory.GetAbilityFragments(Tamsel::IntHash(0xA1)), 3);
     EXPECT_EQ(record.inventory.GetAbilityFragments(Tamsel::IntHash(0xA2)), 5);
-    EXPECT_EQ(record.inventory.GetAbilityFragments(Tamsel::IntHash(0xBAD)), 0) << "unknown to the ability table";
+    EXPECT_EQ(record.inventory.GetAbilityFragments(Tamsel::IntHash(0xBAD)), 0)
+        << "unknown to the ability table";
     EXPECT_EQ(record.inventory.abilities.size(), 2u);
     EXPECT_EQ(record.inventory.seed, 0);
     EXPECT_EQ(record.inventory.pollen, 0);
