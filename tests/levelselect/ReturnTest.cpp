@@ -233,7 +233,8 @@ TEST_F(ReturnTest, ASpectraThatLiftsTheLevelWithoutACharacter) {
 }
 
 TEST_F(ReturnTest, TheFirstLevelUpWithACharacter) {
-    Start({.spectra = 2, .leveledUpBefore = false});
+    // The first spectra makes level 1.
+    Start({.spectra = 1, .leveledUpBefore = false});
     ASSERT_TRUE(Run());
     EXPECT_EQ(events, (Events{"spectra", "trophy", "level up", "level-up tips", "character", "present tips",
                               "gift", "disappear"}));
