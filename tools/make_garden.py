@@ -272,6 +272,7 @@ def build_level_mode(scene, desc, spectra_ids, seeds):
         mode_fields["levelPaletteMode"] = "ColorPerSeed"
         mode_fields["levelPalettes"] = [{"asset": "palettes/%s.asset.json" % p} for p in desc["palettes"]]
     scene.add({"id": mode_id, "name": "Game Mode", "components": [{"type": "LevelGameMode", "fields": mode_fields}]})
+
     def variation(vid, number):
         return {
             "id": vid,
@@ -288,6 +289,7 @@ def build_level_mode(scene, desc, spectra_ids, seeds):
         }
 
     scene.add(variation(variation_id, 1))
+    scene.variation = variation
     scene.add(pose({"id": spawn_id, "name": "Spawn Point", "components": [{"type": "SpawnPointBehaviour"}]}, {"at": desc["spawn"]}))
     for obj in seeds:
         scene.add(obj)
@@ -511,7 +513,7 @@ def build_pieces(scene, desc, spectra_ids):
     for number in range(2, desc.get("variations", 1) + 1):
         vid = scene.new_id()
         mode_fields["variations"].append({"component": [vid, "LevelGameModeVariation"]})
-        scene.add(variation(vid, number))
+        scene.add(scene.variation(vid, number))
 
     # Pieces given whole (kinds with no shorthand yet) keep the ids they are written with, so
     # their references to each other hold; those ids sit above the ones made here.

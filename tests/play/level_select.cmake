@@ -6,15 +6,15 @@ foreach(run reveal dragged before after)
 endforeach()
 set(select --size 360x640 --fixed-frame-time 0.05 --scene scenes/LevelSelect.scene.json)
 
-# A fresh record: the first visit draws the first set (which gardens depends on the shipped
-# ones) and reveals it; slot 0 rests with its gate and card, every slot with five attempts.
+# A fresh record: the first visit lays out the tutorial alone (it can be entered), with its
+# gate and card and five attempts.
 play_run(fresh ${select} --frames 160 --screenshot ${OUT}/fresh.png)
-play_expect_log(fresh "Level select: 5 gardens" "the first visit did not draw a set of five")
+play_expect_log(fresh "Level select: 1 gardens" "the first visit did not lay out the tutorial alone")
 play_check("the first visit's frame is nearly flat" colours ${OUT}/fresh.png 12)
 play_expect_colour(${OUT}/fresh.png FFFFFF 8 300 "the card's name and text")
 play_read_record(${OUT}/fresh record)
-play_expect_record(record "<hasGeneratedTutorial>true" "<menuLevelCount>5</menuLevelCount>"
-                   "(<remainingAttempts>5</remainingAttempts>.*)(<remainingAttempts>5</remainingAttempts>.*)(<remainingAttempts>5</remainingAttempts>.*)(<remainingAttempts>5</remainingAttempts>.*)<remainingAttempts>5</remainingAttempts>")
+play_expect_record(record "<hasGeneratedTutorial>true" "<menuLevelCount>1</menuLevelCount>"
+                   "<levelID>[ \n]*<value>2052980737</value>[ \n]*</levelID>" "<remainingAttempts>5</remainingAttempts>")
 
 # The garden won by the victory replay, its result pages tapped through, opens the level
 # select; after its reveal the strip rests on slot 0 (Noon), and a flick at 63 s brings slot 1
