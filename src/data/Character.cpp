@@ -39,6 +39,7 @@ ENGINE_REGISTER(Character, engine::Asset) {
     type.Field("characterEffectKey0", &Character::characterEffectKey0);
     type.Field("characterEffectKey1", &Character::characterEffectKey1);
     type.Field("characterResultTemplate", &Character::characterResultTemplate);
+    type.Field("speechTips", &Character::speechTips);
     type.Field("sprites", &Character::sprites);
     type.Field("material", &Character::material);
     type.Field("modifiers", &Character::modifiers);

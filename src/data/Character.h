@@ -32,6 +32,9 @@ public:
     LocalizationKey characterEffectKey0 = LocalizationKey::None;
     LocalizationKey characterEffectKey1 = LocalizationKey::None;
     std::shared_ptr<engine::Template> characterResultTemplate;  // shown in dialogs and cards
+    // What the character says as a guide creature: ShowTipsText templates, one drawn per talk.
+    // A character without any never shows up as a guide.
+    std::vector<std::shared_ptr<engine::Template>> speechTips;
     std::vector<std::shared_ptr<engine::Sprite>> sprites =
         std::vector<std::shared_ptr<engine::Sprite>>(SpriteCount);
     std::shared_ptr<engine::Material> material;

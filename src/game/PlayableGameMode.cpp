@@ -58,6 +58,22 @@ void PlayableGameMode::Awake() {
         seedPool = std::make_unique<PoolAnimatorManager>(registry->seedExplosionTemplate);
     }
     ResolveStage();
+    CollectCandidateGuideCharacters();
+}
+
+void PlayableGameMode::CollectCandidateGuideCharacters() {
+    candidateGuides.clear();
+    const GameSettings* tuning = GameSettings::main.get();
+    if (!tuning || !tuning->characters) return;
+    const Preferences* prefs = Preferences::main();
+    const std::shared_ptr<Character> selected = prefs ? prefs->GetSelectedCharacter() : nullptr;
+    for (const std::shared_ptr<Character>& c : *tuning->characters) {
+        if (!c || c == selected) continue;
+        if (std::none_of(c->speechTips.begin(), c->speechTips.end(),
+                         [](const auto& t) { return t != nullptr; }))
+            continue;
+        candidateGuides.push_back(c);
+    }
 }
 
 void PlayableGameMode::ValidatePollenTables() {

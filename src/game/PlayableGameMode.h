@@ -20,6 +20,7 @@ class Template;
 
 namespace Tamsel {
 
+class Character;
 class CheckPointBehaviour;
 class LevelState;
 class ObjectSavePlayerAttach;
@@ -81,6 +82,10 @@ public:
     LevelState* levelState() const { return levelStateValue; }
     bool levelStateStored() const { return !freshLevelState; }
     int seedUnlockedFromStart() const { return seedUnlockedFromStartValue; }
+    // The characters that may still show up as guide creatures in this scene: every character
+    // of the tuning in order, without the selected one and those with no speech tips. The
+    // guide spawners take their picks out of it, so two creatures never share a character.
+    std::vector<std::shared_ptr<Character>>& candidateGuideCharacters() { return candidateGuides; }
     const std::vector<std::unique_ptr<PoolAnimatorManager>>& poolPodExplosions() const { return podPools; }
     PoolAnimatorManager* poolSeedExplosion() const { return seedPool.get(); }
     const std::shared_ptr<engine::Template>& playerTemplate() const { return playerTemplateValue; }
@@ -116,6 +121,7 @@ protected:
 private:
     void ValidatePollenTables();
     void ResolveStage();
+    void CollectCandidateGuideCharacters();
     engine::Routine SpawnPlayerDelayed(PlayerSpawnSettings settings);
 
     std::shared_ptr<engine::Template> playerTemplateValue;
@@ -128,6 +134,7 @@ private:
     std::unique_ptr<LevelState> freshLevelState;
     std::vector<engine::Ref<SeedBehaviour>> fireSeedEvents;
     int seedUnlockedFromStartValue = 0;
+    std::vector<std::shared_ptr<Character>> candidateGuides;
     bool spawning = false;
     bool warnedNoPodPool = false;
 };
