@@ -80,6 +80,7 @@ void GuideNimbitSpawner::Spawn() {
     creature->balloonDetectAngleBase = balloonDetectAngleBase;
     creature->balloonDetectAngleRange = balloonDetectAngleRange;
     creature->ApplyCharacterInfo(character);
+    engine::Log::Info("Guide spot {} shows '{}'", id.ToString(), character->name());
 }
 
 ENGINE_REGISTER(GuideNimbitSpawner, Behaviour2D) {
