@@ -7,6 +7,7 @@
 #include "data/PaletteAsset.h"
 #include "data/SaveState.h"
 #include "data/StageProfile.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -178,6 +179,13 @@ void LevelSelectGameMode::StageArray::UpdatePosition(float selection) {
                                  origin.y + GateHeight * range.y, 0.0f);
         // A moved transform costs its collider a resync; a resting strip moves nothing.
         if (!(gate->transform().position() == at)) gate->transform().SetPosition(at);
+        // Gates out of view hold their animation, so a long strip costs no more than a short one.
+        const bool inView = std::fabs(static_cast<float>(s->slotIndex) - selection) < 1.0f;
+        if (inView != s->gateAnimating) {
+            s->gateAnimating = inView;
+            Switch(gate->stageGateAnimation.get(), inView);
+            for (const auto& leaf : gate->leafAnimations) Switch(leaf.get(), inView);
+        }
     }
 }
 

@@ -41,6 +41,7 @@ public:
     engine::Vector2 bgLocation;
     bool backgroundEnabled = false;
     StageArray* parent = nullptr;
+    bool gateAnimating = true;  // the gate's animators run (only while its slot is in view)
 
     Stage(StageArray* parent, std::shared_ptr<StageProfile> profile, LevelState* state, int slot,
           const SpectraLevelInfo& levelInfo);
