@@ -17,6 +17,8 @@ import json
 import os
 import sys
 
+from gen_menu_background_scene import shift_ids
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 LAYER_UI = 5
@@ -37,23 +39,6 @@ LETTERS = {
     "L": [[-1.2, 2], [-0.3, 2], [-0.3, -1.1], [1.3, -1.1], [1.3, -2], [-1.2, -2]],
 }
 NAME = "TAMSEL"
-
-
-def shift_ids(node, by):
-    """A template's ids and the references to them, moved past the scene's own ids."""
-    if isinstance(node, dict):
-        out = {}
-        for key, value in node.items():
-            if key in ("id", "object") and isinstance(value, int):
-                out[key] = value + by
-            elif key == "component" and isinstance(value, list) and isinstance(value[0], int):
-                out[key] = [value[0] + by, value[1]]
-            else:
-                out[key] = shift_ids(value, by)
-        return out
-    if isinstance(node, list):
-        return [shift_ids(v, by) for v in node]
-    return node
 
 
 def load(path):
