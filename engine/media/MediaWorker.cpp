@@ -16,6 +16,19 @@ struct WorkerState {
     std::thread thread;
     bool stopping = false;
     bool busy = false;
+
+    // A process can end without Shutdown (a tool's harness calling exit): a thread still
+    // joinable here would end it with std::terminate. Jobs not started are dropped.
+    ~WorkerState() {
+        if (!thread.joinable()) return;
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            jobs.clear();
+        }
+        wake.notify_all();
+        thread.join();
+    }
 };
 
 WorkerState& State() {

@@ -18,8 +18,10 @@ namespace engine {
 namespace {
 
 std::vector<VideoPlayer*>& Live() {
-    static std::vector<VideoPlayer*> live;
-    return live;
+    // Never destroyed: players held by objects that outlive this file's statics at exit still
+    // take themselves off the list.
+    static auto* live = new std::vector<VideoPlayer*>();
+    return *live;
 }
 
 }  // namespace
