@@ -18,16 +18,9 @@ struct WorkerState {
     bool busy = false;
 
     // A process can end without Shutdown (a tool's harness calling exit): a thread still
-    // joinable here would end it with std::terminate. Jobs not started are dropped.
+    // joinable here would end it with std::terminate, and joining could wait on a device.
     ~WorkerState() {
-        if (!thread.joinable()) return;
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-            jobs.clear();
-        }
-        wake.notify_all();
-        thread.join();
+        if (thread.joinable()) thread.detach();
     }
 };
 
