@@ -16,17 +16,14 @@ struct WorkerState {
     std::thread thread;
     bool stopping = false;
     bool busy = false;
-
-    // A process can end without Shutdown (a tool's harness calling exit): a thread still
-    // joinable here would end it with std::terminate, and joining could wait on a device.
-    ~WorkerState() {
-        if (thread.joinable()) thread.detach();
-    }
 };
 
+// Never destroyed: a process can end without Shutdown (a tool's harness calling exit, a lost
+// display), and tearing down a running thread, or the condition it waits on, would abort the
+// process or block its exit.
 WorkerState& State() {
-    static WorkerState s;
-    return s;
+    static auto* s = new WorkerState();
+    return *s;
 }
 
 void Loop() {
