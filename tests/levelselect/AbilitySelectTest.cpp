@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "ShippedLevelSelect.h"
 #include "TestWorld.h"
 #include "data/Ability.h"
 #include "data/GameSettings.h"
@@ -45,21 +46,8 @@ bool Shown(const engine::Behaviour* b) {
 class AbilitySelectTest : public ::testing::Test {
 protected:
     AbilitySelectTest() {
-        GameMode::ResetProcessState();
-        LevelSelectGameMode::ResetStatics();
-        engine::Screen::SetSize(360, 640);
-        engine::Random::InitState(3);
-        SaveState::Clear();
-        SaveState& r = *SaveState::main();
-        r.hasGeneratedTutorial = true;
-        r.hasCompletedTutorial = true;
-        Tamsel::LevelState s{IntHash(0x7A5E0101)};
-        s.remainingAttempts = 5;
-        r.levelStates.emplace_back(s);
-        r.menuLevelCount = 1;
-        LevelSelectGameMode::firstStart = false;
-        EXPECT_TRUE(world.LoadScene("scenes/LevelSelect.scene.json"));
-        world.Step(2);
+        levelselect_test::FreshRecordWithFirstGarden(3);
+        EXPECT_TRUE(levelselect_test::LoadLevelSelect(world));
         menu = AbilitySelectMenu::main.get();
         EXPECT_NE(menu, nullptr);
         saved = Tamsel::GameSettings::main->abilities;

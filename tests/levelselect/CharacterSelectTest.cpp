@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "ShippedLevelSelect.h"
 #include "TestWorld.h"
 #include "data/Character.h"
 #include "data/GameSettings.h"
@@ -39,21 +40,8 @@ namespace {
 class CharacterSelectTest : public ::testing::Test {
 protected:
     CharacterSelectTest() {
-        GameMode::ResetProcessState();
-        LevelSelectGameMode::ResetStatics();
-        engine::Screen::SetSize(360, 640);
-        engine::Random::InitState(9);
-        SaveState::Clear();
-        SaveState& r = *SaveState::main();
-        r.hasGeneratedTutorial = r.hasCompletedTutorial = true;
-        r.inventory.spectra = 500;
-        Tamsel::LevelState s{Tamsel::IntHash(0x7A5E0101)};
-        s.remainingAttempts = 5;
-        r.levelStates.emplace_back(s);
-        r.menuLevelCount = 1;
-        LevelSelectGameMode::firstStart = false;
-        EXPECT_TRUE(world.LoadScene("scenes/LevelSelect.scene.json"));
-        world.Step(2);
+        levelselect_test::FreshRecordWithFirstGarden(9).inventory.spectra = 500;
+        EXPECT_TRUE(levelselect_test::LoadLevelSelect(world));
         auto& settings = *Tamsel::GameSettings::main;
         saved = settings.characters;
         std::vector<std::shared_ptr<Character>> four;

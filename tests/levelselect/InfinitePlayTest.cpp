@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedLevelSelect.h"
 #include "TestWorld.h"
 #include "data/AssetList.h"
 #include "data/LevelState.h"
@@ -49,20 +50,8 @@ TEST(InfinitePlayTexts, BestTimesAndSeeds) {
 class InfinitePlayTest : public ::testing::Test {
 protected:
     InfinitePlayTest() {
-        GameMode::ResetProcessState();
-        LevelSelectGameMode::ResetStatics();
-        engine::Screen::SetSize(360, 640);
-        engine::Random::InitState(5);
-        SaveState::Clear();
-        SaveState& r = *SaveState::main();
-        r.hasGeneratedTutorial = r.hasCompletedTutorial = true;
-        Tamsel::LevelState s{Tamsel::IntHash(0x7A5E0101)};
-        s.remainingAttempts = 5;
-        r.levelStates.emplace_back(s);
-        r.menuLevelCount = 1;
-        LevelSelectGameMode::firstStart = false;
-        EXPECT_TRUE(world.LoadScene("scenes/LevelSelect.scene.json"));
-        world.Step(2);
+        levelselect_test::FreshRecordWithFirstGarden(5);
+        EXPECT_TRUE(levelselect_test::LoadLevelSelect(world));
         garden = Tamsel::AssetList::main->levelStageProfiles.front();
     }
     ~InfinitePlayTest() override {
