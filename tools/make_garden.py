@@ -264,6 +264,9 @@ def build_level_mode(scene, desc, spectra_ids, seeds):
         "boundaryRange": desc.get("boundaryRange", 50),
         "backgroundMusic": {"asset": "sounds/music/Garden.asset.json"},
     }
+    if "boundaryOffset" in desc:
+        # The floor's middle, for a playing area that is not centred on x = 0.
+        mode_fields["boundaryOffset"] = desc["boundaryOffset"]
     mode_fields["sceneTeleporters"] = []
     if desc.get("seedPollenCounts"):
         # Pollen a seed of each size needs in this stage.

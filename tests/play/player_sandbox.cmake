@@ -1,10 +1,10 @@
 # The player sandbox, headless, with a scripted finger: after its spawn the player lands on the
-# floor, is launched by a drag, hovers and drops onto a leaf, swings from it, bombs off the swing,
+# ground, is launched by a drag, hovers and drops onto a leaf, swings from it, bombs off the swing,
 # hovers again and drops onto the rock; the log shows each state and the screenshot shows the
 # player there, far from its spawn point.
 play_run(player --frames 1000 --fixed-frame-time 0.016666 --size 360x640 --scene scenes/SandboxPlayer.scene.json
          --input-script ${INPUT} --screenshot ${OUT}/player.png)
-foreach(e "player Grounded at [^\n]* on the floor" "player Flying" "player Hover" "on plant 'Leaf West'"
+foreach(e "player Grounded at [^\n]* on rock 'Ground'" "player Flying" "player Hover" "on plant 'Leaf West'"
           "player Swinging at [^\n]* on plant 'Leaf West'" "player Bombing" "on rock 'Landing Rock'")
     play_expect_log(player "${e}" "the log does not show '${e}'")
 endforeach()
