@@ -72,6 +72,14 @@ def pose(obj, item):
     return obj
 
 
+def extras(obj, item):
+    """Components a description adds to a shorthand piece (a seed's trigger, a leaf's grip
+    events), after the ones the shorthand makes."""
+    if item.get("with"):
+        obj["components"] = obj.get("components", []) + item["with"]
+    return obj
+
+
 def rock_fields(item, default_colors):
     c = item.get("colors", default_colors)
     fields = {
@@ -124,7 +132,7 @@ def make_leaf(scene, item):
     if "progress" in item:
         # Hidden until the player has reached that progress, in this run or an earlier one.
         obj["components"].insert(0, {"type": "ActivateByProgress", "fields": {"m_waitProgressKey": item["progress"]}})
-    return obj
+    return extras(obj, item)
 
 
 def from_template(scene, name, item, behaviour, fields):
@@ -315,12 +323,12 @@ def build_pieces(scene, desc, spectra_ids):
             ]
         obj = pose({"id": oid, "name": s.get("name", "Seed %d" % (i + 1)), "layer": LAYER_OBJECT, "scale": 2}, s)
         obj["components"] = [{"type": "SeedBehaviour", "fields": fields}]
-        scene.add(obj)
+        scene.add(extras(obj, s))
 
     for r in desc.get("rocks", []):
         obj = pose({"id": scene.new_id(), "name": r["name"]}, r)
         obj["components"] = [{"type": "RockBehaviour", "fields": rock_fields(r, [3, 6])}]
-        scene.add(obj)
+        scene.add(extras(obj, r))
 
     for c in desc.get("cannons", []):
         obj = pose({"id": scene.new_id(), "name": c.get("name", "Cannon")}, c)
@@ -420,8 +428,12 @@ def build_pieces(scene, desc, spectra_ids):
         if "growDelay" in ink:
             fields["startFullGrown"] = False
             fields["growDelay"] = ink["growDelay"]
+        if ink.get("waitForEvent"):
+            # Nothing there until an event starts its growth.
+            fields["startFullGrown"] = False
+            fields["growEnabled"] = False
         obj["components"] = [{"type": "InkBehaviour", "fields": fields}]
-        scene.add(obj)
+        scene.add(extras(obj, ink))
 
     for trigger in desc.get("silkTriggers", []):
         scene.add(from_template(scene, "SilkModeTrigger", trigger, "SilkModeTriggerBehaviour", {}))
@@ -508,6 +520,17 @@ def build_pieces(scene, desc, spectra_ids):
                 },
             }
         ]
+        if ring.get("marks"):
+            # Authoring marks where the ring's crystals come to rest (nothing at run time).
+            obj["children"] = [
+                {
+                    "id": scene.new_id(),
+                    "name": "%s Mark %d" % ("Large" if p.get("isLarge") else "Small", i + 1),
+                    "position": [p["position"][0], p["position"][1], 0],
+                    "components": [{"type": "LargeCrystalSpawn" if p.get("isLarge") else "SmallCrystalSpawn"}],
+                }
+                for i, p in enumerate(points)
+            ]
         scene.add(obj)
 
     # One game-mode variation per variation of the stage profile (a slot's variation picks it;
@@ -518,6 +541,8 @@ def build_pieces(scene, desc, spectra_ids):
         mode_fields["variations"].append({"component": [vid, "LevelGameModeVariation"]})
         scene.add(scene.variation(vid, number))
 
+    build_later_kinds(scene, desc)
+
     # Pieces given whole (kinds with no shorthand yet) keep the ids they are written with, so
     # their references to each other hold; those ids sit above the ones made here.
     whole_first = desc["firstId"] + WHOLE_OFFSET
@@ -527,8 +552,92 @@ def build_pieces(scene, desc, spectra_ids):
         for oid in ids_of(extra):
             if not whole_first <= oid < desc["firstId"] + 1000:
                 sys.exit("%s: object id %d of '%s' is outside %d..%d" % (desc["scene"], oid, extra.get("name"), whole_first, desc["firstId"] + 999))
-        scene.add(extra)
+        scene.add(resolve_names(extra, scene))
     return {"objects": scene.objects}
+
+
+def build_later_kinds(scene, desc):
+    """Kinds the later gardens brought; made after the others so the older ids stay."""
+    # Spots where a guide creature may sit (the stage rolls whether one shows up).
+    for g in desc.get("guides", []):
+        fields = {"id": g["id"], "triggerTemplate": {"asset": "templates/GuideNimbit.template.json"}}
+        for key in ("probabilityNoSpawn", "isFlip", "balloonDetectAngleBase", "balloonDetectAngleRange"):
+            if key in g:
+                fields[key] = g[key]
+        obj = pose({"id": scene.new_id(), "name": g.get("name", "Guide Spot")}, g)
+        obj["components"] = [{"type": "GuideNimbitSpawner", "fields": fields}]
+        scene.add(obj)
+
+    # Crystals that lift gravity for a while when picked up.
+    for c in desc.get("gravityCrystals", []):
+        oid, sprite = scene.new_id(), scene.new_id()
+        obj = pose({"id": oid, "name": c.get("name", "Gravity Crystal"), "layer": LAYER_ENTITY}, c)
+        obj["components"] = [
+            {"type": "Rigidbody2D", "fields": {"bodyType": "Kinematic", "gravityScale": 0}},
+            {"type": "CircleCollider2D", "fields": {"isTrigger": True, "radius": 0.7}},
+            {
+                "type": "GravityCrystalBehaviour",
+                "fields": {
+                    "crystalValue": c.get("value", 3),
+                    "zeroGravityDuration": c.get("duration", 5),
+                    "spriteRenderer": {"component": [sprite, "SpriteRenderer"]},
+                    "circleCollider": {"component": [oid, "CircleCollider2D"]},
+                },
+            },
+        ]
+        obj["children"] = [
+            {
+                "id": sprite,
+                "name": "Sprite",
+                "scale": [1.2, 1.2, 1],
+                "components": [
+                    {
+                        "type": "SpriteRenderer",
+                        "fields": {"sprite": {"asset": "sprites/Crystal.sprite.json"}, "color": "#B7F58A", "sortingOrder": 4},
+                    }
+                ],
+            }
+        ]
+        scene.add(obj)
+
+    # A hub that turns the rocks on it, one turn every `duration` seconds.
+    for r in desc.get("rotaters", []):
+        obj = pose({"id": scene.new_id(), "name": r["name"]}, r)
+        fields = {"duration": r.get("duration", 30)}
+        if r.get("reverse"):
+            fields["isReverse"] = True
+        obj["components"] = [{"type": "ObjectRotater", "fields": fields}]
+        obj["children"] = []
+        for rock in r.get("rocks", []):
+            child = pose({"id": scene.new_id(), "name": rock["name"]}, rock)
+            child["components"] = [{"type": "RockBehaviour", "fields": rock_fields(rock, [3, 6])}]
+            obj["children"].append(child)
+        scene.add(obj)
+
+    # One-shot circles: the creature's first entry makes a copy of the entity template.
+    for e in desc.get("entitySpawners", []):
+        obj = pose({"id": scene.new_id(), "name": e["name"]}, e)
+        obj["components"] = [
+            {
+                "type": "EntitySpawner",
+                "fields": {"triggerRadius": e.get("radius", 4), "entity": {"asset": e["entity"]}},
+            }
+        ]
+        scene.add(obj)
+
+
+def resolve_names(node, scene):
+    """"@Name" in a whole object's references stands for the id of the shorthand piece so named."""
+    if isinstance(node, dict):
+        return {k: resolve_names(v, scene) for k, v in node.items()}
+    if isinstance(node, list):
+        return [resolve_names(v, scene) for v in node]
+    if isinstance(node, str) and node.startswith("@"):
+        named = [o["id"] for o in scene.objects if o.get("name") == node[1:]]
+        if len(named) != 1:
+            sys.exit("no single piece named '%s' for a reference" % node[1:])
+        return named[0]
+    return node
 
 
 def render(scene):
