@@ -22,3 +22,17 @@ play_run(comet --frames 420 --fixed-frame-time 0.016666 --size 360x640 --scene s
 play_refuse_log(comet "\\[(warning|error)\\][^\n]*" "the comet run logged a fault")
 play_check_fails("a trail in the sky before any flight" colour ${OUT}/Garden03_01.png D4D4D4 12 1000)
 play_expect_colour(${OUT}/comet.png D4D4D4 12 3000 "the comet's trail")
+
+# The lantern hollow's second room lights its welcome lamps only for a player who has never
+# finished a stage: lit on a fresh record, dark once the shield meadow has been won in the same
+# data folder (its replay's record).
+play_run(lamps_fresh --frames 300 --fixed-frame-time 0.016666 --size 360x640
+         --scene scenes/stages/Garden02_02.scene.json --screenshot ${OUT}/lamps_fresh.png)
+play_expect_colour(${OUT}/lamps_fresh.png FF9F40 10 100 "the welcome lamps of a new player")
+play_run(lamps_won --frames 600 --fixed-frame-time 0.05 --size 360x640 --scene scenes/stages/Garden04_01.scene.json
+         --input-script ${CMAKE_CURRENT_LIST_DIR}/input/garden04_victory.json)
+play_expect_log(lamps_won "Stage won: " "the shield meadow's replay did not win, so no stage is finished")
+play_run(lamps_after --frames 300 --fixed-frame-time 0.016666 --size 360x640 --data-dir ${OUT}/lamps_won
+         --scene scenes/stages/Garden02_02.scene.json --screenshot ${OUT}/lamps_after.png)
+play_refuse_log(lamps_after "\\[(warning|error)\\][^\n]*" "the second room after a win logged a fault")
+play_check_fails("the welcome lamps after a finished stage" colour ${OUT}/lamps_after.png FF9F40 10 1)
