@@ -16,6 +16,11 @@ bool NotificationManager::SystemIsValid() {
     return m_System && m_System->IsValid();
 }
 
+bool NotificationManager::available() {
+    Initialize();
+    return SystemIsValid();
+}
+
 void NotificationManager::ScheduleNotification(const Notification& notification) {
     Initialize();
     if (SystemIsValid()) m_System->ScheduleNotification(notification);

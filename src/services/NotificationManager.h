@@ -3,6 +3,7 @@
 // the first call; while it is not valid every call does nothing.
 
 #include <memory>
+#include <utility>
 
 #include "services/INotificationSystem.h"
 
@@ -14,8 +15,13 @@ public:
     static void CancelNotification(int id);
     static void CancelAllNotifications();
 
+    // Makes the system when there is none; true when it can take notices.
+    static bool available();
+
     // The system in use (made on first use); tests look at it.
     static INotificationSystem* system() { return m_System.get(); }
+    // Puts a system of the caller's in place (tests record what the game plans).
+    static void SetSystem(std::unique_ptr<INotificationSystem> system) { m_System = std::move(system); }
     // Forgets the system (tests).
     static void Reset() { m_System.reset(); }
 
