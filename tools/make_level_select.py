@@ -451,6 +451,137 @@ def character_menu():
     return {"asset": "templates/levelselect/CharacterSelectMenu.template.json"}
 
 
+# The light catcher's colour table: hues around the wheel, the harder ones to find weighted up.
+CATCHER_COLOURS = [("#FF3B30", 1.0), ("#FF9500", 1.0), ("#FFD60A", 1.2), ("#34C759", 1.0),
+                   ("#32D7F0", 1.2), ("#0A60FF", 1.0), ("#AF52DE", 1.2), ("#FF2D92", 1.0)]
+
+
+def light_catcher():
+    """The strip's last slot: the camera view with its cool-down overlay, three colour bars
+    under it, the charge counter with the reward bar, the tips button and the present dialog."""
+    menu = (4080, "LightCatcherMenu")
+    state = lambda name, c, tr=None: {"name": name, "clip": c, **({"transitions": tr} if tr else {})}
+    pulse = lambda name, path, lo, hi, t: clip(name, t, scale([(0, 1), (t / 2, hi), (t, 1)], path), loop=True)
+    panel_ctl = controller("LightCatcher", ["Idle", "Charge", "Full"], [
+        state("idle", clip("LightCatcherIdle", 1.0, scale([(0, 1), (1, 1)], "Camera"), loop=True)),
+        state("charge", pulse("LightCatcherCharge", "Camera", 1, 1.02, 2.0)),
+        state("full", clip("LightCatcherFull", 0.6, scale([(0, 1), (0.2, 1.08), (0.6, 1)], "Camera")), [after("idle")]),
+    ], "idle", any_state=[on("Idle", "idle"), on("Charge", "charge"), on("Full", "full")])
+    bar_ctl = controller("LightCatcherBar", ["Idle", "Blink", "Full"], [
+        state("idle", clip("LightBarIdle", 1.0, [curve("Image", "color.a", [(0, 1), (1, 1)], "Slider/Fill Area/Fill")], loop=True)),
+        state("blink", clip("LightBarBlink", 1.0, [curve("Image", "color.a", [(0, 1), (0.5, 0.35), (1, 1)], "Slider/Fill Area/Fill")],
+                            loop=True)),
+        state("full", clip("LightBarFull", 0.5, scale([(0, 1), (0.15, 1.12), (0.5, 1)], "Indicator")), [after("idle")]),
+    ], "idle", any_state=[on("Idle", "idle"), on("Blink", "blink"), on("Full", "full")])
+    present_ctl = controller("LightCatcherPresent", ["Close"], [
+        state("open", clip("PresentOpen", 0.4, scale([(0, 0), (0.3, 1.1), (0.4, 1)], "Panel")), [after("idle")]),
+        state("idle", clip("PresentIdle", 1.0, scale([(0, 1), (0.5, 1.04), (1, 1)], "Panel"), loop=True), [on("Close", "close")]),
+        state("close", clip("PresentClose", 0.3, scale([(0, 1), (0.3, 0)], "Panel")
+                            + [curve("SceneObject", "active", [(0, 1), (0.29, 1), (0.3, 0)])])),
+    ], "open")
+
+    bars, sliders = [], []
+    for i in range(3):
+        oid = 4520 + i * 10
+        bars.append(obj(oid, "Bar %d" % i, [rect((480, 48), (0, 560 - 70 * i), (0.5, 0)),
+                                            {"type": "Animator", "fields": {"controller": bar_ctl, "updateMode": "UnscaledTime"}}], [
+            obj(oid + 1, "Indicator", [rect((48, 48), (24, 0), (0, 0.5)), img("#FFFFFF", {"asset": "sprites/Disc.sprite.json"}, sliced=False)]),
+            obj(oid + 2, "Slider", [rect((400, 36), (-4, 0), (1, 0.5), pivot=(1, 0.5)), img("#0C141C", BAR),
+                                    {"type": "Slider", "fields": {"fillRect": {"component": [oid + 4, "RectTransform"]},
+                                                                  "interactable": False, "maxValue": 1, "value": 0,
+                                                                  "colors": {"disabledColor": "#FFFFFF"}}}], [
+                obj(oid + 3, "Fill Area", [stretch(6)], [obj(oid + 4, "Fill", [stretch(), img("#FFFFFF", BAR)])])]),
+            obj(oid + 5, "Charging", [rect((30, 30), (-18, 0), (1, 0.5)), img("#FFFFFFCC", {"asset": "sprites/Disc.sprite.json"}, sliced=False)],
+                active=False),
+        ]))
+        sliders.append({"colorIndicator": {"component": [oid + 1, "Image"]}, "fill": {"component": [oid + 4, "Image"]},
+                        "slider": {"component": [oid + 2, "Slider"]}, "anim": {"object": oid + 5},
+                        "fullAnim": {"component": [oid, "Animator"]}, "blinkAnim": {"component": [oid, "Animator"]}})
+    tips = {"id": 1, "name": "Light Catcher Tips", "components": [rect((0, 0)), {"type": "ShowTipsText", "fields": {
+        "m_windowTemplate": {"asset": "templates/ui/tips/TipWindow.template.json"},
+        "m_completionProgress": "TIPS_COMPLETE_FIRST_OPEN_COLOR_CATCHER",
+        "m_pages": [{"showTitle": "LIGHTCATCHER_MENU_TITLE", "showText": "LIGHTCATCHER_MENU_TEXT_000", "paused": False}]}}]}
+    out("templates/levelselect/LightCatcherTips.template.json", tips)
+    # Match 0.03 and below does not move a bar; from 0.3 up a bar fills in five seconds.
+    speed = [[0.03, 0, 0, 1 / 0.27], [0.3, 1, 1 / 0.27, 0]]
+    return obj(4080, "Light Catcher Slot", [
+        rect((720, 1280)),
+        {"type": "Animator", "fields": {"controller": panel_ctl, "updateMode": "UnscaledTime"}},
+        {"type": "LightCatcherMenu", "fields": {
+            "colors": [{"color": c, "weight": w} for c, w in CATCHER_COLOURS],
+            "colorSliders": sliders,
+            "white": {"component": [4561, "Slider"]},
+            "speedCurve": speed,
+            "chargeCounter": {"component": [4560, "SdfText"]},
+            "cameraInput": {"object": 4502},
+            "cameraView": {"component": [4503, "RawImage"]},
+            "cooldownOverlay": {"object": 4505},
+            "cooldownTimer": {"component": [4507, "SdfText"]},
+            "chargeAnim": {"component": [4080, "Animator"]},
+            "notificationTitleKey": "LIGHTCATCHER_MENU_TITLE",
+            "notificationTextKey": "NOTICE_REVIVE_LIGHTCATCHER_TEXT_001",
+            "presentDialogAnimator": {"component": [4580, "Animator"]},
+            "tipsTemplate": {"asset": "templates/levelselect/LightCatcherTips.template.json"}}}], [
+        localized(4500, "Title", (600, 60), (0, -130), "LIGHTCATCHER_MENU_TITLE", 44, "#F2C94C", amin=(0.5, 1)),
+        obj(4501, "Camera", [rect((440, 440), (0, 210)), img("#16202B")], [
+            obj(4502, "Camera Input", [stretch()], [
+                obj(4503, "Camera View", [stretch(14), {"type": "RawImage"}])]),
+            obj(4505, "Cooldown Overlay", [stretch(14), img("#0C141CE6")], [
+                obj(4506, "Moon", [rect((120, 120), (0, 60)), img("#A9B8C6", {"asset": "sprites/Disc.sprite.json"}, sliced=False)]),
+                obj(4507, "Timer", [rect((400, 80), (0, -60)), text("00:00:00", 56)])], active=False),
+            button(4508, "Tips", (72, 72), (-8, -8), "#24344A", menu, "OnOpenTips", [
+                obj(4509, "Mark", [stretch(), text("?", 44, "#F2C94C")])], amin=(1, 1)),
+        ]),
+        *bars,
+        obj(4559, "Reward", [rect((480, 56), (0, 340), (0.5, 0))], [
+            obj(4562, "Bag", [rect((56, 56), (28, 0), (0, 0.5)), img("#F2C94C", {"asset": "sprites/ui/SpiceBag.sprite.json"}, sliced=False)]),
+            obj(4561, "White", [rect((280, 20), (70, 0), (0, 0.5), pivot=(0, 0.5)), img("#0C141C", BAR),
+                                {"type": "Slider", "fields": {"fillRect": {"component": [4564, "RectTransform"]},
+                                                              "interactable": False, "maxValue": 1, "value": 0,
+                                                              "colors": {"disabledColor": "#FFFFFF"}}}], [
+                obj(4563, "Fill Area", [stretch(4)], [obj(4564, "Fill", [stretch(), img("#F2F2F2", BAR)])])]),
+            obj(4560, "Counter", [rect((110, 56), (0, 0), (1, 0.5), pivot=(1, 0.5)), text("0 / 3", 32, align="MiddleRight")]),
+        ]),
+        obj(4580, "Present Dialog", [stretch(), img("#0A0F14CC", None, raycast=True),
+                                     {"type": "Animator", "fields": {"controller": present_ctl, "updateMode": "UnscaledTime"}},
+                                     {"type": "Button", "fields": {"onClick": {"calls": [call(4080, "LightCatcherMenu", "OnClickPresentDialog")]}}}], [
+            obj(4581, "Panel", [rect((460, 420), (0, 120)), img("#24344A")], [
+                obj(4582, "Present", [rect((180, 180), (0, 50)), img("#F2C94C", {"asset": "sprites/ui/SpiceBag.sprite.json"}, sliced=False)]),
+                localized(4583, "Name", (420, 60), (0, -100), "SPICEBAG_MENU_SPICEBAG_NAME_001", 40, "#F2C94C"),
+                localized(4584, "Tap", (420, 50), (0, -160), "TRY_YES", 30, "#D7E3EC")])], active=False),
+    ], active=False)
+
+
+def spend_light_charge_menu():
+    """The light catcher's confirm dialog the HUD hosts: confirm and cancel both close it."""
+    menu = (4600, "SpendLightChargeMenu")
+    ctl = controller("SpendLightCharge", ["Close"], [
+        {"name": "open", "clip": clip("SpendOpen", 0.3, scale([(0, 0.6), (0.3, 1)], "Panel")), "transitions": [after("idle"), on("Close", "close")]},
+        {"name": "idle", "clip": clip("SpendIdle", 1.0, scale([(0, 1), (1, 1)], "Panel"), loop=True), "transitions": [on("Close", "close")]},
+        {"name": "close", "clip": clip("SpendClose", 0.25, scale([(0, 1), (0.25, 0)], "Panel"))},
+    ], "open")
+    out("templates/levelselect/SpendLightChargeMenu.template.json", obj(4600, "Spend Light Charge Menu", [
+        {"type": "Canvas", "fields": {"sortingOrder": 20}},
+        {"type": "CanvasScaler", "fields": {"uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280],
+                                            "matchWidthOrHeight": 0.5}},
+        {"type": "RectTransform"}, {"type": "GraphicRaycaster"},
+        {"type": "Animator", "fields": {"controller": ctl, "updateMode": "UnscaledTime"}},
+        {"type": "SpendLightChargeMenu", "fields": {"animator": {"component": [4600, "Animator"]}}},
+        {"type": "AnimStateEndDestroy", "fields": {"state": "close"}}], [
+        obj(4601, "Dim", [stretch(), img("#0A0F14CC", None, raycast=True)]),
+        obj(4602, "Panel", [rect((560, 420), (0, 0)), img("#24344A")], [
+            localized(4603, "Title", (520, 60), (0, -50), "LIGHTCATCHER_MENU_TITLE", 40, "#F2C94C", amin=(0.5, 1)),
+            localized(4604, "Text", (500, 120), (0, -150), "LIGHTCATCHER_MENU_TEXT_000", 28, "#D7E3EC", amin=(0.5, 1)),
+            button(4605, "Confirm", (300, 84), (0, 40), "#4CC38A", menu, "OnConfirm", [
+                localized(4606, "Label", (280, 80), (0, 0), "TRY_YES", 34, "#16202B")], amin=(0.5, 0)),
+            button(4607, "Cancel", (80, 80), (-20, -20), "#16202B", menu, "OnCancel", [
+                obj(4608, "Icon", [stretch(20), img("#FFFFFF", {"asset": "sprites/ui/HudClose.sprite.json"}, sliced=False)])],
+                   amin=(1, 1)),
+        ]),
+    ]))
+    return {"asset": "templates/levelselect/SpendLightChargeMenu.template.json"}
+
+
 def ui_template(lock_ctl, banner_ctl, get_ctl, lock_sprite):
     card = obj(4100, "Stage Description", [
         rect((720, 1280), (0, 0)),
@@ -522,15 +653,12 @@ def ui_template(lock_ctl, banner_ctl, get_ctl, lock_sprite):
                 "levelSelectRight": {"component": [4042, "Button"]}}}],
         "children": [
             obj(4090, "Cards", [stretch()], [card]),
-            obj(4080, "Light Catcher Slot", [rect((720, 1280))], [
-                obj(4081, "Panel", [rect((560, 200), (0, 170), (0.5, 0), pivot=(0.5, 0)), img("#16202B99")], [
-                    obj(4082, "Title", [stretch(20), text("", 40), {"type": "GlyphLocalizeText",
-                                                                     "fields": {"localizationKey": "LIGHTCATCHER_MENU_TITLE"}}])])],
-                active=False),
+            light_catcher(),
             obj(4010, "HUD", [stretch(), {"type": "HudComponent", "fields": {
                 "pauseMenuTemplate": {"asset": "templates/ui/PauseMenu.template.json"},
                 "characterSelectMenuTemplate": character_menu(),
                 "characterSelectButton": {"component": [4020, "Button"]},
+                "spendLightChargeMenuTemplate": spend_light_charge_menu(),
                 "spiceDialogTemplate": {"asset": "templates/ui/SpiceDialog.template.json"}}}], [
                 obj(4011, "Spectra Bar", [rect((440, 56), (0, -40), (0.5, 1), pivot=(0.5, 1)), img("#16202BCC", BAR),
                                           {"type": "Slider", "fields": {"fillRect": {"component": [4013, "RectTransform"]},
@@ -599,6 +727,8 @@ def scene():
              "fields": {"materials": [{"asset": "materials/levelselect/ScreenQuad.mat.json"}]}}]},
         {"id": 4, "name": "Overlay", "components": [{"type": "Image", "enabled": False, "fields": {"color": "#000000"}},
                                                     {"type": "OverlayControl"}]},
+        # The light catcher samples the camera through the scene's feed.
+        {"id": 5, "name": "Camera Feed", "components": [{"type": "InputStream"}]},
     ]})
     out("materials/levelselect/ScreenQuad.mat.json", {"shader": "shaders/ScreenQuad.shader", "renderQueue": 1000})
     out("materials/levelselect/ScreenQuadFade.mat.json", {"shader": "shaders/ScreenQuad.shader", "renderQueue": 1000,

@@ -1,10 +1,10 @@
 #include "levelselect/LightCatcherMenu.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-
-#include <fmt/format.h>
 
 #include "data/GameSettings.h"
 #include "data/LightCatcherState.h"
@@ -171,7 +171,8 @@ void LightCatcherMenu::Start() {
         for (int i = 0; i < ColorCount; ++i)
             if (colorData[static_cast<size_t>(i)] >= colors.size()) valid = false;
         if (!valid)
-            engine::Log::Warning("The stored light-catcher colours name entries past the colour table; new ones are drawn");
+            engine::Log::Warning(
+                "The stored light-catcher colours name entries past the colour table; new ones are drawn");
     }
     if (!valid) {
         DrawColorSet();
@@ -268,7 +269,8 @@ void LightCatcherMenu::RefreshWhite() {
     if (!state || !w) return;
     const int next = NextChargeCount(*state);
     const float charges = static_cast<float>(state->charges);
-    w->SetValueWithoutNotify(std::min(chargeValue() + charges, static_cast<float>(next)) / static_cast<float>(next));
+    w->SetValueWithoutNotify(std::min(chargeValue() + charges, static_cast<float>(next)) /
+                             static_cast<float>(next));
 }
 
 void LightCatcherMenu::SetCooldownState(bool on) {
@@ -288,9 +290,10 @@ void LightCatcherMenu::RefreshCooldownText() {
     int seconds = 0;
     if (state->resetTimeBinary != 0) {
         const engine::DateTime reset = state->resetTime();
-        const engine::DateTime now = reset.kind() == engine::DateTimeKind::Utc ? engine::DateTime::UtcNow()
-                                                                                  : engine::DateTime::Now();
-        const double left = static_cast<double>(reset.ticks() - now.ticks()) / engine::DateTime::TicksPerSecond;
+        const engine::DateTime now =
+            reset.kind() == engine::DateTimeKind::Utc ? engine::DateTime::UtcNow() : engine::DateTime::Now();
+        const double left =
+            static_cast<double>(reset.ticks() - now.ticks()) / engine::DateTime::TicksPerSecond;
         seconds = static_cast<int>(std::clamp(std::ceil(left), 0.0, 2.0e9));
     }
     if (seconds == cooldownTimeCache) return;
@@ -336,7 +339,8 @@ bool LightCatcherMenu::SampleNow() {
     engine::Graphics::Blit(camera->texture().get(), blitTexture.get());
     engine::RenderTexture::SetActive(blitTexture);
     const bool read = readTexture->ReadPixels(
-        engine::Rect(0.0f, 0.0f, static_cast<float>(Resolution), static_cast<float>(Resolution)), 0, 0, false);
+        engine::Rect(0.0f, 0.0f, static_cast<float>(Resolution), static_cast<float>(Resolution)), 0, 0,
+        false);
     engine::RenderTexture::SetActive(previous);
     if (!read) return false;
     currentValues = targetValues;
@@ -388,7 +392,8 @@ void LightCatcherMenu::Update() {
     bool anyCharging = false;
     for (size_t i = 0; i < ColorCount; ++i) {
         const float m = speedCurve.Evaluate(engine::Mathf::Lerp(currentValues[i], targetValues[i], lerp));
-        const float speed = chargeValues[i] >= 1.0f ? 0.0f : chargeOverrideValue + m / rechargeDuration * 3.0f;
+        const float speed =
+            chargeValues[i] >= 1.0f ? 0.0f : chargeOverrideValue + m / rechargeDuration * 3.0f;
         chargeValues[i] = engine::Mathf::Clamp01(chargeValues[i] + speed * dt);
         const ColorSlider* bar = i < colorSliders.size() ? &colorSliders[i] : nullptr;
         if (bar && bar->slider) bar->slider->SetValueWithoutNotify(chargeValues[i]);
@@ -434,11 +439,13 @@ void LightCatcherMenu::CatchCharge() {
             if (tier && tier->reward) {
                 rewardRoutine = StartRoutine(RewardRoutine(tier->reward->OpenSpiceBag()));
             } else {
-                engine::Log::Warning("The light catcher's reward tiers are empty or hold no bag; no bag is given");
+                engine::Log::Warning(
+                    "The light catcher's reward tiers are empty or hold no bag; no bag is given");
             }
         }
     }
-    if (SaveState* record = SaveState::main()) record->progress.Achieve(ProgressKey::FIRST_FULL_CHARGE_COLOR_CATCH);
+    if (SaveState* record = SaveState::main())
+        record->progress.Achieve(ProgressKey::FIRST_FULL_CHARGE_COLOR_CATCH);
     const int seconds = settings ? settings->lightCatcherRechargeMinuteDuration.totalSeconds() : 0;
     const engine::DateTime reset = engine::DateTime::Now().AddSeconds(seconds);
     if (state) state->SetResetTime(reset);
@@ -484,7 +491,8 @@ engine::Routine LightCatcherMenu::RewardRoutine(std::vector<ShopItem::SpiceBagRe
             while (alive) co_await engine::NextFrame{};
         }
     } else {
-        engine::Log::Warning("Light catcher: the level select has no spice-bag presentation; the bag's fragments are kept");
+        engine::Log::Warning(
+            "Light catcher: the level select has no spice-bag presentation; the bag's fragments are kept");
     }
     rewardRoutine = {};
 }

@@ -36,7 +36,7 @@ using Tamsel::SaveState;
 namespace {
 
 // The shipped level select with four characters, all gained (the record's level is high), and
-// a camera feed that waits (the menu holds its pause counter).
+// its camera feed (the menu holds the feed's pause counter).
 class CharacterSelectTest : public ::testing::Test {
 protected:
     CharacterSelectTest() {
@@ -53,11 +53,9 @@ protected:
             four.push_back(c);
         }
         settings.characters = four;
-        engine::SceneObject* o = engine::SceneObject::Create("Feed");
-        o->SetActive(false);
-        feed = o->AddComponent<Tamsel::InputStream>();
-        feed->playOnAwake = false;
-        o->SetActive(true);
+        // The level select's own feed, without a camera in tests.
+        feed = Tamsel::InputStream::main.get();
+        EXPECT_NE(feed, nullptr);
     }
     ~CharacterSelectTest() override {
         if (Tamsel::GameSettings::main) Tamsel::GameSettings::main->characters = saved;

@@ -58,7 +58,9 @@ public:
     void CancelNotification(const VeskShared::Notification& n) override { CancelNotification(n.id); }
     void CancelNotification(int id) override { cancelled.push_back(id); }
     void ClearNotifications() override {}
-    VeskShared::Notification GetNotification(int index) override { return scheduled.at(static_cast<size_t>(index)); }
+    VeskShared::Notification GetNotification(int index) override {
+        return scheduled.at(static_cast<size_t>(index));
+    }
     void ScheduleNotification(const VeskShared::Notification& n) override { scheduled.push_back(n); }
 
 private:
@@ -114,8 +116,8 @@ protected:
         root = engine::SceneObject::Create("Light Catcher");
         root->SetActive(false);
         menu = root->AddComponent<LightCatcherMenu>();
-        for (const engine::Color c : {engine::Color(1, 0, 0, 1), engine::Color(0, 1, 0, 1), engine::Color(0, 0, 1, 1),
-                                      engine::Color(1, 1, 0, 1)})
+        for (const engine::Color c : {engine::Color(1, 0, 0, 1), engine::Color(0, 1, 0, 1),
+                                      engine::Color(0, 0, 1, 1), engine::Color(1, 1, 0, 1)})
             menu->colors.push_back({c, 1.0f});
         for (int i = 0; i < LightCatcherMenu::ColorCount; ++i) {
             LightCatcherMenu::ColorSlider bar;
@@ -130,14 +132,16 @@ protected:
         menu->chargeCounter = engine::SceneObject::Create("Counter", root)->AddComponent<engine::SdfText>();
         menu->cameraInput = engine::SceneObject::Create("Camera", root);
         menu->cooldownOverlay = engine::SceneObject::Create("Cool-down", root);
-        menu->cooldownTimer =
-            engine::SceneObject::Create("Timer", menu->cooldownOverlay.get())->AddComponent<engine::SdfText>();
+        menu->cooldownTimer = engine::SceneObject::Create("Timer", menu->cooldownOverlay.get())
+                                  ->AddComponent<engine::SdfText>();
         menu->speedCurve = Flat(1.0f);
         root->SetActive(true);
         world.Step();
         return menu;
     }
-    void Advance(double seconds) { utcTicks += static_cast<int64_t>(seconds * engine::DateTime::TicksPerSecond); }
+    void Advance(double seconds) {
+        utcTicks += static_cast<int64_t>(seconds * engine::DateTime::TicksPerSecond);
+    }
     // Steps frames with the clock moving along.
     void Run(double seconds) {
         const int frames = static_cast<int>(std::lround(seconds / 0.02));
@@ -175,9 +179,10 @@ TEST(LightCatcherMatch, HSLOfPureAndGreyColours) {
     struct Row {
         float r, g, b, h, s, l;
     };
-    for (const Row row : {Row{1, 0, 0, 0, 1, 0.5f}, Row{0, 1, 0, 1 / 3.0f, 1, 0.5f}, Row{0, 0, 1, 2 / 3.0f, 1, 0.5f},
-                          Row{1, 0, 1, 5 / 6.0f, 1, 0.5f}, Row{0.5f, 0.5f, 0.5f, 0, 0, 0.5f}, Row{1, 1, 1, 0, 0, 1},
-                          Row{0.5f, 0.25f, 0.25f, 0, 1 / 3.0f, 0.375f}}) {
+    for (const Row row :
+         {Row{1, 0, 0, 0, 1, 0.5f}, Row{0, 1, 0, 1 / 3.0f, 1, 0.5f}, Row{0, 0, 1, 2 / 3.0f, 1, 0.5f},
+          Row{1, 0, 1, 5 / 6.0f, 1, 0.5f}, Row{0.5f, 0.5f, 0.5f, 0, 0, 0.5f}, Row{1, 1, 1, 0, 0, 1},
+          Row{0.5f, 0.25f, 0.25f, 0, 1 / 3.0f, 0.375f}}) {
         SCOPED_TRACE(testing::Message() << row.r << "," << row.g << "," << row.b);
         const LightCatcherMenu::HSL hsl = LightCatcherMenu::RGBToHSL(row.r, row.g, row.b);
         EXPECT_NEAR(hsl.h, row.h, 1e-5);
@@ -192,7 +197,9 @@ TEST(LightCatcherMatch, ATargetsHueAddsItsWeightNinetyDegreesAnEighthGreyNothing
     testing_support::TestWorld world;
     auto* o = engine::SceneObject::Create("Catcher");
     auto* menu = o->AddComponent<LightCatcherMenu>();
-    menu->colors = {{engine::Color(1, 0, 0, 1), 2.0f}, {engine::Color(0, 1, 0, 1), 1.0f}, {engine::Color(0, 0, 1, 1), 0.5f}};
+    menu->colors = {{engine::Color(1, 0, 0, 1), 2.0f},
+                    {engine::Color(0, 1, 0, 1), 1.0f},
+                    {engine::Color(0, 0, 1, 1), 0.5f}};
     menu->colorData = {0, 1, 2, 255};
     struct Row {
         engine::Color32 pixel;
@@ -205,11 +212,14 @@ TEST(LightCatcherMatch, ATargetsHueAddsItsWeightNinetyDegreesAnEighthGreyNothing
     };
     const engine::Color32 violetPixel{127, 0, 255};
     const float violet = match(violetPixel, 0.0f);
-    for (const Row row : {Row{{255, 0, 0}, {2.0f, 1.0f / 27.0f, 0.5f / 27.0f}},
-                          Row{{0, 255, 0}, {2.0f / 27.0f, 1.0f, 0.5f / 27.0f}},
-                          Row{violetPixel, {2.0f * violet, match(violetPixel, 1 / 3.0f), 0.5f * match(violetPixel, 2 / 3.0f)}},
-                          Row{{128, 128, 128}, {0, 0, 0}}, Row{{0, 0, 0}, {0, 0, 0}}, Row{{255, 255, 255}, {0, 0, 0}}}) {
-        SCOPED_TRACE(testing::Message() << int(row.pixel.r) << "," << int(row.pixel.g) << "," << int(row.pixel.b));
+    for (const Row row :
+         {Row{{255, 0, 0}, {2.0f, 1.0f / 27.0f, 0.5f / 27.0f}},
+          Row{{0, 255, 0}, {2.0f / 27.0f, 1.0f, 0.5f / 27.0f}},
+          Row{violetPixel,
+              {2.0f * violet, match(violetPixel, 1 / 3.0f), 0.5f * match(violetPixel, 2 / 3.0f)}},
+          Row{{128, 128, 128}, {0, 0, 0}}, Row{{0, 0, 0}, {0, 0, 0}}, Row{{255, 255, 255}, {0, 0, 0}}}) {
+        SCOPED_TRACE(testing::Message()
+                     << int(row.pixel.r) << "," << int(row.pixel.g) << "," << int(row.pixel.b));
         const std::vector<engine::Color32> pixels(4096, row.pixel);
         menu->UpdateHueWeights(pixels);
         for (size_t k = 0; k < 3; ++k) EXPECT_NEAR(menu->targetValues[k], row.expected[k], 2e-3) << k;

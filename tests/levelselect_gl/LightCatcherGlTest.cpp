@@ -74,7 +74,8 @@ protected:
         menuObject = o;
         o->SetActive(false);
         auto* menu = o->AddComponent<LightCatcherMenu>();
-        menu->colors = {{engine::Color(1, 0, 0, 1), 1.0f}, {engine::Color(0, 1, 0, 1), 1.0f},
+        menu->colors = {{engine::Color(1, 0, 0, 1), 1.0f},
+                        {engine::Color(0, 1, 0, 1), 1.0f},
                         {engine::Color(0, 0, 1, 1), 1.0f}};
         // No speed below a match of 0.1: the neighbours' faint share of red stays still.
         menu->speedCurve = engine::AnimationCurve::Linear(0.1f, 0.0f, 1.0f, 1.0f);

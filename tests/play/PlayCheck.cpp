@@ -381,6 +381,16 @@ int StoreConsent(const std::string& dataDir) {
     return engine::PreferenceStore::Get().hasPendingChanges() ? 1 : 0;
 }
 
+// The light catcher's three target colours by their table indices, stored as the game does.
+int StoreLightColours(const std::string& dataDir, int a, int b, int c) {
+    engine::Application::SetDataPath(dataDir);
+    Tamsel::Preferences::Load();
+    const uint32_t bits = static_cast<uint32_t>(a & 255) | static_cast<uint32_t>(b & 255) << 8 |
+                          static_cast<uint32_t>(c & 255) << 16 | 0xFF000000u;
+    Tamsel::Preferences::main()->lightCatcherState = static_cast<int32_t>(bits);
+    return Tamsel::Preferences::Save(true) ? 0 : 1;
+}
+
 int Collect(const std::string& outFile, std::vector<std::string> command) {
     httplib::Server server;
     server.set_keep_alive_max_count(1);
@@ -616,6 +626,8 @@ int main(int argc, char** argv) {
         return CheckColour(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
     if (what == "opaque" && argc == 3) return CheckOpaque(argv[2]);
     if (what == "consent" && argc == 3) return StoreConsent(argv[2]);
+    if (what == "light-colours" && argc == 6)
+        return StoreLightColours(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
     if (what == "link" && argc >= 5)
         return LinkSession(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc));
     if (what == "collect" && argc >= 4)
@@ -630,7 +642,7 @@ int main(int argc, char** argv) {
         stderr,
         "usage: tamsel_play_check pollen <png> <min-pixels> | record <data-dir> | "
         "record-text <data-dir> <out-file> | store-record <data-dir> <record-file> | preferences-text "
-        "<data-dir> <out-file> | "
+        "<data-dir> <out-file> | light-colours <data-dir> <a> <b> <c> | "
         "colour <png> <RRGGBB> <tolerance> <min-pixels> | pixel <png> <x> <y> <RRGGBB> <tolerance> | "
         "near <png> <RRGGBB> <tolerance> <RRGGBB> <tolerance> <inner> <outer> <min-pixels> | opaque <png> | "
         "band <png> <top> <bottom> <RRGGBB> <tolerance> <max-pixels> | "
