@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -20,6 +21,11 @@ namespace {
 constexpr size_t kMaxPending = 1 << 20;
 // Random bytes in a token; it travels as twice as many hex digits.
 constexpr size_t kTokenBytes = 32;
+// How long a tool may take over its first line: tools send the token at once, and one that
+// never does would hold the only slot for good.
+constexpr long kFirstLineMs = 5000;
+
+using Clock = std::chrono::steady_clock;
 
 struct Link {
     bool tried = false;
@@ -27,6 +33,8 @@ struct Link {
     int port = -1;
     int client = -1;
     bool admitted = false;  // the client's first line was the token
+    Clock::time_point acceptedAt;
+    std::chrono::milliseconds firstLine{kFirstLineMs};
     std::string in;
     bool dropping = false;  // inside a line that grew past the limit
     std::deque<std::string> messages;
@@ -139,6 +147,10 @@ void Listen(Link& l) {
     SetNonBlocking(fd);
     l.listener = fd;
     l.port = ntohs(addr.sin_port);
+    if (const char* ms = std::getenv(DEBUG_LINK_FIRST_LINE_MS_VARIABLE)) {
+        const long v = std::strtol(ms, &end, 10);
+        if (end != ms && !*end && v > 0) l.firstLine = std::chrono::milliseconds(v);
+    }
 }
 
 void Accept(Link& l) {
@@ -153,6 +165,7 @@ void Accept(Link& l) {
         }
         l.client = fd;
         l.admitted = false;
+        l.acceptedAt = Clock::now();
     }
 }
 
@@ -244,6 +257,8 @@ int update_connection(void) {
     if (l.listener < 0) return -1;
     // Reading first notices a tool that left, so one that reconnects at once is let in.
     if (l.client >= 0) Read(l);
+    // Late with its token, or part of it: that counts as none.
+    if (l.client >= 0 && !l.admitted && Clock::now() - l.acceptedAt >= l.firstLine) Refuse(l);
     const bool had = l.client >= 0;
     Accept(l);
     if (!had && l.client >= 0) Read(l);

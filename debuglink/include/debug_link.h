@@ -3,8 +3,9 @@
  * variable named by DEBUG_LINK_PORT_VARIABLE (0: any free port), the token file's path from
  * DEBUG_LINK_TOKEN_FILE_VARIABLE; without both nothing listens. On starting, the module writes
  * a fresh random token (hex digits and a newline) to that file, readable by this user only,
- * and removes it at exit. A tool's first line must be that token: any other first line, or
- * leaving without one, drops the connection. */
+ * and removes it at exit. A tool's first line must be that token: any other first line,
+ * leaving without one, or not finishing it within 5 seconds of connecting drops the
+ * connection. */
 
 #ifdef __cplusplus
 extern "C" {
@@ -12,6 +13,8 @@ extern "C" {
 
 #define DEBUG_LINK_PORT_VARIABLE "TAMSEL_DEBUG_LINK_PORT"
 #define DEBUG_LINK_TOKEN_FILE_VARIABLE "TAMSEL_DEBUG_LINK_TOKEN_FILE"
+/* Milliseconds for the first line instead of 5000 (tests). */
+#define DEBUG_LINK_FIRST_LINE_MS_VARIABLE "TAMSEL_DEBUG_LINK_FIRST_LINE_MS"
 /* Lines longer than this are dropped with an "error" line back. */
 #define DEBUG_LINK_MAX_LINE 65536
 

@@ -131,8 +131,13 @@ std::string EncodeUtf8(std::u32string_view text) {
 }
 
 std::vector<TextRun> ParseRichText(std::u32string_view text, Color baseColor, bool richText) {
-    std::vector<TextRun> runs;
     std::vector<Color> stack{baseColor};
+    return ParseRichText(text, stack, richText);
+}
+
+std::vector<TextRun> ParseRichText(std::u32string_view text, std::vector<Color>& stack, bool richText) {
+    std::vector<TextRun> runs;
+    if (stack.empty()) stack.push_back(Color::white());
     auto add = [&](char32_t c) {
         if (runs.empty() || !(runs.back().color == stack.back())) runs.push_back({U"", stack.back()});
         runs.back().text += c;

@@ -62,6 +62,10 @@ std::string EncodeUtf8(std::u32string_view text);
 // "<color=#RRGGBB>", "<color=#RRGGBBAA>" or "<color=name>" ... "</color>", nestable. Tags
 // that do not parse stay in the text as written.
 std::vector<TextRun> ParseRichText(std::u32string_view text, Color baseColor, bool richText = true);
+// The same from the colour tags still open in `stack` (the last is in effect), leaving the
+// ones open at the end there: a text cut between its tags (at its line breaks, say) parses
+// a piece at a time as it does whole.
+std::vector<TextRun> ParseRichText(std::u32string_view text, std::vector<Color>& stack, bool richText = true);
 // The text with its colour tags taken out.
 std::string StripRichText(std::string_view utf8);
 

@@ -25,7 +25,7 @@ void DebugClientUpdate::Update() {
     }
     const int refused = DebugClient::refusedConnections();
     if (refused > loggedRefused_) {
-        engine::Log::Warning("Debug link: dropped {} connection(s) that did not open with the token",
+        engine::Log::Warning("Debug link: dropped {} connection(s) that did not open with the token in time",
                              refused - loggedRefused_);
         loggedRefused_ = refused;
     }

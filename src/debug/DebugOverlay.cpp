@@ -1,12 +1,17 @@
 #include "debug/DebugOverlay.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <unordered_map>
 
 #include "debug/DebugSettings.h"
 #include "engine/core/Time.h"
@@ -37,8 +42,29 @@ struct Quads {
     }
 };
 
-// A panel laid out once and kept until its text, size or place changes: most frames the log
-// panel is what it was, and parsing and wrapping it again cost more than the rest together.
+// One line of a panel's text laid out on its own: glyph x on the screen, y from the top of
+// its row, so a line that moves up or down is not laid out again.
+struct LineLayout {
+    bool used = false;
+    std::vector<engine::Color> stackOut;  // colour tags open after it
+    std::vector<engine::Vector3> positions;
+    std::vector<engine::Vector4> uvs;
+    std::vector<engine::Color> colors;
+    struct Row {
+        size_t first = 0;  // its first vertex
+        DebugOverlay::Extent extent;
+    };
+    std::vector<Row> rows;  // one at least
+};
+
+struct StringHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+using LineMap = std::unordered_map<std::string, LineLayout, StringHash, std::equal_to<>>;
+
+// A panel kept between frames. Most frames its text is what it was (the log); when it is
+// not, mostly a few lines changed (the values), and only those are laid out again.
 struct PanelCache {
     bool valid = false;
     unsigned font = 0;
@@ -46,6 +72,10 @@ struct PanelCache {
     engine::Color base;
     float size = 0.0f;
     ImVec2 min, max, shift;
+    LineMap lines;  // by their bytes and the colour tags open before them
+    std::string key;
+    std::vector<LineMap::node_type> spare;  // lines gone, their buffers kept for new ones
+    std::vector<const LineLayout*> order;
     Quads quads;
     DebugOverlay::Extent extent;
 };
@@ -56,6 +86,7 @@ struct OverlayState {
     std::shared_ptr<engine::Texture2D> fontTexture;
     bool hooked = false;
     Quads stream;
+    std::vector<uint32_t> quadIndices;  // 0 1 2 0 2 3 for each glyph, shared by the panels
     PanelCache panels[DebugOverlay::kPanels];
 };
 
@@ -97,89 +128,165 @@ ImU32 ToImColor(const engine::Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
-// One run of text as glyph quads from its top-left corner, placed as ImGui places its own.
-void AddGlyphs(Quads& q, ImFont* font, float size, ImVec2 at, const std::string& text,
-               const engine::Color& color, DebugOverlay::Extent& extent) {
+void Grow(DebugOverlay::Extent& e, float x0, float y0, float x1, float y1) {
+    e.minX = std::min(e.minX, x0);
+    e.minY = std::min(e.minY, y0);
+    e.maxX = std::max(e.maxX, x1);
+    e.maxY = std::max(e.maxY, y1);
+}
+
+// One piece of valid UTF-8 as glyph quads into the line's last row, from `x` on the screen,
+// placed as ImGui places its own.
+void AddGlyphs(LineLayout& l, ImFont* font, float size, float x, const char* from, const char* to,
+               const engine::Color& color) {
     const float scale = size / font->FontSize;
-    float x = std::floor(at.x);
-    const float y = std::floor(at.y);
-    for (const char32_t c : engine::DecodeUtf8(text)) {
+    x = std::floor(x);
+    DebugOverlay::Extent& extent = l.rows.back().extent;
+    while (from < to) {
+        unsigned c = static_cast<unsigned char>(*from);
+        if (c < 0x80)
+            ++from;
+        else
+            from += ImTextCharFromUtf8(&c, from, to);
         if (c < 0x20) continue;
         const ImFontGlyph* g = font->FindGlyph(c <= 0xFFFF ? static_cast<ImWchar>(c) : font->FallbackChar);
         if (!g) continue;
         if (g->Visible) {
             const float x0 = x + g->X0 * scale, x1 = x + g->X1 * scale;
-            const float y0 = y + g->Y0 * scale, y1 = y + g->Y1 * scale;
-            const auto first = static_cast<uint32_t>(q.positions.size());
-            q.positions.insert(q.positions.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
-            q.uvs.insert(
-                q.uvs.end(),
+            const float y0 = g->Y0 * scale, y1 = g->Y1 * scale;
+            l.positions.insert(l.positions.end(), {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}});
+            l.uvs.insert(
+                l.uvs.end(),
                 {{g->U0, g->V0, 0, 0}, {g->U1, g->V0, 0, 0}, {g->U1, g->V1, 0, 0}, {g->U0, g->V1, 0, 0}});
             const engine::Color tint = g->Colored ? engine::Color(1, 1, 1, color.a) : color;
-            q.colors.insert(q.colors.end(), 4, tint);
-            q.indices.insert(q.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
-            extent.minX = std::min(extent.minX, x0);
-            extent.minY = std::min(extent.minY, y0);
-            extent.maxX = std::max(extent.maxX, x1);
-            extent.maxY = std::max(extent.maxY, y1);
+            l.colors.insert(l.colors.end(), 4, tint);
+            Grow(extent, x0, y0, x1, y1);
         }
         x += g->AdvanceX * scale;
     }
 }
 
-// Lays the lines out from the bottom of the rectangle up (lower-left alignment), wrapping
-// runs at word boundaries within its width; lines above the top are left out.
-void LayOutPanel(PanelCache& c, ImFont* font) {
-    c.quads.Clear();
-    c.extent = {};
-    if (c.text.empty()) return;
+// Wraps one line's runs at word boundaries within the panel's width.
+void LayOutLine(LineLayout& l, std::string_view bytes, const std::vector<engine::Color>& stackIn,
+                const PanelCache& c, ImFont* font) {
+    l.positions.clear();
+    l.uvs.clear();
+    l.colors.clear();
+    l.rows.assign(1, {});
+    l.stackOut = stackIn;
     const float size = c.size;
     const float width = c.max.x - c.min.x;
-    struct Piece {
-        ImVec2 at;
-        const char* from;
-        const char* to;
-        engine::Color color;
-    };
-    std::vector<Piece> pieces;
-    const auto lines = DebugOverlay::SplitRuns(c.text, c.base);
-    float y = 0.0f;
-    for (const auto& line : lines) {
-        float x = 0.0f;
-        for (const DebugOverlay::Run& run : line) {
-            const char* p = run.text.c_str();
-            const char* end = p + run.text.size();
-            while (p < end) {
-                const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, p, end, width - x);
-                if (cut == p) {
-                    if (x > 0.0f) {
-                        x = 0.0f;
-                        y += size;
-                        continue;
-                    }
-                    ++cut;  // a glyph wider than the panel
-                }
-                pieces.push_back({ImVec2(x, y), p, cut, run.color});
-                x += font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, cut).x;
-                p = cut;
-                while (p < end && *p == ' ') ++p;
-                if (p < end) {
+    float x = 0.0f;
+    for (const engine::TextRun& run : engine::ParseRichText(engine::DecodeUtf8(bytes), l.stackOut)) {
+        const std::string text = engine::EncodeUtf8(run.text);
+        const char* p = text.c_str();
+        const char* end = p + text.size();
+        while (p < end) {
+            const char* cut = font->CalcWordWrapPositionA(size / font->FontSize, p, end, width - x);
+            if (cut == p) {
+                if (x > 0.0f) {
                     x = 0.0f;
-                    y += size;
+                    l.rows.push_back({l.positions.size(), {}});
+                    continue;
                 }
+                // A glyph wider than the panel goes on a row of its own, whole.
+                unsigned ch = 0;
+                cut += std::max(1, ImTextCharFromUtf8(&ch, p, end));
+            }
+            AddGlyphs(l, font, size, c.min.x + x + c.shift.x, p, cut, run.color);
+            x += font->CalcTextSizeA(size, FLT_MAX, 0.0f, p, cut).x;
+            p = cut;
+            while (p < end && *p == ' ') ++p;
+            if (p < end) {
+                x = 0.0f;
+                l.rows.push_back({l.positions.size(), {}});
             }
         }
-        y += size;
     }
-    // The bottom line sits on the rectangle's bottom edge.
-    const float top = c.max.y - y;
-    for (const Piece& piece : pieces) {
-        const float py = top + piece.at.y;
-        if (py < c.min.y) continue;
-        AddGlyphs(c.quads, font, size, ImVec2(c.min.x + piece.at.x + c.shift.x, py + c.shift.y),
-                  std::string(piece.from, piece.to), piece.color, c.extent);
+}
+
+// Lays the lines out from the bottom of the rectangle up (lower-left alignment); rows above
+// the top are left out. Returns how many lines had to be laid out again.
+int LayOutPanel(PanelCache& c, ImFont* font, std::vector<uint32_t>& quadIndices) {
+    c.quads.Clear();
+    c.extent = {};
+    c.order.clear();
+    int laidOut = 0;
+    if (!c.text.empty()) {
+        std::vector<engine::Color> stack{c.base};
+        std::string_view rest = c.text;
+        for (bool more = true; more;) {
+            const size_t nl = rest.find('\n');
+            more = nl != std::string_view::npos;
+            const std::string_view bytes = rest.substr(0, nl);
+            if (more) rest.remove_prefix(nl + 1);
+            // The same bytes under other open tags show in other colours: the tags are part
+            // of the key, after a line break no line holds.
+            c.key.assign(bytes);
+            if (stack.size() > 1) {
+                c.key += '\n';
+                c.key.append(reinterpret_cast<const char*>(stack.data() + 1),
+                             (stack.size() - 1) * sizeof(engine::Color));
+            }
+            auto it = c.lines.find(c.key);
+            if (it == c.lines.end()) {
+                if (c.spare.empty()) {
+                    it = c.lines.emplace(c.key, LineLayout{}).first;
+                } else {
+                    LineMap::node_type node = std::move(c.spare.back());
+                    c.spare.pop_back();
+                    node.key() = c.key;
+                    it = c.lines.insert(std::move(node)).position;
+                }
+                LayOutLine(it->second, bytes, stack, c, font);
+                ++laidOut;
+            }
+            LineLayout& l = it->second;
+            l.used = true;
+            stack = l.stackOut;
+            c.order.push_back(&l);
+        }
+    }
+    float height = 0.0f;
+    for (const LineLayout* l : c.order)
+        for (size_t r = 0; r < l->rows.size(); ++r) height += c.size;  // summed as the rows are placed
+    // The bottom row sits on the rectangle's bottom edge.
+    const float top = c.max.y - height;
+    float y = 0.0f;
+    for (const LineLayout* l : c.order) {
+        for (size_t r = 0; r < l->rows.size(); ++r, y += c.size) {
+            const float rowTop = top + y;
+            if (rowTop < c.min.y) continue;
+            const LineLayout::Row& row = l->rows[r];
+            const size_t last = r + 1 < l->rows.size() ? l->rows[r + 1].first : l->positions.size();
+            if (row.first == last) continue;
+            const float origin = std::floor(rowTop + c.shift.y);
+            for (size_t v = row.first; v < last; ++v)
+                c.quads.positions.emplace_back(l->positions[v].x, l->positions[v].y + origin, 0.0f);
+            c.quads.uvs.insert(c.quads.uvs.end(), l->uvs.begin() + row.first, l->uvs.begin() + last);
+            c.quads.colors.insert(c.quads.colors.end(), l->colors.begin() + row.first,
+                                  l->colors.begin() + last);
+            Grow(c.extent, row.extent.minX, row.extent.minY + origin, row.extent.maxX,
+                 row.extent.maxY + origin);
+        }
+    }
+    // Lines no longer shown give their buffers to the next new ones.
+    for (auto it = c.lines.begin(); it != c.lines.end();) {
+        auto next = std::next(it);
+        if (it->second.used)
+            it->second.used = false;
+        else
+            c.spare.push_back(c.lines.extract(it));
+        it = next;
+    }
+    const size_t glyphs = c.quads.positions.size() / 4;
+    for (size_t q = quadIndices.size() / 6; q < glyphs; ++q) {
+        const auto first = static_cast<uint32_t>(q * 4);
+        quadIndices.insert(quadIndices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
     }
     c.extent.vertices = static_cast<int>(c.quads.positions.size());
+    c.extent.linesLaidOut = laidOut;
+    return laidOut;
 }
 
 // The panel's quads, laid out again only when something they came from changed.
@@ -188,8 +295,11 @@ const Quads& CachedPanel(int index, float size, ImVec2 min, ImVec2 max, const st
     OverlayState& s = State();
     PanelCache& c = s.panels[index];
     const auto same = [](ImVec2 a, ImVec2 b) { return a.x == b.x && a.y == b.y; };
-    if (!c.valid || c.font != s.font || c.size != size || !same(c.min, min) || !same(c.max, max) ||
-        !same(c.shift, shift) || c.base != base || c.text != text) {
+    const bool sameFrame = c.valid && c.font == s.font && c.size == size && same(c.min, min) &&
+                           same(c.max, max) && same(c.shift, shift) && c.base == base;
+    if (!sameFrame || c.text != text) {
+        // Another size, place or atlas: every line anew.
+        if (!sameFrame) c.lines.clear();
         c.valid = true;
         c.font = s.font;
         c.size = size;
@@ -198,7 +308,7 @@ const Quads& CachedPanel(int index, float size, ImVec2 min, ImVec2 max, const st
         c.shift = shift;
         c.base = base;
         c.text = text;
-        LayOutPanel(c, ImGui::GetFont());
+        LayOutPanel(c, ImGui::GetFont(), s.quadIndices);
     }
     return c.quads;
 }
@@ -231,10 +341,11 @@ void BeginDrawing(engine::RenderDevice& device, int width, int height) {
         engine::Matrix4x4::Ortho(0, static_cast<float>(width), static_cast<float>(height), 0, -1, 1));
 }
 
-int DrawQuads(engine::RenderDevice& device, const Quads& q, engine::Texture* texture) {
-    if (q.indices.empty()) return 0;
+int DrawQuads(engine::RenderDevice& device, const Quads& q, std::span<const uint32_t> indices,
+              engine::Texture* texture) {
+    if (indices.empty()) return 0;
     engine::Material* material = engine::Canvas::defaultMaterial().get();
-    engine::VertexStream stream{q.positions, q.uvs, {}, q.colors, q.indices};
+    engine::VertexStream stream{q.positions, q.uvs, {}, q.colors, indices};
     device.DrawStream(stream, {material, 0, engine::Matrix4x4::identity(), texture});
     return static_cast<int>(q.positions.size());
 }
@@ -266,7 +377,7 @@ int SubmitList(engine::RenderDevice& device, const ImDrawList& list) {
                                   static_cast<float>((c >> IM_COL32_A_SHIFT) & 0xFF) * kByte);
         }
         for (unsigned i = 0; i < cmd.ElemCount; ++i) q.indices.push_back(cmd.VtxOffset + idx[i] - lo);
-        vertices += DrawQuads(device, q, static_cast<engine::Texture*>(cmd.TextureId));
+        vertices += DrawQuads(device, q, q.indices, static_cast<engine::Texture*>(cmd.TextureId));
     }
     return vertices;
 }
@@ -338,7 +449,9 @@ int DebugOverlay::Draw(int width, int height) {
     if (!device) return 0;
     BeginDrawing(*device, width, height);
     int vertices = SubmitList(*device, under);
-    for (const Quads* q : panels) vertices += DrawQuads(*device, *q, s.fontTexture.get());
+    for (const Quads* q : panels)
+        vertices += DrawQuads(*device, *q, std::span(s.quadIndices).first(q->positions.size() / 4 * 6),
+                              s.fontTexture.get());
     return vertices + SubmitList(*device, over);
 }
 
@@ -346,6 +459,12 @@ DebugOverlay::Extent DebugOverlay::LastPanel(int index) {
     if (index < 0 || index >= kPanels) return {};
     const PanelCache& c = State().panels[index];
     return c.valid ? c.extent : Extent{};
+}
+
+DebugOverlay::Vertices DebugOverlay::LastVertices(int index) {
+    if (index < 0 || index >= kPanels || !State().panels[index].valid) return {};
+    const Quads& q = State().panels[index].quads;
+    return {q.positions, q.uvs, q.colors};
 }
 
 void DebugOverlay::Shutdown() {

@@ -4,6 +4,7 @@
 // and its font atlas a texture. It draws only while the debug flag is on.
 
 #include <cfloat>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,8 +34,16 @@ public:
     struct Extent {
         float minX = FLT_MAX, minY = FLT_MAX, maxX = -FLT_MAX, maxY = -FLT_MAX;
         int vertices = 0;
+        int linesLaidOut = 0;  // when its text last changed; the other lines were kept
     };
     static Extent LastPanel(int index);
+    // Its vertices as last drawn, valid until the next Draw.
+    struct Vertices {
+        std::span<const engine::Vector3> positions;
+        std::span<const engine::Vector4> uvs;
+        std::span<const engine::Color> colors;
+    };
+    static Vertices LastVertices(int index);
 
     static void Shutdown();
 };

@@ -1,10 +1,9 @@
 #include "debug/DebugSettings.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "debug/DebugClient.h"
 #include "debug/DebugOverlay.h"
@@ -87,8 +86,16 @@ void DebugSettings::Init() {
 }
 
 std::string DebugSettings::HexColor(const engine::Color& c) {
-    return fmt::format("{:02X}{:02X}{:02X}{:02X}", FloatToByte(c.r), FloatToByte(c.g), FloatToByte(c.b),
-                       FloatToByte(c.a));
+    // By hand: the overlay asks for one a line every frame.
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex(8, '0');
+    const float channels[4] = {c.r, c.g, c.b, c.a};
+    for (int i = 0; i < 4; ++i) {
+        const int byte = FloatToByte(channels[i]);
+        hex[2 * i] = kDigits[byte >> 4];
+        hex[2 * i + 1] = kDigits[byte & 0xF];
+    }
+    return hex;
 }
 
 int DebugSettings::FloatToByte(float f) {
@@ -212,24 +219,31 @@ void DebugSettings::Rebuild() {
     logText.clear();
     logBg.clear();
     const float now = engine::Time::realtimeSinceStartup();
-    std::vector<std::string> texts, shadows;
-    size_t built = 0;
+    const auto alphaOf = [&](const Line& line) {
+        return 1.0f - std::clamp(now - line.timestamp - LineVisibleSeconds, 0.0f, 1.0f);
+    };
+    static constexpr std::string_view kOpen = "\n<color=#", kClose = "</color>";
+    // Which lines fit, walking back from the newest; then written oldest first, in place.
+    size_t first = lines.size(), built = 0;
     for (size_t i = lines.size(); i-- > 0 && built < MaxLogText;) {
-        const Line& line = lines[i];
-        const float fade = std::clamp(now - line.timestamp - LineVisibleSeconds, 0.0f, 1.0f);
-        const float alpha = 1.0f - fade;
-        if (alpha <= 0.0f) {
+        if (alphaOf(lines[i]) <= 0.0f) {
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+            --first;
             continue;
         }
-        const std::string hex = HexColor({line.color.r, line.color.g, line.color.b, alpha});
-        texts.push_back("\n<color=#" + hex + ">" + line.message + "</color>");
-        built += texts.back().size();
-        shadows.push_back("\n<color=#000000" + hex.substr(6) + ">" + line.message + "</color>");
+        built += kOpen.size() + 9 + lines[i].message.size() + kClose.size();
+        first = i;
     }
-    for (size_t i = texts.size(); i-- > 0;) {
-        logText += texts[i];
-        logBg += shadows[i];
+    for (size_t i = first; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const std::string hex = HexColor({line.color.r, line.color.g, line.color.b, alphaOf(line)});
+        logText.append(kOpen).append(hex).append(">").append(line.message).append(kClose);
+        logBg.append(kOpen)
+            .append("000000")
+            .append(hex, 6, 2)
+            .append(">")
+            .append(line.message)
+            .append(kClose);
     }
 
     textText.clear();
@@ -242,13 +256,13 @@ void DebugSettings::Rebuild() {
         textBg += "<color=#000000FF>";
         for (const auto* c : shown) {
             if (!c->first.empty()) {
-                textText += "\n\n[<color=yellow>" + c->first + "</color>]";
-                textBg += "\n\n[" + c->first + "]";
+                textText.append("\n\n[<color=yellow>").append(c->first).append("</color>]");
+                textBg.append("\n\n[").append(c->first).append("]");
             }
             for (const DebugTextEntry& e : c->second) {
-                const std::string line = "[" + e.name + "] = " + e.text;
-                textText += "\n<color=#" + HexColor(e.color).substr(0, 6) + "FF>" + line + "</color>";
-                textBg += "\n" + line;
+                textText.append(kOpen).append(HexColor(e.color), 0, 6).append("FF>[");
+                textText.append(e.name).append("] = ").append(e.text).append(kClose);
+                textBg.append("\n[").append(e.name).append("] = ").append(e.text);
             }
         }
         textBg += "</color>";

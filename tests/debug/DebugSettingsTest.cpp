@@ -178,4 +178,63 @@ TEST_F(DebugOverlayTest, PanelsAreLaidOutAgainWhenTheirTextOrTheScreenChanges) {
     EXPECT_LT(narrow.minY, wide.minY) << "wrapped onto more rows";
 }
 
+// Lines are laid out one by one and kept: after each change the panel must be exactly what a
+// fresh layout of the same text gives, though only the changed lines were laid out again.
+TEST_F(DebugOverlayTest, AChangedLineIsLaidOutAloneAndTheRestKeepTheirPlace) {
+    using Tamsel::DebugOverlay;
+    const std::string open = "<color=#FFFF00FF>", row = "<color=#00FF00FF>[speed] = ";
+    struct Step {
+        std::string text;
+        int laidOut;  // lines laid out again for it
+        const char* what;
+    } steps[] = {
+        {"[Player]\n" + row + "1</color>\n[name] = seed\n\n[x] = 4", 5, "first frame"},
+        {"[Player]\n" + row + "2</color>\n[name] = seed\n\n[x] = 4", 1, "one value changed"},
+        {"[Player]\n" + row + "2</color>\n[name] = a seed with a name long enough to wrap\n\n[x] = 4", 1,
+         "one value wraps onto more rows"},
+        {open + "[Player]\n" + row + "2</color>\n[name] = seed\n\n[x] = 4</color>", 5,
+         "a tag opened above colours the same bytes below"},
+        {"[x] = 4\n" + open + "\n[x] = 4", 3, "the same bytes under another open tag"},
+        {"", 0, "empty"},
+        {"[top] = 1" + std::string(120, '\n') + "[bottom] = 1", 3, "rows above the top are cut"},
+    };
+    struct Frame {
+        std::vector<engine::Vector3> positions;
+        std::vector<engine::Vector4> uvs;
+        std::vector<engine::Color> colors;
+    };
+    const auto frame = [] {
+        const DebugOverlay::Vertices v = DebugOverlay::LastVertices(DebugOverlay::kValueText);
+        return Frame{{v.positions.begin(), v.positions.end()},
+                     {v.uvs.begin(), v.uvs.end()},
+                     {v.colors.begin(), v.colors.end()}};
+    };
+    std::vector<Frame> kept;
+    for (const Step& step : steps) {
+        settings->textText = step.text;
+        DebugOverlay::Draw(240, 1280);  // a narrow panel, so long lines wrap
+        EXPECT_EQ(DebugOverlay::LastPanel(DebugOverlay::kValueText).linesLaidOut, step.laidOut) << step.what;
+        kept.push_back(frame());
+    }
+    ASSERT_FALSE(kept.back().positions.empty());
+    for (const engine::Vector3& p : kept.back().positions)
+        EXPECT_GT(p.y, 1280.0f - 16.0f * 2) << "only the bottom row";
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        DebugOverlay::Shutdown();
+        settings->textText = steps[i].text;
+        DebugOverlay::Draw(240, 1280);
+        const Frame fresh = frame();
+        EXPECT_TRUE(fresh.positions == kept[i].positions) << steps[i].what;
+        EXPECT_TRUE(fresh.uvs == kept[i].uvs) << steps[i].what;
+        EXPECT_TRUE(fresh.colors == kept[i].colors) << steps[i].what;
+    }
+    // The wrapped value pushed the lines above it up a row.
+    ASSERT_LT(kept[1].positions.size(), kept[2].positions.size());
+    EXPECT_LT(kept[2].positions.front().y, kept[1].positions.front().y);
+    // A line repeated under an open tag is not drawn in the first one's colour.
+    ASSERT_FALSE(kept[4].colors.empty());
+    EXPECT_EQ(kept[4].colors.front(), engine::Color::white());
+    EXPECT_EQ(kept[4].colors.back(), engine::Color(1, 1, 0, 1));
+}
+
 }  // namespace

@@ -144,6 +144,34 @@ TEST(DebugLink, AToolWithoutTheRightTokenIsDropped) {
     EXPECT_EQ(refused_connections(), refused);
 }
 
+// A tool that connects and sends no token, or only part of it, gives the one slot back
+// when its first line is late; a tool that has opened with the token may idle as it likes.
+TEST(DebugLink, AToolLateWithItsTokenGivesTheSlotBack) {
+    ASSERT_GT(Port(), 0);
+    const auto pumpPast = [](int ms) {
+        for (int waited = 0; waited < ms; waited += 10) update_connection(), usleep(10000);
+    };
+    for (const std::string& sent : {std::string(), link_test::Token().substr(0, 20)}) {
+        SCOPED_TRACE(sent.empty() ? "nothing sent" : "a part of the token");
+        const int before = refused_connections();
+        Tool idle(false);
+        ASSERT_TRUE(idle.connected());
+        if (!sent.empty()) idle.Send(sent);
+        // Bounded by ten seconds, not by the deadline: only the order of events is checked.
+        for (int i = 0; i < 1000 && refused_connections() == before; ++i) update_connection(), usleep(10000);
+        EXPECT_EQ(refused_connections(), before + 1);
+        EXPECT_EQ(idle.ReadLine(), "<closed>");
+        idle.Send(link_test::Token().substr(20) + "\nlate\n");
+        Tool good;
+        ASSERT_TRUE(good.connected());
+        pumpPast(2 * link_test::kFirstLineMs);
+        good.Send("still here\n");
+        PumpFor(1);
+        EXPECT_EQ(Drain(), std::vector<std::string>{"still here"});
+        EXPECT_EQ(refused_connections(), before + 1);
+    }
+}
+
 TEST(DebugLink, LinesBecomeMessagesInOrderAndLogSwitchesStayInTheModule) {
     Tool tool;
     ASSERT_TRUE(tool.connected());

@@ -20,11 +20,15 @@ inline std::string TokenFile() {
     return std::string(testing::TempDir()) + "tamsel-link-test-" + std::to_string(getpid()) + ".token";
 }
 
+// A short deadline for the first line, so tests need not wait five seconds.
+constexpr int kFirstLineMs = 300;
+
 // The module listens once per process: one test binds it on any free port for all.
 inline int Port() {
     static const int port = [] {
         setenv(DEBUG_LINK_PORT_VARIABLE, "0", 1);
         setenv(DEBUG_LINK_TOKEN_FILE_VARIABLE, TokenFile().c_str(), 1);
+        setenv(DEBUG_LINK_FIRST_LINE_MS_VARIABLE, std::to_string(kFirstLineMs).c_str(), 1);
         return update_connection();
     }();
     return port;

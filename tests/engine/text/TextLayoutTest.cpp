@@ -72,6 +72,40 @@ TEST(RichText, ColourTags) {
     EXPECT_EQ(plain[0].text, U"<color=red>x") << "rich text off";
 }
 
+// Parsed a line at a time with the open tags carried over, a text gives each character the
+// colour it has when parsed whole; a closing tag may reach back past the line's own tags.
+TEST(RichText, ALineAtATimeCarriesTheOpenTags) {
+    const Color base(0.1f, 0.2f, 0.3f, 1.0f);
+    const std::u32string text =
+        U"a<color=#FF0000>b\nc<color=green>d\n</color>e\n</color>f</color>g\n<color=blue>h</color>";
+    struct Char {
+        char32_t c;
+        Color color;
+        bool operator==(const Char&) const = default;
+    };
+    const auto chars = [](const std::vector<engine::TextRun>& runs) {
+        std::vector<Char> out;
+        for (const engine::TextRun& r : runs)
+            for (char32_t c : r.text)
+                if (c != U'\n') out.push_back({c, r.color});
+        return out;
+    };
+    const std::vector<Char> whole = chars(engine::ParseRichText(text, base));
+    std::vector<Char> pieces;
+    std::vector<Color> stack{base};
+    size_t from = 0;
+    for (size_t nl = 0; nl != std::u32string::npos; from = nl + 1) {
+        nl = text.find(U'\n', from);
+        const auto line = chars(engine::ParseRichText(
+            std::u32string_view(text).substr(from, nl == std::u32string::npos ? nl : nl - from), stack));
+        pieces.insert(pieces.end(), line.begin(), line.end());
+    }
+    ASSERT_EQ(whole.size(), 16u) << "the extra closing tag is shown as written";
+    EXPECT_EQ(pieces, whole);
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_EQ(stack.back(), base);
+}
+
 TEST_F(Layout, AlignmentPutsTheNamedPointAtTheOrigin) {
     for (int a = 0; a < 9; ++a) {
         engine::TextSettings s;
