@@ -520,6 +520,7 @@ void LightCatcherMenu::OnClickPresentDialog() {
 }
 
 void LightCatcherMenu::OnOpenTips() {
+    engine::Log::Info("Light catcher: tips opened");
     if (ShowTipsText* tips = tipsMenu.get()) {
         tips->forceDisplay = true;
         if (tips->gameObject().activeSelf()) tips->gameObject().SetActive(false);

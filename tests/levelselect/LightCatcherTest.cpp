@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedLevelSelect.h"
 #include "ShippedRegistry.h"
 #include "TestWorld.h"
 #include "data/AssetList.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SdfText.h"
 #include "engine/ui/Slider.h"
+#include "levelselect/LevelSelectGameMode.h"
 #include "levelselect/LightCatcherMenu.h"
 #include "presentation/InputStream.h"
 #include "presentation/SoundEffects.h"
@@ -546,6 +548,51 @@ TEST_F(LightCatcherTest, ASecondPanelIsRemovedAtOnce) {
     other->AddComponent<LightCatcherMenu>();
     EXPECT_FALSE(ref);
     EXPECT_EQ(LightCatcherMenu::main.get(), menu);
+}
+
+// The shipped panel: the strip opens it on its slot and closes it when it leaves; the tips
+// button shows the shipped tip, which freezes the panel.
+TEST(LightCatcherShipped, TheStripOpensAndClosesThePanelAndItsTipFreezesIt) {
+    testing_support::TestWorld world(0.02);
+    levelselect_test::FreshRecordWithFirstGarden(3);
+    ASSERT_TRUE(levelselect_test::LoadLevelSelect(world));
+    Tamsel::LevelSelectGameMode* mode = Tamsel::LevelSelectGameMode::main.get();
+    ASSERT_NE(mode, nullptr);
+    const auto settle = [&](float slot) {
+        for (int i = 0; i < 300 && mode->backgroundCurrent != slot; ++i) world.Step();
+        world.Step();
+        return mode->backgroundCurrent == slot;
+    };
+    mode->OnStageNext();
+    ASSERT_TRUE(settle(1.0f));
+    LightCatcherMenu* menu = LightCatcherMenu::main.get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isCharging);
+    EXPECT_EQ(menu->colors.size(), 8u);
+    EXPECT_EQ(menu->colorSliders.size(), 3u);
+    const size_t first = menu->colorData[0];
+    EXPECT_EQ(menu->colorSliders[0].colorIndicator->color,
+              menu->colors[first].color);  // the fill's alpha blinks
+    EXPECT_NE(Preferences::main()->lightCatcherState, 0);
+
+    menu->OnOpenTips();
+    world.Step(2);
+    EXPECT_TRUE(menu->tipsMenu);
+    EXPECT_TRUE(Tamsel::ShowTipsText::tipsOpen());
+    menu->SetChargeOverride(1.0f);
+    const auto held = menu->chargeValues;
+    world.Step(30);
+    EXPECT_EQ(menu->chargeValues, held);
+    Tamsel::ShowTipsText::tipsCount = 0;
+    engine::Object::DestroyImmediate(&menu->tipsMenu->gameObject());
+    world.Step(5);
+    EXPECT_GT(menu->chargeValues[0], held[0]);
+
+    mode->OnStagePrevious();
+    world.Step();
+    EXPECT_FALSE(menu->isCharging);
+    Tamsel::LevelSelectGameMode::ResetStatics();
+    Tamsel::GameMode::ResetProcessState();
 }
 
 }  // namespace
