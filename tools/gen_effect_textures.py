@@ -4,6 +4,7 @@
 glow.png:  64 x 64 white, alpha a soft radial falloff (particles that read as light).
 spark.png: 64 x 64 white four-pointed star with a bright core (hit sparks, seed glints).
 ring.png:  128 x 128 white ring broken into six arcs, so its spin shows (the charge ring).
+beam.png:  64 x 128 white band, soft at its sides and ends (the teleporter pair's connector).
 Run from the repository root: tools/gen_effect_textures.py
 """
 import math
@@ -12,11 +13,11 @@ import os
 from pngfile import write_png
 
 
-def image(size, alpha):
+def image(size, alpha, height=None):
     """alpha(u, v) with u, v in -1..1 (v up) gives 0..1."""
     rows = []
-    for y in range(size):
-        v = 1.0 - (y + 0.5) * 2.0 / size
+    for y in range(height or size):
+        v = 1.0 - (y + 0.5) * 2.0 / (height or size)
         row = []
         for x in range(size):
             u = (x + 0.5) * 2.0 / size - 1.0
@@ -52,12 +53,19 @@ def ring(u, v):
     return min(1.0, edge) * max(0.0, min(1.0, arc))
 
 
+def beam(u, v):
+    side = max(0.0, 1.0 - abs(u)) ** 1.5
+    end = min(1.0, (1.0 - abs(v)) / 0.15)
+    return side * end
+
+
 def main():
     out = os.path.join("assets", "textures", "effects")
     os.makedirs(out, exist_ok=True)
     write_png(os.path.join(out, "glow.png"), 64, 64, image(64, glow))
     write_png(os.path.join(out, "spark.png"), 64, 64, image(64, spark))
     write_png(os.path.join(out, "ring.png"), 128, 128, image(128, ring))
+    write_png(os.path.join(out, "beam.png"), 64, 128, image(64, beam, 128))
 
 
 if __name__ == "__main__":

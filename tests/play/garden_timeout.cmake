@@ -14,6 +14,16 @@ play_check("sky shows under the ground" band ${OUT}/garden.png 626 640 CFE8DA 8 
 play_check("the timer cannot be read" contrast ${OUT}/garden.png 0 10 330 50 FFFFFF 24 4.5)
 play_check("the pollen counter cannot be read" contrast ${OUT}/garden.png 10 44 110 78 FFFFFF 24 4.5)
 play_check("the seed counter cannot be read" contrast ${OUT}/garden.png 110 44 190 78 FFFFFF 24 4.5)
+play_check("the crystal counter cannot be read" contrast ${OUT}/garden.png 190 44 260 78 FFFFFF 24 4.5)
+
+# With a minute left: the banner saying so, readable, and the ring that closes in on the
+# spectra (D7C9FF, none a few seconds before).
+play_run(minute --scene scenes/stages/Garden01_01.scene.json --frames 640 --fixed-frame-time 0.05 --size 360x640 --screenshot ${OUT}/minute.png)
+play_run(before --scene scenes/stages/Garden01_01.scene.json --frames 600 --fixed-frame-time 0.05 --size 360x640 --screenshot ${OUT}/before.png)
+play_check("the minute-left banner cannot be read" contrast ${OUT}/minute.png 60 125 300 170 FFE38A 24 4.5)
+play_check_fails("a minute-left banner before the last minute" contrast ${OUT}/before.png 60 125 300 170 FFE38A 24 4.5)
+play_expect_colour(${OUT}/minute.png D7C9FF 10 1000 "the ring pointing at the spectra")
+play_check_fails("the spectra's ring before the last minute" colour ${OUT}/before.png D7C9FF 10 1)
 
 # 1,200 frames in, with the last seconds counting down: the ground still along the bottom, the
 # countdown readable and up under the HUD, clear of the creature resting on the floor.
