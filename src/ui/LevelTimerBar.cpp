@@ -137,6 +137,7 @@ void LevelTimerBar::OnTimeGain(float time) {
         FormatNumber(kDefaultAddTimeFormat, RoundGain(time), &shown);
     if (engine::TextBase* t = addTimeText.get()) t->SetText(shown);
     if (engine::Animator* a = addTimeAnim.get()) a->SetTrigger("Up");
+    engine::Log::Info("Timer bar shows the time gained: {}", shown);
 }
 
 void CountdownMenu::SetNumber(int n) {
