@@ -24,3 +24,20 @@ play_expect_log(run "Garden01_02.scene.json with [0-9.]+ s left.*Stage over: "
                 "the carried timer did not run out in the second scene")
 play_read_record(${OUT}/run record)
 play_expect_record(record "<unlockedProgress>")
+
+# The stage fades in from black at its start, out to black as the creature leaves through the
+# scene teleporter and in again in the second scene. In each frame a sky pixel and the pause
+# sign are dark (every channel within 0x78 of black) while a fade covers them, and lit else.
+set(fades 20 dark 40 lit 190 lit 210 dark 230 dark 280 lit)
+while(fades)
+    list(POP_FRONT fades frame expected)
+    play_run(fade${frame} --scene scenes/stages/Garden01_01.scene.json --frames ${frame} --fixed-frame-time 0.05
+             --size 360x640 --input-script ${INPUT} --screenshot ${OUT}/fade${frame}.png)
+    foreach(at "180;300" "328;27")
+        if(expected STREQUAL "dark")
+            play_check("frame ${frame} is not faded at ${at}" pixel ${OUT}/fade${frame}.png ${at} 000000 120)
+        else()
+            play_check_fails("frame ${frame} is faded at ${at}" pixel ${OUT}/fade${frame}.png ${at} 000000 120)
+        endif()
+    endforeach()
+endwhile()
