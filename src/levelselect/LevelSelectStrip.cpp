@@ -76,9 +76,14 @@ LevelSelectGameMode::Stage::Stage(StageArray* owner, std::shared_ptr<StageProfil
     const std::string id = stageProfile->levelID.ToString();
 
     if (stageProfile->stageGateTemplate) {
-        if (engine::SceneObject* o = engine::Instantiate(*stageProfile->stageGateTemplate, root)) {
+        slotObject = engine::SceneObject::Create("Slot " + std::to_string(slot), root);
+        if (engine::SceneObject* o =
+                engine::Instantiate(*stageProfile->stageGateTemplate, slotObject.get())) {
             stageGate = o->GetComponent<StageGate>();
             if (!stageGate) stageGate = o->AddComponent<StageGate>();
+            // A sleeping slot must not lose a withered petal or a pending "appear".
+            for (engine::Animator* a : o->GetComponentsInChildren<engine::Animator>(true))
+                a->keepAnimatorStateOnDisable = true;
         }
     } else {
         CLog::LogWarning(fmt::format("Garden {} has no gate template: its slot has no gate", id));
@@ -175,17 +180,17 @@ void LevelSelectGameMode::StageArray::UpdatePosition(float selection) {
     for (const auto& s : stages) {
         StageGate* gate = s->stageGate.get();
         if (!gate) continue;
+        const bool inView = std::fabs(static_cast<float>(s->slotIndex) - selection) < 1.0f;
+        // A gate sleeps only after its Start, so every gate draws its speed in the first frame.
+        if (!inView && gate->started()) {
+            SetActive(s->slotObject.get(), false);
+            continue;
+        }
         const engine::Vector3 at(origin.x + 2.0f * range.x * (static_cast<float>(s->slotIndex) - selection),
                                  origin.y + GateHeight * range.y, 0.0f);
         // A moved transform costs its collider a resync; a resting strip moves nothing.
         if (!(gate->transform().position() == at)) gate->transform().SetPosition(at);
-        // Gates out of view hold their animation, so a long strip costs no more than a short one.
-        const bool inView = std::fabs(static_cast<float>(s->slotIndex) - selection) < 1.0f;
-        if (inView != s->gateAnimating) {
-            s->gateAnimating = inView;
-            Switch(gate->stageGateAnimation.get(), inView);
-            for (const auto& leaf : gate->leafAnimations) Switch(leaf.get(), inView);
-        }
+        SetActive(s->slotObject.get(), true);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The level select's strip of gardens: one slot per garden of the saved set, each with a
 // background scene built far to the side (50 units per slot, never moved, filmed by the two
-// background cameras), a gate placed each frame around the strip's position, and its own
-// palette texture bound into its background's materials so every garden keeps its colours.
+// background cameras), a gate placed around the strip's position, and its own palette texture
+// bound into its background's materials so every garden keeps its colours. Only the slots in
+// view are awake: the others' gates sleep under their inactive slot object, so a long strip
+// costs about what a short one does.
 
 #include <memory>
 #include <optional>
@@ -32,6 +34,7 @@ public:
     static constexpr float SlotDistance = 50.0f;
 
     engine::Ref<engine::SceneObject> backgroundObject;
+    engine::Ref<engine::SceneObject> slotObject;  // holds the gate; inactive while out of view
     engine::Ref<StageGate> stageGate;
     std::shared_ptr<Palette> applyPalette;
     std::shared_ptr<engine::Texture2D> paletteTexture;
@@ -41,7 +44,6 @@ public:
     engine::Vector2 bgLocation;
     bool backgroundEnabled = false;
     StageArray* parent = nullptr;
-    bool gateAnimating = true;  // the gate's animators run (only while its slot is in view)
 
     Stage(StageArray* parent, std::shared_ptr<StageProfile> profile, LevelState* state, int slot,
           const SpectraLevelInfo& levelInfo);
@@ -77,7 +79,8 @@ public:
 
     bool enabled() const;
     void SetEnabled(bool on);
-    // Gates at one screen width per slot around `selection`, in the upper half of the view.
+    // Gates at one screen width per slot around `selection`, in the upper half of the view;
+    // the slots out of view sleep (once their gate has started).
     void UpdatePosition(float selection);
     // Only the backgrounds of bg0 and bg1 are active (and only while enabled).
     void EnableBackgrounds(int bg0, int bg1);

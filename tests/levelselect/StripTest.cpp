@@ -9,6 +9,7 @@
 #include "data/LevelState.h"
 #include "data/SaveState.h"
 #include "data/StageProfile.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -24,6 +25,8 @@
 #include "levelselect/LevelSelectStrip.h"
 #include "levelselect/LevelSelectUIBehaviour.h"
 #include "levelselect/LevelSelectionStageDescription.h"
+#include "levelselect/StageGate.h"
+#include "presentation/CameraBehaviour.h"
 
 using Tamsel::LevelSelectGameMode;
 using Tamsel::LevelSelectUIBehaviour;
@@ -233,6 +236,43 @@ TEST_F(StripTest, TheSliderShowsOnlyForMoreThanTwoSlots) {
     Open({5, 5}, true);
     EXPECT_TRUE(ui->levelSelectSlider->gameObject().activeSelf());
     EXPECT_EQ(ui->levelSelectSlider->maxValue, 2.0f);
+}
+
+TEST_F(StripTest, OnlyTheGatesInViewAreAwakeAndASleepingGateKeepsItsState) {
+    Open(std::vector<int>(20, 5));
+    auto awake = [this] {
+        std::vector<int> slots;
+        for (const auto& s : mode->stages())
+            if (s->stageGate->gameObject().activeInHierarchy()) slots.push_back(s->slotIndex);
+        return slots;
+    };
+    RestOn(10.0f);
+    world.Step();
+    EXPECT_EQ(awake(), std::vector<int>{10});
+    mode->slideSpeed = 0.0f;  // hold it between the slots
+    mode->backgroundCurrent = mode->backgroundTarget = 10.5f;
+    world.Step();
+    EXPECT_EQ(awake(), (std::vector<int>{10, 11}));
+    for (const auto& s : mode->stages()) EXPECT_TRUE(s->stageGate->gameObject().activeSelf()) << s->slotIndex;
+
+    // A petal withered in view stays withered, and a trigger given while asleep plays on waking.
+    Tamsel::StageGate* withered = mode->current->stage(10)->stageGate.get();
+    Tamsel::StageGate* later = mode->current->stage(12)->stageGate.get();
+    withered->PlayPetalAnimation(4);
+    world.StepSeconds(2.0);
+    ASSERT_TRUE(withered->leafAnimations[4]->GetCurrentAnimatorStateInfo(0).IsName("unfilled"));
+    later->SetTrigger("disappear");
+    RestOn(12.0f);
+    world.Step();
+    EXPECT_EQ(awake(), std::vector<int>{12});
+    EXPECT_TRUE(later->stageGateAnimation->GetCurrentAnimatorStateInfo(0).IsName("disappear"));
+    RestOn(10.0f);
+    world.Step();
+    EXPECT_TRUE(withered->leafAnimations[4]->GetCurrentAnimatorStateInfo(0).IsName("unfilled"));
+    EXPECT_TRUE(withered->leafAnimations[3]->GetCurrentAnimatorStateInfo(0).IsName("idle"));
+    // The woken gate stands in the middle of the view again.
+    ASSERT_TRUE(Tamsel::CameraBehaviour::main);
+    EXPECT_NEAR(withered->transform().position().x, Tamsel::CameraBehaviour::main->position().x, 1e-4f);
 }
 
 }  // namespace
