@@ -49,6 +49,7 @@ void PrintUsage() {
         "  --random-seed N       seed every random stream with N instead of the clock\n"
         "  --input-script FILE   replay a JSON timeline of touches\n"
         "  --screenshot FILE     write the last frame as PNG\n"
+        "  --screenshot-at N:FILE  write frame N as PNG (may be given more than once)\n"
         "  --data-dir DIR        user data folder (default $XDG_DATA_HOME/tamsel)\n"
         "  --scene PATH          first scene, a path under assets/ (default: the splash, then the title)\n"
         "  --assets DIR          the content folder (default: the source tree's assets/)\n"
@@ -184,6 +185,18 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
         } else if (a == "--screenshot") {
             if (!(v = value("a file"))) return false;
             c.screenshot = v;
+        } else if (a == "--screenshot-at") {
+            if (!(v = value("FRAME:FILE"))) return false;
+            const std::string_view text(v);
+            const size_t colon = text.find(':');
+            int frame = 0;
+            if (colon == std::string_view::npos || colon + 1 >= text.size() ||
+                !ParseInt(text.substr(0, colon), 1, INT_MAX, frame)) {
+                std::fprintf(stderr, "--screenshot-at needs FRAME:FILE, a frame from 1 to %d, not '%s'\n",
+                             INT_MAX, v);
+                return false;
+            }
+            c.screenshotsAt.emplace_back(frame, std::string(text.substr(colon + 1)));
         } else if (a == "--data-dir") {
             if (!(v = value("a folder"))) return false;
             c.dataDir = v;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -30,10 +31,12 @@ struct ApplicationConfig {
     int32_t randomSeed = 0;
     std::string inputScript;  // JSON timeline of touches
     std::string screenshot;   // PNG of the last frame
-    std::string dataDir;      // user data folder; empty: $XDG_DATA_HOME/tamsel
-    std::string scene;        // first scene; empty: build index 0
-    std::string assetsDir;    // empty: the built-in path
-    int windowWidth = 0;      // 0: from the project settings
+    // PNGs of earlier frames, each as a run of that many frames would leave its last one.
+    std::vector<std::pair<int, std::string>> screenshotsAt;
+    std::string dataDir;    // user data folder; empty: $XDG_DATA_HOME/tamsel
+    std::string scene;      // first scene; empty: build index 0
+    std::string assetsDir;  // empty: the built-in path
+    int windowWidth = 0;    // 0: from the project settings
     int windowHeight = 0;
     // The platform services' endpoints when given as options (they win over the content's);
     // an empty text switches the service off.

@@ -190,33 +190,38 @@ bool Window::ReadPixels(std::vector<uint8_t>& rgba) const {
     return glGetError() == GL_NO_ERROR;
 }
 
+bool Window::WriteScreenshot(const std::string& path) {
+    std::vector<uint8_t> pixels;
+    if (!ReadPixels(pixels)) {
+        Log::Error("The frame could not be read back for the screenshot");
+        return false;
+    }
+    // GL rows run bottom up; PNG rows top down.
+    std::vector<uint8_t> flipped(pixels.size());
+    size_t row = static_cast<size_t>(drawableWidth_) * 4;
+    for (int y = 0; y < drawableHeight_; ++y)
+        std::copy_n(&pixels[static_cast<size_t>(drawableHeight_ - 1 - y) * row], row, &flipped[y * row]);
+    // The window shows colour only; the buffer's alpha is what blending left behind, and kept
+    // in the file it would make undrawn parts see-through in a viewer.
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (!WritePng(path, drawableWidth_, drawableHeight_, flipped.data())) return false;
+    Log::Info("Screenshot written to {}", path);
+    return true;
+}
+
 void Window::EndFrame() {
     if (!context_) return;
     Application* app = Application::current();
-    // The run's own last-frame picture: a run that asked for it and did not get it fails.
-    const bool runShot =
-        app && app->isLastFrame() && !app->config().screenshot.empty() && screenshotPath_.empty();
-    if (runShot) screenshotPath_ = app->config().screenshot;
+    // The run's own pictures: a run that asked for one and did not get it fails.
+    if (app) {
+        for (const auto& [frame, path] : app->config().screenshotsAt)
+            if (frame == Time::frameCount() && !WriteScreenshot(path)) app->Quit(1);
+        if (app->isLastFrame() && !app->config().screenshot.empty() &&
+            !WriteScreenshot(app->config().screenshot))
+            app->Quit(1);
+    }
     if (!screenshotPath_.empty()) {
-        std::vector<uint8_t> pixels;
-        if (ReadPixels(pixels)) {
-            // GL rows run bottom up; PNG rows top down.
-            std::vector<uint8_t> flipped(pixels.size());
-            size_t row = static_cast<size_t>(drawableWidth_) * 4;
-            for (int y = 0; y < drawableHeight_; ++y)
-                std::copy_n(&pixels[static_cast<size_t>(drawableHeight_ - 1 - y) * row], row,
-                            &flipped[y * row]);
-            // The window shows colour only; the buffer's alpha is what blending left behind, and
-            // kept in the file it would make undrawn parts see-through in a viewer.
-            for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-            if (WritePng(screenshotPath_, drawableWidth_, drawableHeight_, flipped.data()))
-                Log::Info("Screenshot written to {}", screenshotPath_);
-            else if (runShot)
-                app->Quit(1);
-        } else {
-            Log::Error("The frame could not be read back for the screenshot");
-            if (runShot) app->Quit(1);
-        }
+        WriteScreenshot(screenshotPath_);
         screenshotPath_.clear();
     }
     SDL_GL_SwapWindow(window_);

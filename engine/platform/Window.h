@@ -46,6 +46,8 @@ public:
 
 private:
     void UpdateDrawableSize();
+    // The frame as PNG (rows top first, opaque); false, with a log line, when it fails.
+    bool WriteScreenshot(const std::string& path);
     Vector2 ToPixels(float x, float y) const;
 
     std::string title_;

@@ -29,6 +29,9 @@ expect("seed with letters" nonzero "--random-seed needs a whole number" ${EXE} -
 expect("seed beyond an int" nonzero "--random-seed needs a whole number" ${EXE} --camera none --random-seed 2147483648)
 expect("size zero" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --camera none --size 0x640)
 expect("size too large" nonzero "--size needs WIDTHxHEIGHT" ${EXE} --camera none --size 100000x640)
+foreach(bad 0:x.png 5 7:)
+    expect("screenshot-at ${bad}" nonzero "--screenshot-at needs FRAME:FILE" ${EXE} --camera none --screenshot-at ${bad})
+endforeach()
 expect("resize with junk" nonzero "--resize needs FRAME:WIDTHxHEIGHT" ${EXE} --camera none --resize 5:10x10x)
 expect("missing assets folder" nonzero "--assets: ${OUT}/no-such-assets is not a folder"
        ${EXE} --camera none --assets ${OUT}/no-such-assets)
