@@ -18,6 +18,7 @@
 #include "debug/DebugSettings.h"
 #include "engine/anim/AnimationModule.h"
 #include "engine/app/Application.h"
+#include "engine/app/CrashReport.h"
 #include "engine/app/TerminationSignals.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioModule.h"
@@ -305,6 +306,7 @@ std::string LinkTokenFile(const engine::ApplicationConfig& c) {
 int main(int argc, char** argv) {
     // Before any other thread exists, so that every thread leaves the signals to it.
     engine::TerminationSignals::Install();
+    engine::CrashReport::Install();
     engine::ApplicationConfig config;
     std::vector<Resize> resizes;
     DebugOptions debug;

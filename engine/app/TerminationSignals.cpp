@@ -27,8 +27,11 @@ void Say(const char* text) {
     (void)ignored;
 }
 
-void EndNow(int code) {
-    std::fflush(nullptr);
+void EndNow(int code, bool flushStreams) {
+    // Not while the main thread may be inside exit(): its stream clean-up takes no locks, and a
+    // flush from here beside it could touch a buffer it is freeing. The log file is flushed
+    // line by line and stderr is unbuffered, so nothing is lost.
+    if (flushStreams) std::fflush(nullptr);
     std::_Exit(code);
 }
 
@@ -51,12 +54,12 @@ void Handle(int signal) {
         if (inModal.load() || parked.load()) {
             Say("A dialog holds the game: what is pending is written and the game ends\n");
             FlushFromHere();
-            EndNow(128 + signal);
+            EndNow(128 + signal, true);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     Say("The game did not end in time after the signal; it is ended now\n");
-    EndNow(128 + signal);
+    EndNow(128 + signal, false);
 }
 
 void Wait(sigset_t set) {

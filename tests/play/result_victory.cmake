@@ -1,6 +1,6 @@
 # The result screen after the first garden's victory: the victory replay with two taps after
-# it (the spectra page's tip closes by its button at 28 s, the last page's tap at 52 s). Runs
-# stopped after each page opened show it by its accent colour.
+# it (the spectra page's tip closes by its button at 28 s, the last page's tap at 52 s). Frames
+# taken after each page opened show it by its accent colour.
 set(replay --scene scenes/stages/Garden01_01.scene.json --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
 set(accents welldone=4CC38A spectra=A98BFF seed=FF8F3F pollen=F5E04E crystal=4EC9F5)
 
@@ -18,25 +18,29 @@ function(expect_page png page)
     endforeach()
 endfunction()
 
-play_run(welldone --frames 362 ${replay} --screenshot ${OUT}/welldone.png)
+# One run to the held last page takes every page's picture on the way.
+set(shots)
+foreach(shot welldone:362 spectra:433 seed:655 pollen:750 crystal:866)
+    string(REPLACE ":" ";" shot ${shot})
+    list(GET shot 0 name)
+    list(GET shot 1 frame)
+    list(APPEND shots --screenshot-at ${frame}:${OUT}/${name}.png)
+endforeach()
+play_run(held --frames 1020 ${replay} ${shots} --screenshot ${OUT}/held.png)
+
 expect_page(${OUT}/welldone.png welldone)
 play_expect_colour(${OUT}/welldone.png FFD34D 10 3000 "the well-done page's cleared ribbon")
 play_check_fails("the well-done page's far ribbon after a victory" colour ${OUT}/welldone.png 7A8CA8 10 1000)
 
 # The spectra count stopped on the garden's one spectra: one star lit of five.
-play_run(spectra --frames 433 ${replay} --screenshot ${OUT}/spectra.png)
 expect_page(${OUT}/spectra.png spectra)
 play_expect_colour(${OUT}/spectra.png 7B5CFF 10 400 "the lit star")
 
-play_run(seed --frames 655 ${replay} --screenshot ${OUT}/seed.png)
 expect_page(${OUT}/seed.png seed)
-play_run(pollen --frames 750 ${replay} --screenshot ${OUT}/pollen.png)
 expect_page(${OUT}/pollen.png pollen)
-play_run(crystal --frames 866 ${replay} --screenshot ${OUT}/crystal.png)
 expect_page(${OUT}/crystal.png crystal)
 
 # The last page has no time-out: nine seconds on, it is still up and the screen not left.
-play_run(held --frames 1020 ${replay} --screenshot ${OUT}/held.png)
 expect_page(${OUT}/held.png crystal)
 play_refuse_log(held "Result screen: leaving" "the screen left before the last page's tap")
 
