@@ -11,7 +11,12 @@ in the seeds (a grown spectra and a win count far more). The run settings are th
 The first garden (the default scene) unless --scenes names another garden's scenes, its first
 scene first: the runs then start it with --scene, as its play tests must.
 
-usage: garden_replay_search.py [--game build/bin/tamsel] [--scenes S1,S2] [--rounds N] [--jobs N] OUT.json
+With --goal SCENE only a win in that scene counts, and the runs that reach it score above those
+that do not; --toward X,Y pulls the runs that have not reached it towards a point of the first
+scene (its scene teleporter), by where the creature last came to rest.
+
+usage: garden_replay_search.py [--game build/bin/tamsel] [--scenes S1,S2] [--goal S2] [--toward X,Y]
+                               [--rounds N] [--jobs N] OUT.json
 A drag is [time, angle (degrees, 0 = right, 90 = up), hold (s), steer (1: the finger stays out,
 0: it goes back next to where it went down, so holding draws pollen in without steering)].
 """
@@ -65,7 +70,7 @@ def script(drags, reach=0.08):
     return {"events": events}
 
 
-def run(game, assets, drags, seconds, work, start=None):
+def run(game, assets, drags, seconds, work, start=None, goal=None, toward=None):
     fd, path = tempfile.mkstemp(suffix=".json", dir=work)
     with os.fdopen(fd, "w") as f:
         json.dump(script(drags), f)
@@ -84,14 +89,25 @@ def run(game, assets, drags, seconds, work, start=None):
     rests = [(float(m.group(3)), float(m.group(1)), float(m.group(2)))
              for m in re.finditer(r"player Grounded at \((-?[\d.]+), (-?[\d.]+)\) after ([\d.]+) s", log)]
     won = "Stage won: " in log
+    bonus = 0.0
+    if goal:
+        arrived = log.find("Stage continues in " + goal)
+        won = won and arrived >= 0 and log.find("Stage won: ", arrived) >= 0
+        if arrived >= 0:
+            bonus = 2000
+        elif toward and rests:
+            # Nearer the way out is better, while the seeds' pollen still counts.
+            bonus = -8 * math.hypot(rests[-1][1] - toward[0], rests[-1][2] - toward[1])
     return {"drags": drags, "won": won, "rests": rests, "held": held,
-            "score": sum(held.values()) + 80 * (grown[-1] if grown else 0) + 1000 * won}
+            "score": sum(held.values()) + 80 * (grown[-1] if grown else 0) + 1000 * won + bonus}
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--game", default=os.path.join(ROOT, "build", "bin", "tamsel"))
     ap.add_argument("--scenes", help="the garden's scenes, comma-separated, the first one first")
+    ap.add_argument("--goal", help="the scene the win must happen in, reached through the scene teleporters")
+    ap.add_argument("--toward", help="X,Y: where the runs that have not reached the goal should head")
     ap.add_argument("--rounds", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--start", type=float, default=4.9, help="first drag time (after the spawn)")
@@ -102,13 +118,14 @@ def main():
         assets = os.path.join(work, "assets")
         scenes = args.scenes.split(",") if args.scenes else SCENES
         first = scenes[0] if args.scenes else None
+        toward = [float(v) for v in args.toward.split(",")] if args.toward else None
         prepare(assets, scenes)
         drags, start = [], args.start
         for n in range(args.rounds):
             tries = [drags + [[round(start + wait, 2), angle] + hold]
                      for wait in (0.0, 0.8) for angle in range(-165, 180, 30) for hold in ([0.15, 1], [1.0, 0])]
             with ThreadPoolExecutor(args.jobs) as pool:
-                results = list(pool.map(lambda d: run(args.game, assets, d, d[-1][0] + 5, work, first), tries))
+                results = list(pool.map(lambda d: run(args.game, assets, d, d[-1][0] + 5, work, first, args.goal, toward), tries))
             best = max(results, key=lambda r: r["score"])
             drags = best["drags"]
             print("round %d: %s score %.0f %s" % (n, drags[-1], best["score"], best["held"]), flush=True)
