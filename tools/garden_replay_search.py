@@ -108,6 +108,7 @@ def main():
     ap.add_argument("--scenes", help="the garden's scenes, comma-separated, the first one first")
     ap.add_argument("--goal", help="the scene the win must happen in, reached through the scene teleporters")
     ap.add_argument("--toward", help="X,Y: where the runs that have not reached the goal should head")
+    ap.add_argument("--drags", help="a JSON list of drags to start from (from an earlier search's rounds)")
     ap.add_argument("--rounds", type=int, default=10)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--start", type=float, default=4.9, help="first drag time (after the spawn)")
@@ -120,8 +121,13 @@ def main():
         first = scenes[0] if args.scenes else None
         toward = [float(v) for v in args.toward.split(",")] if args.toward else None
         prepare(assets, scenes)
-        drags, start = [], args.start
+        drags, start = (json.loads(args.drags) if args.drags else []), args.start
+        if drags:
+            first_run = run(args.game, assets, drags, drags[-1][0] + 5, work, first, args.goal, toward)
+            rest = first_run["rests"][-1][0] if first_run["rests"] else 0.0
+            start = max(rest, drags[-1][0] + drags[-1][2]) + 0.1
         for n in range(args.rounds):
+            # Every round also prints the drags so far, so a later search can go on from them.
             tries = [drags + [[round(start + wait, 2), angle] + hold]
                      for wait in (0.0, 0.8) for angle in range(-165, 180, 30) for hold in ([0.15, 1], [1.0, 0])]
             with ThreadPoolExecutor(args.jobs) as pool:
@@ -129,6 +135,7 @@ def main():
             best = max(results, key=lambda r: r["score"])
             drags = best["drags"]
             print("round %d: %s score %.0f %s" % (n, drags[-1], best["score"], best["held"]), flush=True)
+            print("drags:", json.dumps(drags), flush=True)
             with open(args.out, "w") as f:
                 json.dump(script(drags), f, indent=1)
             if best["won"]:
