@@ -125,7 +125,8 @@ def main():
         if drags:
             first_run = run(args.game, assets, drags, drags[-1][0] + 5, work, first, args.goal, toward)
             rest = first_run["rests"][-1][0] if first_run["rests"] else 0.0
-            start = max(rest, drags[-1][0] + drags[-1][2]) + 0.1
+            # --start may put the next drag later still (after a scene change has loaded).
+            start = max(rest, drags[-1][0] + drags[-1][2], args.start - 0.1) + 0.1
         for n in range(args.rounds):
             # Every round also prints the drags so far, so a later search can go on from them.
             tries = [drags + [[round(start + wait, 2), angle] + hold]
