@@ -23,6 +23,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/ScriptedInput.h"
@@ -49,6 +50,7 @@ void PrintUsage() {
         "                        2026-01-01 on the virtual clock\n"
         "  --random-seed N       seed every random stream with N instead of the clock\n"
         "  --input-script FILE   replay a JSON timeline of touches\n"
+        "  --log-frames          begin each line on stderr with its frame number, \"[frame N] \"\n"
         "  --screenshot FILE     write the last frame as PNG\n"
         "  --screenshot-at N:FILE  write frame N as PNG (may be given more than once)\n"
         "  --data-dir DIR        user data folder (default $XDG_DATA_HOME/tamsel)\n"
@@ -131,6 +133,7 @@ bool ParseDebugList(std::string_view text, bool& overlay) {
 
 struct DebugOptions {
     bool overlay = false;
+    bool logFrames = false;
     int linkPort = -1;  // off
 };
 
@@ -183,6 +186,8 @@ bool ParseArgs(int argc, char** argv, engine::ApplicationConfig& c, std::vector<
         } else if (a == "--input-script") {
             if (!(v = value("a file"))) return false;
             c.inputScript = v;
+        } else if (a == "--log-frames") {
+            debug.logFrames = true;
         } else if (a == "--screenshot") {
             if (!(v = value("a file"))) return false;
             c.screenshot = v;
@@ -331,6 +336,18 @@ int main(int argc, char** argv) {
     }
 
     engine::Application app(config);
+    // Tools that place input-script steps after a logged event read the event's frame here.
+    if (debug.logFrames) {
+        engine::Log::SetEcho(false);
+        engine::Log::AddListener([](engine::LogLevel level, const std::string& text) {
+            const char* name = level == engine::LogLevel::Error     ? "error"
+                               : level == engine::LogLevel::Warning ? "warning"
+                                                                    : "info";
+            std::fprintf(stderr, "[frame %d] [%s] %s\n", engine::Time::frameCount(), name, text.c_str());
+        });
+        engine::SceneManager::sceneLoaded.Add(
+            [](engine::Scene& scene) { engine::Log::Info("Scene loaded: {}", scene.path()); });
+    }
     engine::Log::OpenFile(engine::Application::dataPath() + "/tamsel.log");
 
     // The window needs the project's size, so the settings are read before Start.

@@ -137,6 +137,9 @@ engine::Routine Preferences::AnalyticsPermissionPopup() {
     const engine::DialogRequest request{text(keys.title), text(keys.text), text(keys.accept),
                                         text(keys.decline)};
     engine::Dialog::Show(request, [waiting](engine::DialogResult r) {
+        engine::Log::Info("Analytics consent: {}", r == engine::DialogResult::Accept    ? "given"
+                                                   : r == engine::DialogResult::Decline ? "refused"
+                                                                                        : "not answered");
         if (Preferences* p = main()) {
             if (r == engine::DialogResult::Accept) {
                 p->analyticsPermission = true;

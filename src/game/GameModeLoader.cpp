@@ -82,6 +82,9 @@ engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
         isLoadingSceneValue = false;  // later requests still work
         co_return;
     }
+    if (settings.enterNewStage && settings.stageProfile)
+        engine::Log::Info("Entering {} (save slot {}, variation {})", settings.path,
+                          selection.levelStateIndex, selection.activeVariation);
     co_await engine::WaitForEndOfFrame{};
 
     std::shared_ptr<engine::AsyncOperation> load = engine::SceneManager::LoadSceneAsync(buildIndex);

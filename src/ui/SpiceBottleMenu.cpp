@@ -1,6 +1,7 @@
 #include "ui/SpiceBottleMenu.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/data/Template.h"
@@ -42,7 +43,10 @@ void SpiceBottleMenu::Start() {
 void SpiceBottleMenu::Update() {
     if (finished_) return;
     interactableTimer += engine::Time::unscaledDeltaTime();
-    if (interactableTimer >= interactableDelay) ShowButtons(true);
+    if (interactableTimer >= interactableDelay && !buttonsShown_) {
+        engine::Log::Info("Spice bottle: card {} of {} ready", current + 1, items.size());
+        ShowButtons(true);
+    }
 }
 
 void SpiceBottleMenu::OnNext() {
@@ -62,6 +66,7 @@ void SpiceBottleMenu::OnNext() {
 
 void SpiceBottleMenu::Finish() {
     finished_ = true;
+    engine::Log::Info("Spice bottle: closed");
     ShowButtons(false);
     // The closing state's end removes the menu; without a state machine it goes now.
     if (animator)
@@ -72,6 +77,7 @@ void SpiceBottleMenu::Finish() {
 }
 
 void SpiceBottleMenu::ShowButtons(bool show) {
+    buttonsShown_ = show;
     if (nextButton) nextButton->gameObject().SetActive(show);
     if (overallButton) overallButton->gameObject().SetActive(show);
 }

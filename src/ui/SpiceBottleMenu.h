@@ -50,6 +50,7 @@ private:
     void ShowButtons(bool show);
     void Finish();
     bool finished_ = false;
+    bool buttonsShown_ = false;
 };
 
 }  // namespace Tamsel

@@ -2,6 +2,7 @@
 
 #include "data/GameSettings.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -121,6 +122,9 @@ void TipsTextMenu::Update() {
         countdown_ -= engine::Time::unscaledDeltaTime();
         if (countdown_ <= 0.0f) {
             countdown_ = 0.0f;
+            // Scripted runs tap the button once this line is out.
+            engine::Log::Info("Tip window '{}': page {} of {} ready", gameObject().name(),
+                              currentPageValue + 1, pageCount());
             SetShown(buttonElement.get(), true);
             SetShown(triggerArea.get(), true);
             if (engine::Animator* glow = progressButtonGlow.get()) glow->SetTrigger(GlowTrigger);

@@ -1,0 +1,75 @@
+# A new player's whole run from an empty data folder, without --scene: the splash, the title
+# (consent given, a tap), the level select with the tutorial alone, the tutorial won through
+# its gate (its result leaves by itself), the first level-up's return sequence (the level-up
+# tip, the new-character card, the present tip, the two spice bottles), the first drawn set, a
+# garden through its gate, the spice panel and the intro card, the garden left to run out, its
+# result pages tapped through and the return sequence back on the level select.
+# The script is made by tools/make_flow_replay.py (run it again when the content or the
+# replays change); its "marks" are the frames each step's touches start on.
+file(READ ${INPUT} script)
+foreach(mark "tutorial gate" "garden gate" "back")
+    string(JSON at GET "${script}" marks "${mark}")
+    string(REPLACE " " "_" name "${mark}")
+    set(mark_${name} ${at})
+endforeach()
+set(flow --size 360x640 --fixed-frame-time 0.05 --input-script ${INPUT})
+
+# The first visit: the tutorial's slot alone, its gate in the tutorial's green and its card.
+math(EXPR first "${mark_tutorial_gate} - 5")
+play_run(first ${flow} --frames ${first} --screenshot ${OUT}/first.png)
+play_expect_log(first "Starting scene scenes/Splash.scene.json" "the game did not open the splash")
+play_expect_log(first "Analytics consent: given" "the consent dialog was not answered")
+play_expect_log(first "Level select: 1 gardens" "the first visit did not lay out the tutorial alone")
+play_check("the tutorial's gate" pixel ${OUT}/first.png 180 210 GATE_COLOUR 16)
+play_expect_colour(${OUT}/first.png FFFFFF 8 300 "the tutorial card's name and text")
+
+# The whole run, twice from two empty folders.
+math(EXPR frames "${mark_back}")
+foreach(run flow again)
+    play_run(${run} ${flow} --frames ${frames} --screenshot ${OUT}/${run}.png)
+endforeach()
+
+set(steps "Title: asking for analytics consent" "Analytics consent: given" "Title: start tapped"
+          "Level select: 1 gardens" "Entering scenes/stages/Tutorial " "Tutorial: starter gift"
+          "Stage won \\(tutorial\\)" "Result screen: leaving the tutorial for the stage select"
+          "Level select: 1 gardens, the return from slot 0" "Tip window '[^']*': page 1 of 1 ready"
+          "Character gained at level 2" "Tip window '[^']*': page 1 of 1 ready" "Spice bottle: card 1 of 2 ready"
+          "Spice bottle: card 2 of 2 ready" "Spice bottle: closed" "Entering scenes/stages/Garden0[1-4]_01 "
+          "The intro card ends; the stage starts" "Stage over: " "Result screen: leaving for the stage select"
+          "Level select: [0-9]+ gardens, the return from slot 0")
+set(rest "${flow_log}")
+foreach(step ${steps})
+    if(NOT rest MATCHES "${step}")
+        message(FATAL_ERROR "the run did not log '${step}' after the steps before it\n${flow_log}")
+    endif()
+    string(FIND "${rest}" "${CMAKE_MATCH_0}" at)
+    string(LENGTH "${CMAKE_MATCH_0}" length)
+    math(EXPR at "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+play_refuse_log(flow "\\[error\\][^\n]*" "the run logged an error")
+
+# Back on the level select after the return sequence: the first drawn set's slot 0.
+play_check("the level select's frame is nearly flat" colours ${OUT}/flow.png 12)
+play_check("the slot's gate after the return" pixel ${OUT}/flow.png 180 210 BACK_GATE 16)
+play_expect_colour(${OUT}/flow.png FFFFFF 8 300 "the slot's card")
+
+# The record: the tutorial complete, its spectra, the gift's spices, and slot 0 of the drawn set
+# with one attempt used by the time-out.
+play_read_record(${OUT}/flow record)
+play_expect_record(record "<spectra>1</spectra>" "<hasGeneratedTutorial>true</hasGeneratedTutorial>"
+                   "<value>1528430593</value>" "<value>1528430594</value>"
+                   "<remainingAttempts>4</remainingAttempts>[^<]*<menuSlotIndex>0</menuSlotIndex>")
+if(NOT record MATCHES "<unlockedProgress>[ \n]*<unsignedLong>([0-9]+)</unsignedLong>")
+    message(FATAL_ERROR "the saved record has no progress words\n${record}")
+endif()
+math(EXPR complete "(${CMAKE_MATCH_1} >> 1) & 1")
+if(NOT complete EQUAL 1)
+    message(FATAL_ERROR "the tutorial-complete key is not in the saved record (${CMAKE_MATCH_1})\n${record}")
+endif()
+
+# The same run gives the same record.
+play_read_record(${OUT}/again record_again)
+if(NOT record STREQUAL record_again)
+    message(FATAL_ERROR "two runs of the flow saved different records:\n${record}\nand:\n${record_again}")
+endif()
