@@ -20,7 +20,9 @@ play_run(first ${flow} --frames ${first} --screenshot ${OUT}/first.png)
 play_expect_log(first "Starting scene scenes/Splash.scene.json" "the game did not open the splash")
 play_expect_log(first "Analytics consent: given" "the consent dialog was not answered")
 play_expect_log(first "Level select: 1 gardens" "the first visit did not lay out the tutorial alone")
-play_check("the tutorial's gate" pixel ${OUT}/first.png 180 210 GATE_COLOUR 16)
+play_check("the tutorial's gate" pixel ${OUT}/first.png 150 250 2F8C88 12)
+play_check("the tutorial gate's fifth petal" pixel ${OUT}/first.png 214 192 2F8C88 12)
+play_expect_colour(${OUT}/first.png DCEFF0 6 20000 "the tutorial's sky")
 play_expect_colour(${OUT}/first.png FFFFFF 8 300 "the tutorial card's name and text")
 
 # The whole run, twice from two empty folders.
@@ -49,17 +51,27 @@ foreach(step ${steps})
 endforeach()
 play_refuse_log(flow "\\[error\\][^\n]*" "the run logged an error")
 
-# Back on the level select after the return sequence: the first drawn set's slot 0.
+# Back on the level select after the return sequence: the first drawn set's slot 0 (the shield
+# meadow's morning) with its gate, four petals left and the fifth withered, and its card.
 play_check("the level select's frame is nearly flat" colours ${OUT}/flow.png 12)
-play_check("the slot's gate after the return" pixel ${OUT}/flow.png 180 210 BACK_GATE 16)
+play_expect_colour(${OUT}/flow.png E0F0C8 6 20000 "the slot's morning sky")
+play_check("the slot's gate" pixel ${OUT}/flow.png 150 250 5A9A30 12)
+play_check("the fourth petal" pixel ${OUT}/flow.png 199 180 5A9A30 12)
+play_check_fails("the fifth petal after the time-out" pixel ${OUT}/flow.png 214 192 5A9A30 40)
 play_expect_colour(${OUT}/flow.png FFFFFF 8 300 "the slot's card")
 
-# The record: the tutorial complete, its spectra, the gift's spices, and slot 0 of the drawn set
-# with one attempt used by the time-out.
+# The record: the tutorial complete, its spectra, the starter gift (three fragments of each gift
+# spice), no stage completed, and the drawn set's five slots, slot 0 with one attempt used by
+# the time-out and the others untouched.
 play_read_record(${OUT}/flow record)
-play_expect_record(record "<spectra>1</spectra>" "<hasGeneratedTutorial>true</hasGeneratedTutorial>"
-                   "<value>1528430593</value>" "<value>1528430594</value>"
+play_expect_record(record "<spectra>1</spectra>" "<seed>0</seed>" "<hasGeneratedTutorial>true</hasGeneratedTutorial>"
+                   "<lifetimeStagesCompleted>0</lifetimeStagesCompleted>" "<menuLevelCount>5</menuLevelCount>"
+                   "<value>1528430593</value>[ \n]*</id>[ \n]*<value>3</value>"
+                   "<value>1528430594</value>[ \n]*</id>[ \n]*<value>3</value>"
                    "<remainingAttempts>4</remainingAttempts>[^<]*<menuSlotIndex>0</menuSlotIndex>")
+foreach(slot 1 2 3 4)
+    play_expect_record(record "<remainingAttempts>5</remainingAttempts>[^<]*<menuSlotIndex>${slot}</menuSlotIndex>")
+endforeach()
 if(NOT record MATCHES "<unlockedProgress>[ \n]*<unsignedLong>([0-9]+)</unsignedLong>")
     message(FATAL_ERROR "the saved record has no progress words\n${record}")
 endif()
