@@ -5,7 +5,7 @@ its gate, its spice panel and intro card, its result pages and the way back to t
 
 The garden is left to run out of time: a garden's victory replay is found on a run opened
 with --scene, and entered through its gate the stage does not replay it (its shield enemy's
-turn and its lasers follow the game's clock since the start, not the stage's), so the won
+turn and its lasers seem to follow the game's clock since the start, not the stage's), so the won
 garden would need a replay found inside this flow.
 
 The run is built piece by piece. Each piece waits for a line of the game's log (its anchor),
