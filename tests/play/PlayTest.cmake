@@ -81,6 +81,21 @@ function(play_expect_record var)
     endforeach()
 endfunction()
 
+# A won stage: no time-out and no fault logged, the rewards logged with one spectra, and exactly
+# those rewards in the saved record with the stage counted as completed.
+function(play_expect_won_record run what)
+    play_refuse_log(${run} "Stage over: " "the won ${what} also ran out of time")
+    play_refuse_log(${run} "\\[(warning|error)\\][^\n]*" "the won ${what} logged a fault")
+    play_expect_log(${run} "Stage rewards: seed 0 -> ([1-9][0-9]*), pollen 0 -> ([1-9][0-9]*), crystal 0 -> ([0-9]+), spectra 0 -> 1"
+                    "the victory's rewards are not logged")
+    set(seeds ${CMAKE_MATCH_1})
+    set(pollen ${CMAKE_MATCH_2})
+    set(crystals ${CMAKE_MATCH_3})
+    play_read_record(${OUT}/${run} record)
+    play_expect_record(record "<lifetimeStagesCompleted>1</lifetimeStagesCompleted>" "<spectra>1</spectra>"
+                       "<seed>${seeds}</seed>" "<pollen>${pollen}</pollen>" "<crystal>${crystals}</crystal>")
+endfunction()
+
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 include(${TEST_SCRIPT})

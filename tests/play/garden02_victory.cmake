@@ -13,15 +13,4 @@ string(FIND "${run_log}" "Stage won: " won)
 if(won LESS arrived)
     message(FATAL_ERROR "the lantern hollow was won in its first room, before the crossing")
 endif()
-play_refuse_log(run "Stage over: " "the won hollow also ran out of time")
-play_refuse_log(run "\\[(warning|error)\\][^\n]*" "the won hollow logged a fault")
-play_expect_log(run "Stage rewards: seed 0 -> ([1-9][0-9]*), pollen 0 -> ([1-9][0-9]*), crystal 0 -> ([0-9]+), spectra 0 -> 1"
-                "the victory's rewards are not logged")
-set(seeds ${CMAKE_MATCH_1})
-set(pollen ${CMAKE_MATCH_2})
-set(crystals ${CMAKE_MATCH_3})
-
-# The saved record: the stage counted as completed and exactly the logged rewards in the inventory.
-play_read_record(${OUT}/run record)
-play_expect_record(record "<lifetimeStagesCompleted>1</lifetimeStagesCompleted>" "<spectra>1</spectra>"
-                   "<seed>${seeds}</seed>" "<pollen>${pollen}</pollen>" "<crystal>${crystals}</crystal>")
+play_expect_won_record(run hollow)

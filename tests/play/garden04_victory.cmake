@@ -5,15 +5,4 @@
 play_run(run --frames 600 --fixed-frame-time 0.05 --size 360x640 --scene scenes/stages/Garden04_01.scene.json
          --input-script ${INPUT})
 play_expect_log(run "Stage won: [0-9]+ pollen, [0-9]+ crystals, [1-9][0-9]* seeds" "the replay did not win the shield meadow")
-play_refuse_log(run "Stage over: " "the won meadow also ran out of time")
-play_refuse_log(run "\\[(warning|error)\\][^\n]*" "the won meadow logged a fault")
-play_expect_log(run "Stage rewards: seed 0 -> ([1-9][0-9]*), pollen 0 -> ([1-9][0-9]*), crystal 0 -> ([0-9]+), spectra 0 -> 1"
-                "the victory's rewards are not logged")
-set(seeds ${CMAKE_MATCH_1})
-set(pollen ${CMAKE_MATCH_2})
-set(crystals ${CMAKE_MATCH_3})
-
-# The saved record: the stage counted as completed and exactly the logged rewards in the inventory.
-play_read_record(${OUT}/run record)
-play_expect_record(record "<lifetimeStagesCompleted>1</lifetimeStagesCompleted>" "<spectra>1</spectra>"
-                   "<seed>${seeds}</seed>" "<pollen>${pollen}</pollen>" "<crystal>${crystals}</crystal>")
+play_expect_won_record(run meadow)
