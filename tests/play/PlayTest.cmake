@@ -96,6 +96,17 @@ function(play_expect_won_record run what)
                        "<seed>${seeds}</seed>" "<pollen>${pollen}</pollen>" "<crystal>${crystals}</crystal>")
 endfunction()
 
+# FIRST_TUTORIAL_COMPLETE is progress key 1: bit 1 of the record's first progress word.
+function(play_expect_tutorial_complete var)
+    if(NOT "${${var}}" MATCHES "<unlockedProgress>[ \n]*<unsignedLong>([0-9]+)</unsignedLong>")
+        message(FATAL_ERROR "the saved record has no progress words\n${${var}}")
+    endif()
+    math(EXPR complete "(${CMAKE_MATCH_1} >> 1) & 1")
+    if(NOT complete EQUAL 1)
+        message(FATAL_ERROR "the tutorial-complete key is not in the saved record (${CMAKE_MATCH_1})\n${${var}}")
+    endif()
+endfunction()
+
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 include(${TEST_SCRIPT})

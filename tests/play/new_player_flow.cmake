@@ -72,13 +72,7 @@ play_expect_record(record "<spectra>1</spectra>" "<seed>0</seed>" "<hasGenerated
 foreach(slot 1 2 3 4)
     play_expect_record(record "<remainingAttempts>5</remainingAttempts>[^<]*<menuSlotIndex>${slot}</menuSlotIndex>")
 endforeach()
-if(NOT record MATCHES "<unlockedProgress>[ \n]*<unsignedLong>([0-9]+)</unsignedLong>")
-    message(FATAL_ERROR "the saved record has no progress words\n${record}")
-endif()
-math(EXPR complete "(${CMAKE_MATCH_1} >> 1) & 1")
-if(NOT complete EQUAL 1)
-    message(FATAL_ERROR "the tutorial-complete key is not in the saved record (${CMAKE_MATCH_1})\n${record}")
-endif()
+play_expect_tutorial_complete(record)
 
 # The same run gives the same record.
 play_read_record(${OUT}/again record_again)

@@ -22,11 +22,4 @@ play_read_record(${OUT}/run record)
 play_expect_record(record "<spectra>1</spectra>" "<seed>0</seed>" "<pollen>0</pollen>" "<crystal>0</crystal>"
                    "<value>1528430593</value>[ \n]*</id>[ \n]*<value>3</value>"
                    "<value>1528430594</value>[ \n]*</id>[ \n]*<value>3</value>")
-# FIRST_TUTORIAL_COMPLETE is progress key 1: bit 1 of the first word.
-if(NOT record MATCHES "<unlockedProgress>[ \n]*<unsignedLong>([0-9]+)</unsignedLong>")
-    message(FATAL_ERROR "the saved record has no progress words\n${record}")
-endif()
-math(EXPR complete "(${CMAKE_MATCH_1} >> 1) & 1")
-if(NOT complete EQUAL 1)
-    message(FATAL_ERROR "the tutorial-complete key is not in the saved record (${CMAKE_MATCH_1})\n${record}")
-endif()
+play_expect_tutorial_complete(record)
