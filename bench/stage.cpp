@@ -3,6 +3,7 @@
 // per scene, named after it, so a garden added to the build list is measured with the others.
 // The counters are simulated seconds per wall second (target: at least 50 on one core,
 // taskset -c 0) and per second of the process's CPU time, which a shared machine disturbs less.
+// The record has the first-contact tips seen: an open tip would hold the stage still.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/ProgressKey.h"
+#include "data/SaveState.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -34,6 +37,11 @@ void BM_Stage60Seconds(benchmark::State& state, const std::string& scene) {
         state.PauseTiming();
         auto world = std::make_unique<testing_support::TestWorld>(kStep);
         Tamsel::GameMode::ResetProcessState();
+        Tamsel::SaveState::Clear();
+        Tamsel::SaveState::main()->progress.SetAchieved(Tamsel::ProgressKey::TIPS_COMPLETE_FIRST_CONTACT_SEED,
+                                                        true);
+        Tamsel::SaveState::main()->progress.SetAchieved(Tamsel::ProgressKey::TIPS_COMPLETE_FIRST_CONTACT_POD,
+                                                        true);
         if (!world->LoadScene(scene)) {
             state.SkipWithError(("did not load: " + scene).c_str());
             return;
@@ -49,6 +57,10 @@ void BM_Stage60Seconds(benchmark::State& state, const std::string& scene) {
         world->StepSeconds(kSimulated);
         cpu += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (engine::Time::timeScale() < 1.0f) {
+            state.SkipWithError(("the stage stood still: " + scene).c_str());
+            return;
+        }
         state.PauseTiming();
         world.reset();
         state.ResumeTiming();

@@ -15,6 +15,13 @@ With --goal SCENE only a win in that scene counts, and the runs that reach it sc
 that do not; --toward X,Y pulls the runs that have not reached it towards a point of the first
 scene (its scene teleporter), by where the creature last came to rest.
 
+The player's first-contact tips hold the game while they are open, as they do for a player: a
+run that meets one gets a tap on its close button after the countdown and every later step moves
+on by the frames the tip held (tools/refit_tip_replay.py), and is run again. The drags keep the
+game's own clock (the stage's time, which stands still under a tip), so the written replay
+carries the taps and the shifted steps. A drag held when a tip opens is let go by the tip's
+pause and pressed again where it was when the game goes on, as a player's finger would be.
+
 usage: garden_replay_search.py [--game build/bin/tamsel] [--scenes S1,S2] [--goal S2] [--toward X,Y]
                                [--rounds N] [--jobs N] OUT.json
 A drag is [time, angle (degrees, 0 = right, 90 = up), hold (s), steer (1: the finger stays out,
@@ -31,6 +38,9 @@ import subprocess
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import refit_tip_replay as tips  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -70,18 +80,31 @@ def script(drags, reach=0.08):
     return {"events": events}
 
 
-def run(game, assets, drags, seconds, work, start=None, goal=None, toward=None):
+def play(game, assets, events, seconds, work, start=None):
     fd, path = tempfile.mkstemp(suffix=".json", dir=work)
     with os.fdopen(fd, "w") as f:
-        json.dump(script(drags), f)
+        json.dump({"events": events}, f)
     data = path[:-5] + ".data"
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="2")
     out = subprocess.run([game, "--headless", "--frames", str(int(seconds / FRAME) + 1), "--fixed-frame-time",
                           str(FRAME), "--size", "%dx%d" % (WIDTH, HEIGHT), "--data-dir", data, "--assets", assets,
                           "--input-script", path] + (["--scene", start] if start else []), capture_output=True, text=True, env=env)
     shutil.rmtree(data, ignore_errors=True)
     os.unlink(path)
-    log = out.stdout + out.stderr
+    return out.stdout + out.stderr
+
+
+def run(game, assets, drags, seconds, work, start=None, goal=None, toward=None):
+    events = script(drags)["events"]
+    while True:
+        held = sum(e["held"] for e in events if "tip" in e and e["phase"] == "up")
+        log = play(game, assets, events, seconds + held * FRAME, work, start)
+        fitted = {e["opened"] for e in events if "tip" in e}
+        opened = [(m.group(1), int(m.group(2))) for m in tips.OPENS.finditer(log) if int(m.group(2)) not in fitted]
+        if not opened:
+            break
+        tip, frame = opened[0]
+        events = tips.fit(events, tip, frame, FRAME, math.ceil(tips.COUNTDOWN / FRAME) + 3)
     held = {}
     for m in re.finditer(r"seed '([^']+)' holds (\d+) of", log):
         held[m.group(1)] = int(m.group(2))
@@ -98,7 +121,7 @@ def run(game, assets, drags, seconds, work, start=None, goal=None, toward=None):
         elif toward and rests:
             # Nearer the way out is better, while the seeds' pollen still counts.
             bonus = -8 * math.hypot(rests[-1][1] - toward[0], rests[-1][2] - toward[1])
-    return {"drags": drags, "won": won, "rests": rests, "held": held,
+    return {"drags": drags, "events": events, "won": won, "rests": rests, "held": held,
             "score": sum(held.values()) + 80 * (grown[-1] if grown else 0) + 1000 * won + bonus}
 
 
@@ -137,8 +160,7 @@ def main():
             drags = best["drags"]
             print("round %d: %s score %.0f %s" % (n, drags[-1], best["score"], best["held"]), flush=True)
             print("drags:", json.dumps(drags), flush=True)
-            with open(args.out, "w") as f:
-                json.dump(script(drags), f, indent=1)
+            tips.write(args.out, best["events"])
             if best["won"]:
                 print("won:", json.dumps(drags))
                 return

@@ -7,7 +7,8 @@ TipWindow        the tip window (TipsTextMenu): title and text rows in a column 
 HowToPlay        the pause menu's how-to-play: the same window carrying its own trigger
                  (ShowTipsText without a window template), five pages from the tutorial texts,
                  its pause, HUD and camera flags off (it opens over the pause menu).
-SeedTip, PodTip  first-contact tips for a player's TipsContactor (tutorial content).
+SeedTip, PodTip  the shipped player's first-contact tips (its TipsContactor), their texts
+                 written in every language of the dictionary on their rows below.
 PauseMenu        volumes, language, the four windows, analytics, restart, leave, close.
 Credits, Legal   the pause menu's credits (texts/Credits.txt) and legal windows.
 InfinitePlayMenu the pause menu's free-play list and its row.
@@ -18,6 +19,7 @@ Run from the repository root: tools/make_ui_templates.py (--check compares inste
 """
 import json
 import os
+import re
 import sys
 
 FONT = {"asset": "fonts/DejaVuSans.asset.json"}
@@ -434,6 +436,58 @@ def level_intro():
     return obj(root, "Level Intro", comps, [card])
 
 
+# The first-contact tips' texts, in the dictionary's column order: en, ja, fr, it, de, es, pt,
+# ru, ko, zh-Hans, zh-Hant. The dictionary's keys are a fixed list: these rows held placeholders.
+CONTACT_TIP_TEXTS = {
+    "TUTORIAL_MENU_TIPS_NAME_005": ["Seeds", "たね", "Graines", "Semi", "Samen", "Semillas", "Sementes", "Семена",
+                                    "씨앗", "种子", "種子"],
+    "TUTORIAL_MENU_TIPS_DESCRIPTION_005": [
+        "Bring the pollen that follows you to a seed to fill it. A full seed blooms.",
+        "ついてくるかふんをたねにとどけて、いっぱいにしよう。いっぱいになったたねは花をさかせるよ。",
+        "Apporte le pollen qui te suit jusqu'à une graine pour la remplir. Une graine pleine fleurit.",
+        "Porta il polline che ti segue a un seme per riempirlo. Un seme pieno fiorisce.",
+        "Bring den Pollen, der dir folgt, zu einem Samen, um ihn zu füllen. Ein voller Samen blüht auf.",
+        "Lleva el polen que te sigue hasta una semilla para llenarla. Una semilla llena florece.",
+        "Leve o pólen que segue você até uma semente para enchê-la. Uma semente cheia floresce.",
+        "Принеси пыльцу, что летит за тобой, к семени, чтобы наполнить его. Полное семя расцветает.",
+        "따라오는 꽃가루를 씨앗에 가져가 가득 채워. 가득 찬 씨앗은 꽃을 피워.",
+        "把跟着你的花粉带到种子旁，把它装满。装满的种子会开花。",
+        "把跟著你的花粉帶到種子旁，把它裝滿。裝滿的種子會開花。"],
+    "TUTORIAL_MENU_TIPS_NAME_006": ["Pods", "ポッド", "Cosses", "Baccelli", "Kapseln", "Vainas", "Vagens", "Стручки",
+                                    "꼬투리", "豆荚", "豆莢"],
+    "TUTORIAL_MENU_TIPS_DESCRIPTION_006": [
+        "Fly into a pod to burst it: its pollen follows you.",
+        "ポッドにぶつかってはじけさせよう。かふんがついてくるよ。",
+        "Fonce dans une cosse pour la faire éclater : son pollen te suit.",
+        "Vola contro un baccello per farlo scoppiare: il suo polline ti segue.",
+        "Flieg in eine Kapsel, um sie platzen zu lassen: ihr Pollen folgt dir.",
+        "Vuela contra una vaina para reventarla: su polen te seguirá.",
+        "Voe contra uma vagem para estourá-la: o pólen dela segue você.",
+        "Влети в стручок, чтобы он лопнул: его пыльца полетит за тобой.",
+        "꼬투리에 부딪혀 터뜨려 봐. 꽃가루가 따라올 거야.",
+        "撞向豆荚把它撞破，花粉就会跟着你。",
+        "撞向豆莢把它撞破，花粉就會跟著你。"],
+}
+DICTIONARY = os.path.join("assets", "localization", "LocalizationDictionary.asset.json")
+
+
+def dictionary_text(text):
+    """The dictionary with the rows above rewritten in place, one row a line."""
+    rows = dict(CONTACT_TIP_TEXTS)
+    lines = text.split("\n")
+    for i, line in enumerate(lines):
+        m = re.match(r'(\s*)\{"key": "([A-Z0-9_]+)"', line)
+        if m and m.group(2) in rows:
+            if len(rows[m.group(2)]) != 11:
+                sys.exit("%s: %d translations, the dictionary has 11" % (m.group(2), len(rows[m.group(2)])))
+            end = "," if line.rstrip().endswith(",") else ""
+            lines[i] = '%s{"key": "%s", "translations": %s}%s' % (
+                m.group(1), m.group(2), json.dumps(rows.pop(m.group(2)), ensure_ascii=False), end)
+    if rows:
+        sys.exit("the dictionary has no rows for %s" % ", ".join(rows))
+    return "\n".join(lines)
+
+
 def templates():
     how_to_play_pages = [(f"TUTORIAL_MENU_TIPS_NAME_00{i}", f"TUTORIAL_MENU_TIPS_DESCRIPTION_00{i}") for i in range(5)]
     how_to_play = tip_window(13400, "How To Play", trigger=tip_trigger(None, how_to_play_pages, "", manage=False))
@@ -441,10 +495,11 @@ def templates():
     return {
         "tips/TipWindow.template.json": tip_window(13300, "Tip Window", with_prev=False),
         "tips/HowToPlay.template.json": how_to_play,
-        "tips/SeedTip.template.json": contact_tip(13480, "Seed Tip", [("RESULT_MENU_SEED", "NIMBIT_LVSELECT_TEXT_000_003")],
+        "tips/SeedTip.template.json": contact_tip(13480, "Seed Tip", [("TUTORIAL_MENU_TIPS_NAME_005",
+                                                                       "TUTORIAL_MENU_TIPS_DESCRIPTION_005")],
                                                   "TIPS_COMPLETE_FIRST_CONTACT_SEED"),
-        "tips/PodTip.template.json": contact_tip(13490, "Pod Tip", [("TUTORIAL_MENU_TIPS_NAME_005",
-                                                                     "TUTORIAL_MENU_TIPS_DESCRIPTION_005")],
+        "tips/PodTip.template.json": contact_tip(13490, "Pod Tip", [("TUTORIAL_MENU_TIPS_NAME_006",
+                                                                     "TUTORIAL_MENU_TIPS_DESCRIPTION_006")],
                                                  "TIPS_COMPLETE_FIRST_CONTACT_POD"),
         "PauseMenu.template.json": pause_menu(),
         "Credits.template.json": text_window(13500, "Credits", "PAUSE_MENU_CREDITS", "$1", component=credits_text),
@@ -470,6 +525,15 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8") as f:
             f.write(text_)
+    with open(DICTIONARY, encoding="utf-8") as f:
+        old = f.read()
+    new = dictionary_text(old)
+    if new != old:
+        if check:
+            stale.append(DICTIONARY)
+        else:
+            with open(DICTIONARY, "w", encoding="utf-8") as f:
+                f.write(new)
     if stale:
         print("make_ui_templates: out of date:", *stale, sep="\n  ")
         return 1

@@ -4,6 +4,7 @@
 #include "data/SaveState.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/data/Template.h"
 #include "engine/reflect/Registry.h"
 #include "ui/TipsTextMenu.h"
@@ -78,9 +79,13 @@ engine::Routine ShowTipsText::ShowRoutine() {
                              gameObject().name());
     } else {
         copyFlags(*window);
+        // Replays are re-fitted around these two lines: the frame numbers say how long the
+        // tip held the game.
+        engine::Log::Info("Tip '{}' opens at frame {}", gameObject().name(), engine::Time::frameCount());
         window->Open(m_pages);
         engine::Ref<engine::SceneObject> windowObject(&window->gameObject());
         while (windowObject) co_await engine::NextFrame{};
+        engine::Log::Info("Tip '{}' closed at frame {}", gameObject().name(), engine::Time::frameCount());
     }
     if (SaveState* save = SaveState::main()) save->progress.Achieve(m_completionProgressKey);
     gameObject().SetActive(false);

@@ -17,6 +17,10 @@
 #       The saved record of a data folder as text (also written to <data folder>.record).
 #   play_expect_record(<var> <regex>...)
 #       The record text in <var> matches every regex.
+#   play_frame(<input> <frame> <var>)
+#       The frame of the input script's run that plays <frame> of the run without the player's
+#       first-contact tips: each tip that opened before it held the game for the frames its tap
+#       says (tools/refit_tip_replay.py writes them).
 cmake_minimum_required(VERSION 3.24)
 
 function(play_run run)
@@ -105,6 +109,25 @@ function(play_expect_tutorial_complete var)
     if(NOT complete EQUAL 1)
         message(FATAL_ERROR "the tutorial-complete key is not in the saved record (${CMAKE_MATCH_1})\n${${var}}")
     endif()
+endfunction()
+
+# The frame a run without tips would be at: adds back what each earlier tip held.
+function(play_frame input frame var)
+    file(READ ${input} text)
+    string(JSON count LENGTH "${text}" events)
+    set(f ${frame})
+    if(count GREATER 0)
+        math(EXPR last "${count} - 1")
+        foreach(i RANGE ${last})
+            string(JSON phase ERROR_VARIABLE no_phase GET "${text}" events ${i} phase)
+            string(JSON opened ERROR_VARIABLE no_tip GET "${text}" events ${i} opened)
+            if(NOT no_tip AND NOT no_phase AND phase STREQUAL "up" AND opened LESS f)
+                string(JSON held GET "${text}" events ${i} held)
+                math(EXPR f "${f} + ${held}")
+            endif()
+        endforeach()
+    endif()
+    set(${var} ${f} PARENT_SCOPE)
 endfunction()
 
 file(REMOVE_RECURSE ${OUT})

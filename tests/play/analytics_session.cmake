@@ -3,8 +3,10 @@
 # nothing is sent and nothing is kept.
 
 play_check("the consent could not be stored" consent ${OUT}/session)
+# The garden left alone but for the taps that close its pod tip (ALONE).
+play_frame(${ALONE} 2500 frames)
 execute_process(COMMAND ${CHECK} collect ${OUT}/batches.txt ${EXE} --headless --scene scenes/stages/Garden01_01.scene.json --data-dir ${OUT}/session
-                        --frames 2500 --fixed-frame-time 0.05 --size 180x320
+                        --frames ${frames} --fixed-frame-time 0.05 --size 180x320 --input-script ${ALONE}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the session exited with ${rc}\n${out}\n${err}")

@@ -2,7 +2,9 @@
 # the floor and from the walls it reaches. It never leaves the playing area: no reset and no
 # return from past the floor's ends is logged, some launches start from a wall, and the last
 # frame still shows it.
-play_run(run --scene scenes/stages/Garden01_01.scene.json --frames 640 --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT} --screenshot ${OUT}/bounds.png)
+# 640 frames of the replay without the first-contact tips it taps closed.
+play_frame(${INPUT} 640 frames)
+play_run(run --scene scenes/stages/Garden01_01.scene.json --frames ${frames} --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT} --screenshot ${OUT}/bounds.png)
 play_refuse_log(run "Player reset" "the creature was reset")
 play_refuse_log(run "past the floor's end" "the creature left the floor's range")
 string(REGEX MATCHALL "Player launched from [^\n]* at \\([-0-9.]+, [-0-9.]+\\)" launches "${run_log}")

@@ -4,8 +4,12 @@
 # The second scene opens with the stage timer carried across, and that timer, not a fresh one,
 # runs out there.
 
+# Frames count as in the replay without the pod tip it taps closed.
+play_frame(${INPUT} 350 look_frames)
+play_frame(${INPUT} 2000 run_frames)
+
 # A frame in the second scene: the creature clings to the Landing Leaf.
-play_run(look --scene scenes/stages/Garden01_01.scene.json --frames 350 --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT} --screenshot ${OUT}/crossed.png)
+play_run(look --scene scenes/stages/Garden01_01.scene.json --frames ${look_frames} --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT} --screenshot ${OUT}/crossed.png)
 play_expect_log(look "Stage continues in scenes/stages/Garden01_02.scene.json with ([0-9]+)\\.[0-9] s left"
                 "the creature did not cross into the second scene")
 # 1:30 less the seconds played before the crossing; the crossing itself stops the timer.
@@ -19,7 +23,7 @@ play_expect_colour(${OUT}/crossed.png F4F1E8 12 20 "the creature in the second s
 
 # 100 s of play in all: only a timer carried across runs out in the second scene by then (a fresh
 # 1:30 from the crossing would still run), and the game over is saved.
-play_run(run --scene scenes/stages/Garden01_01.scene.json --frames 2000 --fixed-frame-time 0.05 --size 180x320 --input-script ${INPUT})
+play_run(run --scene scenes/stages/Garden01_01.scene.json --frames ${run_frames} --fixed-frame-time 0.05 --size 180x320 --input-script ${INPUT})
 play_expect_log(run "Garden01_02.scene.json with [0-9.]+ s left.*Stage over: "
                 "the carried timer did not run out in the second scene")
 play_read_record(${OUT}/run record)

@@ -1,9 +1,13 @@
 # A garden after the first (SCENE, with its TIMER in seconds), opened directly and left alone:
 # its timer runs out into the game over at its stage profile's length, and the game over is saved
 # as a finished attempt that won nothing but keeps what the creature swept up on its own.
-set(run_options --fixed-frame-time 0.05 --size 180x320 --scene scenes/stages/${SCENE}.scene.json)
+# Left alone but for the taps (INPUT) that close the first-contact tips the creature meets;
+# frames count as if the tips had not held the game.
+set(run_options --fixed-frame-time 0.05 --size 180x320 --scene scenes/stages/${SCENE}.scene.json --input-script ${INPUT})
 math(EXPR before_frames "(${TIMER} - 2) * 20")
 math(EXPR after_frames "(${TIMER} + 5) * 20")
+play_frame(${INPUT} ${before_frames} before_frames)
+play_frame(${INPUT} ${after_frames} after_frames)
 
 # Two seconds short of the timer the stage still runs.
 play_run(before --frames ${before_frames} ${run_options})

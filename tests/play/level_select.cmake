@@ -21,7 +21,10 @@ play_expect_record(record "<hasGeneratedTutorial>true" "<menuLevelCount>1</menuL
 # (Morning) with its own palette.
 set(victory --size 360x640 --fixed-frame-time 0.05 --scene scenes/stages/Garden01_01.scene.json
             --input-script ${VICTORY})
-play_run(reveal ${victory} --frames 1320 --screenshot-at 1240:${OUT}/reveal.png --screenshot ${OUT}/dragged.png)
+# Frames count as in the replays without the first-contact tips they tap closed (play_frame).
+play_frame(${VICTORY} 1320 dragged_frame)
+play_frame(${VICTORY} 1240 reveal_frame)
+play_run(reveal ${victory} --frames ${dragged_frame} --screenshot-at ${reveal_frame}:${OUT}/reveal.png --screenshot ${OUT}/dragged.png)
 play_expect_log(reveal "Result screen: leaving for the stage select.*Level select: 5 gardens"
                 "the result screen did not lead to the level select")
 play_expect_colour(${OUT}/reveal.png F0D8B0 6 20000 "slot 0's Noon sky")
@@ -35,7 +38,9 @@ play_check("slot 1's gate in its own tint" pixel ${OUT}/dragged.png 150 250 3F8C
 # garden left alone runs out, its last result page tapped at 146 s. Back on the strip the
 # return sequence shows the gate with the five petals it had (149.5 s), then the fifth withers.
 set(timeout ${select} --input-script ${INPUT})
-play_run(after ${timeout} --frames 3200 --screenshot-at 2990:${OUT}/before.png --screenshot ${OUT}/after.png)
+play_frame(${INPUT} 3200 after_frame)
+play_frame(${INPUT} 2990 before_frame)
+play_run(after ${timeout} --frames ${after_frame} --screenshot-at ${before_frame}:${OUT}/before.png --screenshot ${OUT}/after.png)
 play_expect_log(after "The intro card ends; the stage starts" "the gate did not lead into the garden")
 play_expect_log(after "Stage over: " "the garden's timer did not run out")
 play_expect_log(after "Level select: 5 gardens, the return from slot 0" "the return sequence did not start")

@@ -4,14 +4,19 @@
 file(MAKE_DIRECTORY ${OUT}/home/.config ${OUT}/home/Pictures)
 file(WRITE ${OUT}/home/.config/user-dirs.dirs "XDG_PICTURES_DIR=\"$HOME/Pictures\"\n")
 set(common --scene scenes/stages/Garden01_01.scene.json --fixed-frame-time 0.033333 --input-script ${INPUT})
+# Frames count as in the replay without the first-contact tips it taps closed (play_frame).
+foreach(f 720)
+    play_frame(${INPUT} ${f} at${f})
+endforeach()
 set(shots)
 foreach(shot menu:75 tip:130 countdown:255 closed:270 card:400)
     string(REPLACE ":" ";" shot ${shot})
     list(GET shot 0 name)
     list(GET shot 1 frame)
+    play_frame(${INPUT} ${frame} frame)
     list(APPEND shots --screenshot-at ${frame}:${OUT}/${name}.png)
 endforeach()
-play_run(run --frames 720 ${common} ${shots} --screenshot ${OUT}/photo.png)
+play_run(run --frames ${at720} ${common} ${shots} --screenshot ${OUT}/photo.png)
 
 # Frame 60 taps the pause button: the menu's panel and its restart button show.
 play_expect_log(run "A HUD menu opened; the game is paused" "the pause button did not open the pause menu")

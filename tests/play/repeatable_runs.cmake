@@ -32,7 +32,8 @@ endif()
 expect_same_runs("the garden" ga gb --scene scenes/stages/Garden01_01.scene.json --frames 360 --fixed-frame-time 0.033333 --size 180x320)
 
 # The garden's victory replay, twice: the same win, the same saved record, the same last frame.
-expect_same_runs("the victory replay" va vb --scene scenes/stages/Garden01_01.scene.json --frames 400 --fixed-frame-time 0.05 --size 180x320 --input-script ${INPUT})
+play_frame(${INPUT} 400 frames)
+expect_same_runs("the victory replay" va vb --scene scenes/stages/Garden01_01.scene.json --frames ${frames} --fixed-frame-time 0.05 --size 180x320 --input-script ${INPUT})
 foreach(n va vb)
     play_expect_log(${n} "Stage won: " "victory run ${n} did not win")
 endforeach()

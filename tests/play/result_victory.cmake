@@ -2,6 +2,10 @@
 # it (the spectra page's tip closes by its button at 28 s, the last page's tap at 52 s). Frames
 # taken after each page opened show it by its accent colour.
 set(replay --scene scenes/stages/Garden01_01.scene.json --fixed-frame-time 0.05 --size 360x640 --input-script ${INPUT})
+# Frames count as in the replay without the first-contact tips it taps closed (play_frame).
+foreach(f 1020 1100 400)
+    play_frame(${INPUT} ${f} at${f})
+endforeach()
 set(accents welldone=4CC38A spectra=A98BFF seed=FF8F3F pollen=F5E04E crystal=4EC9F5)
 
 # Each page's screenshot shows its own accent and no other page's.
@@ -24,9 +28,10 @@ foreach(shot welldone:362 spectra:433 seed:655 pollen:750 crystal:866)
     string(REPLACE ":" ";" shot ${shot})
     list(GET shot 0 name)
     list(GET shot 1 frame)
+    play_frame(${INPUT} ${frame} frame)
     list(APPEND shots --screenshot-at ${frame}:${OUT}/${name}.png)
 endforeach()
-play_run(held --frames 1020 ${replay} ${shots} --screenshot ${OUT}/held.png)
+play_run(held --frames ${at1020} ${replay} ${shots} --screenshot ${OUT}/held.png)
 
 expect_page(${OUT}/welldone.png welldone)
 play_expect_colour(${OUT}/welldone.png FFD34D 10 3000 "the well-done page's cleared ribbon")
@@ -45,13 +50,13 @@ expect_page(${OUT}/held.png crystal)
 play_refuse_log(held "Result screen: leaving" "the screen left before the last page's tap")
 
 # The tap on the last page: the screen leaves for the stage select.
-play_run(run --frames 1100 ${replay})
+play_run(run --frames ${at1100} ${replay})
 play_expect_log(run "Stage won: " "the replay did not win the garden")
 play_expect_log(run "Result screen: leaving for the stage select" "the screen did not leave after the last tap")
 
 # The screen grants nothing: with every page shown (the level select's return sequence takes
 # over after the exit), the inventory, stage count and level states equal the plain victory's.
-play_run(plain --frames 400 ${replay})
+play_run(plain --frames ${at400} ${replay})
 play_read_record(${OUT}/plain plain_record)
 play_read_record(${OUT}/held record)
 foreach(part inventory lifetimeStagesCompleted levelStates)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The game in a real window on a virtual X display: a mouse drag from the creature, floating
-# where it spawned in the first garden, launches it. Skips (77) without Xvfb or xdotool.
+# where it spawned in the first garden, launches it (after the pod tip is clicked closed). Skips (77) without Xvfb or xdotool.
 # usage: window_drag.sh GAME OUT
 set -u
 exe=$1
@@ -38,11 +38,30 @@ xdotool getwindowgeometry "$window"
 # is retried.
 x=180
 y=312
+
+# A pod dropping onto the resting creature opens the pod tip, which holds the game until its
+# close button (the middle of the window) is clicked after the 5 s countdown.
+close_tip() {
+    grep -q "Tip '[^']*' opens" "$log" || return 0
+    grep -q "Tip '[^']*' closed" "$log" && return 0
+    sleep 5.5
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --window "$window" 180 310 click 1
+        sleep 0.5
+        if grep -q "Tip '[^']*' closed" "$log"; then
+            echo "the tip was closed"
+            return 0
+        fi
+    done
+    fail "clicks on the tip's close button did not close it"
+}
+
 launched=no
 sleep 3
 for attempt in 1 2 3 4 5 6 7 8; do
     sleep 1
     kill -0 "$game_pid" 2> /dev/null || fail "the game exited early"
+    close_tip
     xdotool mousemove --window "$window" $x $y mousedown 1
     for step in 1 2 3 4 5 6 7 8 9 10; do
         xdotool mousemove --window "$window" $((x - 4 * step)) $((y + 12 * step))
