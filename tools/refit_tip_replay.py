@@ -6,9 +6,11 @@ frames and the script's clock go on, so a replay made without tips goes astray o
 This runs the replay on a copy of the content whose player carries no first-contact tips (the
 reference), then on the real content: at each tip's opening ("Tip '...' opens at frame N" in the
 log) it inserts a tap on the tip's close button once the window's countdown is over and shifts
-every later step by the frames the tip held. Run again until no tip is left open, then it checks
-that the re-fitted run ends as the reference did: the same log (tip lines and the closing frame
-count aside) and the same saved record (tip progress keys aside).
+every later step by the frames the tip held; a finger the replay held then (the tip's pause lets
+it go) is pressed again where it was when the game goes on. Run again until no tip is left open,
+then it checks that the re-fitted run ends as the reference did: the same log (tip lines and the
+closing frame count aside) and the same saved record (tip progress keys aside). When it does not,
+the replay is found again with tools/garden_replay_search.py.
 
 Inserted taps carry "tip": the tip's name, so a fitted replay can be fitted again after the
 content changed (those taps are taken out and the shifts undone first).
@@ -138,25 +140,33 @@ def unfit(events, dt):
         out = [shifted(e, -held, dt) if due_frame(e, dt) > opened + held else e for e in out]
 
 
-def held_finger(events, frame, dt):
-    """A finger of the replay that is down in the given frame, or None."""
-    down = {}
+def held_touch(events, frame, dt):
+    """The last step of a finger of the replay that is down in the given frame, or None."""
+    last = {}
     for e in sorted(events, key=lambda e: due_frame(e, dt)):
         if "tip" in e or "phase" not in e or due_frame(e, dt) > frame:
             continue
-        down[e.get("finger", 0)] = e["phase"] in ("down", "began", "move", "moved")
-    return next((f for f, d in down.items() if d), None)
+        last[e.get("finger", 0)] = e
+    return next((e for e in last.values() if e["phase"] in ("down", "began", "move", "moved")), None)
 
 
 def fit(events, tip, opened, dt, held):
-    """The tap that closes a tip opened at frame `opened`, every later step `held` frames on."""
+    """The tap that closes a tip opened at frame `opened`, every later step `held` frames on.
+
+    A finger held when the tip opens is let go by the tip's pause: it is pressed again where it
+    was in the frame the game goes on (the check of the ending says whether that was enough)."""
     down = opened + math.ceil(COUNTDOWN / dt) + 2
     marks = {"tip": tip, "opened": opened, "held": held}
     # A finger of its own: the replay's finger may be down across the tip.
-    tap = [dict(time=round(f * dt, 6), phase=phase, nx=CLOSE_BUTTON[0], ny=CLOSE_BUTTON[1], finger=5, **marks)
-           for f, phase in ((down, "down"), (down + 1, "up"))]
+    added = [dict(time=round(f * dt, 6), phase=phase, nx=CLOSE_BUTTON[0], ny=CLOSE_BUTTON[1], finger=5, **marks)
+             for f, phase in ((down, "down"), (down + 1, "up"))]
+    touch = held_touch(events, opened, dt)
+    if touch:
+        again = {k: v for k, v in touch.items() if k not in ("frame", "time", "phase")}
+        added.insert(0, dict(again, time=round((opened + held + 1) * dt, 6), phase="down", **marks))
     out = [shifted(e, held, dt) if due_frame(e, dt) > opened else e for e in events]
-    return sorted(out + tap, key=lambda e: due_frame(e, dt))
+    # The press again comes before the replay's own steps of its frame.
+    return sorted(added[:1] + out + added[1:] if touch else out + added, key=lambda e: due_frame(e, dt))
 
 
 def ending(log):
@@ -207,19 +217,15 @@ def refit(events, options, frames, game=None, check=None, record=None, say=lambd
             if not todo:
                 break
             tip, opened = todo[0]
-            finger = held_finger(events, opened, dt)
-            if finger is not None:
-                # The tip's pause lets a held finger go: that drag cannot play as it did.
-                raise RefitError("%s opens at frame %d while finger %d is held: the replay must be found again "
-                                 "(tools/garden_replay_search.py, --keep to reuse its drags before then)" %
-                                 (tip, opened, finger))
             # The game stands still from the frame after the opening up to the tap's release,
             # which closes the window: the frame after the release runs the step the reference
             # ran in the frame after the opening. The tap comes two frames after the countdown.
             held = math.ceil(COUNTDOWN / dt) + 3
             events = fit(events, tip, opened, dt, held)
             total += held
-            say("%s opens at frame %d: a tap closes it; frames after %d move %d on" % (tip, opened, opened, held))
+            again = " (the finger held then is pressed again after it)" if held_touch(events, opened, dt) else ""
+            say("%s opens at frame %d: a tap closes it%s; frames after %d move %d on" %
+                (tip, opened, again, opened, held))
         closes = {m.group(1): int(m.group(2)) for m in CLOSED.finditer(log)}
         for e in events:
             # The trigger logs the close in the frame after the window went.
@@ -229,7 +235,9 @@ def refit(events, options, frames, game=None, check=None, record=None, say=lambd
         a, b = ending(ref_log), ending(log)
         if a != b:
             diff = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
-            raise RefitError("the re-fitted run ends otherwise; first difference at line %d:\n  was: %s\n  now: %s" %
+            raise RefitError("the re-fitted run ends otherwise; first difference at line %d:\n  was: %s\n  now: %s\n"
+                             "Find the replay again (tools/garden_replay_search.py; --from and --keep reuse its "
+                             "drags before the tip that broke it)" %
                              (diff, a[diff] if diff < len(a) else "(end)", b[diff] if diff < len(b) else "(end)"))
         if record_without_tips(saved) != record_without_tips(ref_record):
             raise RefitError("the re-fitted run saves another record than the reference:\n" + "\n".join(
