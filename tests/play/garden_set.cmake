@@ -29,7 +29,9 @@ play_expect_colour(${OUT}/comet.png D4D4D4 12 3000 "the comet's trail")
 play_run(lamps_fresh --frames 300 --fixed-frame-time 0.016666 --size 360x640
          --scene scenes/stages/Garden02_02.scene.json --screenshot ${OUT}/lamps_fresh.png)
 play_expect_colour(${OUT}/lamps_fresh.png FF9F40 10 100 "the welcome lamps of a new player")
-play_run(lamps_won --frames 600 --fixed-frame-time 0.05 --size 360x640 --scene scenes/stages/Garden04_01.scene.json
+# 600 frames of the replay without the first-contact tips it taps closed.
+play_frame(${CMAKE_CURRENT_LIST_DIR}/input/garden04_victory.json 600 won_frames)
+play_run(lamps_won --frames ${won_frames} --fixed-frame-time 0.05 --size 360x640 --scene scenes/stages/Garden04_01.scene.json
          --input-script ${CMAKE_CURRENT_LIST_DIR}/input/garden04_victory.json)
 play_expect_log(lamps_won "Stage won: " "the shield meadow's replay did not win, so no stage is finished")
 play_run(lamps_after --frames 300 --fixed-frame-time 0.016666 --size 360x640 --data-dir ${OUT}/lamps_won
