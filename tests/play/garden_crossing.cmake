@@ -35,7 +35,8 @@ play_expect_record(record "<unlockedProgress>")
 set(fades 20 dark 40 lit 190 lit 210 dark 230 dark 280 lit)
 while(fades)
     list(POP_FRONT fades frame expected)
-    play_run(fade${frame} --scene scenes/stages/Garden01_01.scene.json --frames ${frame} --fixed-frame-time 0.05
+    play_frame(${INPUT} ${frame} at)
+    play_run(fade${frame} --scene scenes/stages/Garden01_01.scene.json --frames ${at} --fixed-frame-time 0.05
              --size 360x640 --input-script ${INPUT} --screenshot ${OUT}/fade${frame}.png)
     foreach(at "180;300" "328;27")
         if(expected STREQUAL "dark")

@@ -24,8 +24,12 @@ play_check("the crystal counter cannot be read" contrast ${OUT}/garden.png 190 4
 
 # With a minute left: the banner saying so, readable, and the ring that closes in on the
 # spectra (D7C9FF, none a few seconds before).
-play_run(minute --scene scenes/stages/Garden01_01.scene.json --frames 640 --fixed-frame-time 0.05 --size 360x640 --screenshot ${OUT}/minute.png)
-play_run(before --scene scenes/stages/Garden01_01.scene.json --frames 600 --fixed-frame-time 0.05 --size 360x640 --screenshot ${OUT}/before.png)
+play_frame(${INPUT} 640 minute_frames)
+play_frame(${INPUT} 600 before_frames)
+play_run(minute --scene scenes/stages/Garden01_01.scene.json --frames ${minute_frames} --fixed-frame-time 0.05 --size 360x640
+         --input-script ${INPUT} --screenshot ${OUT}/minute.png)
+play_run(before --scene scenes/stages/Garden01_01.scene.json --frames ${before_frames} --fixed-frame-time 0.05 --size 360x640
+         --input-script ${INPUT} --screenshot ${OUT}/before.png)
 play_check("the minute-left banner cannot be read" contrast ${OUT}/minute.png 60 125 300 170 FFE38A 24 4.5)
 play_check_fails("a minute-left banner before the last minute" contrast ${OUT}/before.png 60 125 300 170 FFE38A 24 4.5)
 play_expect_colour(${OUT}/minute.png D7C9FF 10 1000 "the ring pointing at the spectra")
