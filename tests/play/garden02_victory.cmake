@@ -3,7 +3,9 @@
 # Re-found with tools/garden_replay_search.py --scenes
 # scenes/stages/Garden02_01.scene.json,scenes/stages/Garden02_02.scene.json
 # --goal scenes/stages/Garden02_02.scene.json --toward 12,72 when the content or the player changes.
-play_run(run --frames 900 --fixed-frame-time 0.05 --size 360x640 --scene scenes/stages/Garden02_01.scene.json
+# 900 frames of the replay without the first-contact tips it taps closed.
+play_frame(${INPUT} 900 frames)
+play_run(run --frames ${frames} --fixed-frame-time 0.05 --size 360x640 --scene scenes/stages/Garden02_01.scene.json
          --input-script ${INPUT})
 play_expect_log(run "Stage continues in scenes/stages/Garden02_02.scene.json with [0-9.]+ s left"
                 "the replay did not reach the second room")
