@@ -236,7 +236,7 @@ def refit(events, options, frames, game=None, check=None, record=None, say=lambd
         if a != b:
             diff = next((i for i in range(min(len(a), len(b))) if a[i] != b[i]), min(len(a), len(b)))
             raise RefitError("the re-fitted run ends otherwise; first difference at line %d:\n  was: %s\n  now: %s\n"
-                             "Find the replay again (tools/garden_replay_search.py; --from and --keep reuse its "
+                             "Find the replay again (tools/garden_replay_search.py; --drags reuses its "
                              "drags before the tip that broke it)" %
                              (diff, a[diff] if diff < len(a) else "(end)", b[diff] if diff < len(b) else "(end)"))
         if record_without_tips(saved) != record_without_tips(ref_record):
