@@ -50,6 +50,8 @@ PIECES = [
     ("title", r"Title: waiting for the start tap", 40, tap(0, 0.5, 0.75)),
     ("tutorial gate", r"Level select: 1 gardens$", 100, tap(0, 0.5, 0.625)),
     ("tutorial", r"Scene loaded: (scenes/stages/Tutorial\.scene\.json)", 0, "replay"),
+    # The tutorial's own tips are its replay's business: the return sequence starts here.
+    ("tutorial back", r"Level select: 1 gardens, the return from slot 0", 0, []),
     ("level-up tip", r"Tip window '.*': page 1 of 1 ready", 10, tap(0, 0.5, 0.5)),
     ("new character", r"Character gained at level", 80, tap(0, 0.714, 0.297)),
     ("present tip", r"Tip window '.*': page 1 of 1 ready", 10, tap(0, 0.5, 0.514)),

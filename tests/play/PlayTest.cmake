@@ -111,7 +111,6 @@ function(play_expect_tutorial_complete var)
     endif()
 endfunction()
 
-# The frame a run without tips would be at: adds back what each earlier tip held.
 function(play_frame input frame var)
     file(READ ${input} text)
     string(JSON count LENGTH "${text}" events)

@@ -24,10 +24,13 @@ play_check_fails("a trail in the sky before any flight" colour ${OUT}/Garden03_0
 play_expect_colour(${OUT}/comet.png D4D4D4 12 3000 "the comet's trail")
 
 # The lantern hollow's second room lights its welcome lamps only for a player who has never
-# finished a stage: lit on a fresh record, dark once the shield meadow has been won in the same
-# data folder (its replay's record).
-play_run(lamps_fresh --frames 300 --fixed-frame-time 0.016666 --size 360x640
+# finished a stage: lit on a record with no stage finished, dark once the shield meadow has been
+# won in the same data folder (its replay's record). Both records have seen the pod tip, which
+# would otherwise open over the lamps at the arrival.
+play_check("the fixture record" store-record ${OUT}/lamps_fresh ${FIXTURES}/contact_tips_done.record)
+play_run(lamps_fresh --frames 300 --fixed-frame-time 0.016666 --size 360x640 --data-dir ${OUT}/lamps_fresh
          --scene scenes/stages/Garden02_02.scene.json --screenshot ${OUT}/lamps_fresh.png)
+play_refuse_log(lamps_fresh "Tip 'Pod Tip' opens" "the pod tip opened over the lamps")
 play_expect_colour(${OUT}/lamps_fresh.png FF9F40 10 100 "the welcome lamps of a new player")
 # 600 frames of the replay without the first-contact tips it taps closed.
 play_frame(${CMAKE_CURRENT_LIST_DIR}/input/garden04_victory.json 600 won_frames)
@@ -37,4 +40,5 @@ play_expect_log(lamps_won "Stage won: " "the shield meadow's replay did not win,
 play_run(lamps_after --frames 300 --fixed-frame-time 0.016666 --size 360x640 --data-dir ${OUT}/lamps_won
          --scene scenes/stages/Garden02_02.scene.json --screenshot ${OUT}/lamps_after.png)
 play_refuse_log(lamps_after "\\[(warning|error)\\][^\n]*" "the second room after a win logged a fault")
+play_refuse_log(lamps_after "Tip 'Pod Tip' opens" "the pod tip opened over the lamps")
 play_check_fails("the welcome lamps after a finished stage" colour ${OUT}/lamps_after.png FF9F40 10 1)

@@ -1,6 +1,6 @@
 # Sourced by the window play tests: a virtual X display on a number nobody holds, with a clean-up
-# on exit that also ends the game the test starts (game_pid). Exits with 77 (skipped) when no
-# display can be had. Needs $out (the test's folder).
+# on exit that also ends the game the test starts (game_pid), and close_tip. Exits with 77
+# (skipped) when no display can be had. Needs $out (the test's folder).
 
 # A display number nobody holds.
 display=""
@@ -37,3 +37,21 @@ if [ ! -e "/tmp/.X11-unix/X$display" ]; then
 fi
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY
+
+# A pod dropping onto the resting creature opens the pod tip, which holds the game until its
+# close button (the middle of the window) is clicked after the 5 s countdown. Needs $log,
+# $window and fail() of the test.
+close_tip() {
+    grep -q "Tip '[^']*' opens" "$log" || return 0
+    grep -q "Tip '[^']*' closed" "$log" && return 0
+    sleep 5.5
+    for _ in 1 2 3 4 5 6 7 8 9 10; do
+        xdotool mousemove --window "$window" 180 310 click 1
+        sleep 0.5
+        if grep -q "Tip '[^']*' closed" "$log"; then
+            echo "the tip was closed"
+            return 0
+        fi
+    done
+    fail "clicks on the tip's close button did not close it"
+}

@@ -39,23 +39,6 @@ xdotool getwindowgeometry "$window"
 x=180
 y=312
 
-# A pod dropping onto the resting creature opens the pod tip, which holds the game until its
-# close button (the middle of the window) is clicked after the 5 s countdown.
-close_tip() {
-    grep -q "Tip '[^']*' opens" "$log" || return 0
-    grep -q "Tip '[^']*' closed" "$log" && return 0
-    sleep 5.5
-    for _ in 1 2 3 4 5 6 7 8 9 10; do
-        xdotool mousemove --window "$window" 180 310 click 1
-        sleep 0.5
-        if grep -q "Tip '[^']*' closed" "$log"; then
-            echo "the tip was closed"
-            return 0
-        fi
-    done
-    fail "clicks on the tip's close button did not close it"
-}
-
 launched=no
 sleep 3
 for attempt in 1 2 3 4 5 6 7 8; do

@@ -118,8 +118,10 @@ echo "step: gate tapped"
 until_log "The intro card ends; the stage starts" 60 click 180 525
 echo "step: intro card continued"
 
-# The creature is held a moment, then drops to the ground near the middle of the view.
+# The creature is held a moment, then drops to the ground near the middle of the view; a pod
+# tip that opens first is clicked closed.
 drag() {
+    close_tip
     xdotool mousemove --window "$window" 180 312 mousedown 1
     for step in $(seq 1 10); do
         xdotool mousemove --window "$window" $((180 - 4 * step)) $((312 + 12 * step))
