@@ -12,8 +12,9 @@ usage: make_stage_profiles.py [--check]
 """
 import json
 import os
-import re
 import sys
+
+from dictionary_rows import rewrite_rows
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 DICTIONARY = "localization/LocalizationDictionary.asset.json"
@@ -94,20 +95,7 @@ def profile(g):
 
 
 def dictionary_text(text):
-    rows = {desc_key(g): g["desc"] for g in GARDENS}
-    for key, translations in rows.items():
-        if len(translations) != 11:
-            sys.exit("%s: %d translations, the dictionary has 11" % (key, len(translations)))
-    lines = text.split("\n")
-    for i, line in enumerate(lines):
-        m = re.match(r'(\s*)\{"key": "([A-Z0-9_]+)"', line)
-        if m and m.group(2) in rows:
-            end = "," if line.rstrip().endswith(",") else ""
-            lines[i] = '%s{"key": "%s", "translations": %s}%s' % (
-                m.group(1), m.group(2), json.dumps(rows.pop(m.group(2)), ensure_ascii=False), end)
-    if rows:
-        sys.exit("the dictionary has no rows for %s" % ", ".join(rows))
-    return "\n".join(lines)
+    return rewrite_rows(text, {desc_key(g): g["desc"] for g in GARDENS})
 
 
 def main():

@@ -19,8 +19,9 @@ Run from the repository root: tools/make_ui_templates.py (--check compares inste
 """
 import json
 import os
-import re
 import sys
+
+from dictionary_rows import rewrite_rows
 
 FONT = {"asset": "fonts/DejaVuSans.asset.json"}
 PANEL = {"asset": "sprites/ui/HudPanel.sprite.json"}
@@ -473,19 +474,7 @@ DICTIONARY = os.path.join("assets", "localization", "LocalizationDictionary.asse
 
 def dictionary_text(text):
     """The dictionary with the rows above rewritten in place, one row a line."""
-    rows = dict(CONTACT_TIP_TEXTS)
-    lines = text.split("\n")
-    for i, line in enumerate(lines):
-        m = re.match(r'(\s*)\{"key": "([A-Z0-9_]+)"', line)
-        if m and m.group(2) in rows:
-            if len(rows[m.group(2)]) != 11:
-                sys.exit("%s: %d translations, the dictionary has 11" % (m.group(2), len(rows[m.group(2)])))
-            end = "," if line.rstrip().endswith(",") else ""
-            lines[i] = '%s{"key": "%s", "translations": %s}%s' % (
-                m.group(1), m.group(2), json.dumps(rows.pop(m.group(2)), ensure_ascii=False), end)
-    if rows:
-        sys.exit("the dictionary has no rows for %s" % ", ".join(rows))
-    return "\n".join(lines)
+    return rewrite_rows(text, CONTACT_TIP_TEXTS)
 
 
 def templates():
