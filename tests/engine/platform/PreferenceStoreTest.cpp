@@ -143,7 +143,7 @@ namespace {
 void Fill(const std::string& file, int count) {
     PreferenceStore store(file);
     for (int i = 0; i < count; ++i) {
-        char key[8];
+        char key[16];  // room for any int: the compiler cannot always see count's range
         std::snprintf(key, sizeof key, "k%03d", i);
         store.SetString(key, std::string(200, static_cast<char>('a' + i % 26)));
     }
