@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/media/FfmpegLibrary.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -115,6 +116,10 @@ VideoDecoder::VideoDecoder(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) 
 VideoDecoder::~VideoDecoder() = default;
 
 std::unique_ptr<VideoDecoder> VideoDecoder::Open(const Request& request, std::string& error) {
+    if (!FfmpegLibrary::Available()) {
+        error = "FFmpeg could not be loaded";
+        return nullptr;
+    }
     InitialiseOnce();
     auto impl = std::make_unique<Impl>();
     impl->path = request.path;
