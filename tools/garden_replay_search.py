@@ -94,21 +94,35 @@ def play(game, assets, events, seconds, work, start=None):
     return out.stdout + out.stderr
 
 
-def run(game, assets, drags, seconds, work, start=None, goal=None, toward=None):
-    events = script(drags)["events"]
+def run(game, assets, drags, seconds, work, start=None, goal=None, toward=None, known=()):
+    plain = script(drags)["events"]
+    hold = math.ceil(tips.COUNTDOWN / FRAME) + 3
+    # The tips the earlier drags met open where they did before: fitting them up front saves a
+    # run for each (the log below says whether they did, or the fit starts over).
+    events = plain
+    for tip, frame in known:
+        events = tips.fit(events, tip, frame, FRAME, hold)
     while True:
         held = sum(e["held"] for e in events if "tip" in e and e["phase"] == "up")
         log = play(game, assets, events, seconds + held * FRAME, work, start)
+        openings = [(m.group(1), int(m.group(2))) for m in tips.OPENS.finditer(log)]
+        if any(tuple(k) not in openings for k in known):
+            events, known = plain, ()
+            continue
         fitted = {e["opened"] for e in events if "tip" in e}
-        opened = [(m.group(1), int(m.group(2))) for m in tips.OPENS.finditer(log) if int(m.group(2)) not in fitted]
+        opened = [(tip, frame) for tip, frame in openings if frame not in fitted]
         if not opened:
             break
         tip, frame = opened[0]
-        events = tips.fit(events, tip, frame, FRAME, math.ceil(tips.COUNTDOWN / FRAME) + 3)
+        events = tips.fit(events, tip, frame, FRAME, hold)
+    met = sorted((e["opened"], e["tip"]) for e in events if "tip" in e and e["phase"] == "up")
     held = {}
     for m in re.finditer(r"seed '([^']+)' holds (\d+) of", log):
         held[m.group(1)] = int(m.group(2))
-    grown = [float(g) for g in re.findall(r"spectra '[^']+' grown ([\d.]+)", log)]
+    # Each spectra's last report: with two spectras the last line is only the second one's.
+    grown = {}
+    for m in re.finditer(r"spectra '([^']+)' grown ([\d.]+)", log):
+        grown[m.group(1)] = float(m.group(2))
     rests = [(float(m.group(3)), float(m.group(1)), float(m.group(2)))
              for m in re.finditer(r"player Grounded at \((-?[\d.]+), (-?[\d.]+)\) after ([\d.]+) s", log)]
     won = "Stage won: " in log
@@ -121,8 +135,9 @@ def run(game, assets, drags, seconds, work, start=None, goal=None, toward=None):
         elif toward and rests:
             # Nearer the way out is better, while the seeds' pollen still counts.
             bonus = -8 * math.hypot(rests[-1][1] - toward[0], rests[-1][2] - toward[1])
-    return {"drags": drags, "events": events, "won": won, "rests": rests, "held": held,
-            "score": sum(held.values()) + 80 * (grown[-1] if grown else 0) + 1000 * won + bonus}
+    return {"drags": drags, "events": events, "tips": [(tip, frame) for frame, tip in met], "won": won,
+            "rests": rests, "held": held,
+            "score": sum(held.values()) + 80 * sum(grown.values()) + 1000 * won + bonus}
 
 
 def main():
@@ -145,8 +160,10 @@ def main():
         toward = [float(v) for v in args.toward.split(",")] if args.toward else None
         prepare(assets, scenes)
         drags, start = (json.loads(args.drags) if args.drags else []), args.start
+        known = []
         if drags:
             first_run = run(args.game, assets, drags, drags[-1][0] + 5, work, first, args.goal, toward)
+            known = first_run["tips"]
             rest = first_run["rests"][-1][0] if first_run["rests"] else 0.0
             # --start may put the next drag later still (after a scene change has loaded).
             start = max(rest, drags[-1][0] + drags[-1][2], args.start - 0.1) + 0.1
@@ -155,8 +172,10 @@ def main():
             tries = [drags + [[round(start + wait, 2), angle] + hold]
                      for wait in (0.0, 0.8) for angle in range(-165, 180, 30) for hold in ([0.15, 1], [1.0, 0])]
             with ThreadPoolExecutor(args.jobs) as pool:
-                results = list(pool.map(lambda d: run(args.game, assets, d, d[-1][0] + 5, work, first, args.goal, toward), tries))
+                results = list(pool.map(
+                    lambda d: run(args.game, assets, d, d[-1][0] + 5, work, first, args.goal, toward, known), tries))
             best = max(results, key=lambda r: r["score"])
+            known = best["tips"]
             drags = best["drags"]
             print("round %d: %s score %.0f %s" % (n, drags[-1], best["score"], best["held"]), flush=True)
             print("drags:", json.dumps(drags), flush=True)
