@@ -85,7 +85,7 @@ def play(game, assets, events, seconds, work, start=None):
     with os.fdopen(fd, "w") as f:
         json.dump({"events": events}, f)
     data = path[:-5] + ".data"
-    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="2")
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="0")
     out = subprocess.run([game, "--headless", "--frames", str(int(seconds / FRAME) + 1), "--fixed-frame-time",
                           str(FRAME), "--size", "%dx%d" % (WIDTH, HEIGHT), "--data-dir", data, "--assets", assets,
                           "--input-script", path] + (["--scene", start] if start else []), capture_output=True, text=True, env=env)

@@ -82,7 +82,7 @@ def run(game, events, frames, screenshot=None, scene=None, until=None, after=-1)
             cmd += ["--scene", scene]
         if screenshot:
             cmd += ["--screenshot", screenshot]
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="2")
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="0")
         proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
         lines, tail = [], []
         stop = re.compile(until) if until else None

@@ -95,7 +95,7 @@ class Runner:
             shutil.copytree(self.record, data)
         home = os.path.join(self.work, "home")
         os.makedirs(os.path.join(home, ".config"), exist_ok=True)
-        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="2", HOME=home,
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", LP_NUM_THREADS="0", HOME=home,
                    XDG_CONFIG_HOME=os.path.join(home, ".config"))
         cmd = [self.game, "--headless", "--camera", "none", "--assets", assets, "--data-dir", data,
                "--frames", str(frames), "--input-script", script] + self.options
