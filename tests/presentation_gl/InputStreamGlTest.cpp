@@ -121,8 +121,13 @@ TEST_F(FeedGl, ACameraOf32PixelsIsNeverValidAndOneOf33IsOnceAFrameArrives) {
     ASSERT_TRUE(testing_support::WriteY4m(small, 32, 32, 10, {Numbered(0), Numbered(1)}));
     ASSERT_TRUE(testing_support::WriteY4m(enough, 33, 33, 10, {Numbered(0), Numbered(1)}));
     Feed(small);
+    // Frames come once the worker has opened the file, however long that takes on a loaded
+    // machine: wait for them, then for a few more engine frames.
+    ASSERT_TRUE(StepUntil(world, [&] {
+        return feed->cameraValid() || (feed->cameraTexture && feed->cameraTexture->framesDelivered() > 2);
+    }));
     EXPECT_FALSE(StepUntil(
-        world, [&] { return feed->cameraValid(); }, 100));
+        world, [&] { return feed->cameraValid(); }, 20));
     EXPECT_GT(feed->cameraTexture->framesDelivered(), 2) << "frames came, none was valid";
     EXPECT_EQ(feed->cameraTextureHandle(), nullptr);
     EXPECT_FALSE(feed->didUpdateThisFrame());
