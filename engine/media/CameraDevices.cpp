@@ -1,13 +1,14 @@
 #include "engine/media/CameraDevices.h"
 
+#include <fcntl.h>
+#include <linux/videodev2.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <mutex>
-
-extern "C" {
-#include <libavdevice/avdevice.h>
-#include <libavformat/avformat.h>
-}
 
 namespace engine {
 
@@ -59,19 +60,24 @@ std::string CameraDevices::choice() {
 }
 
 std::vector<std::string> CameraDevices::CaptureNodes() {
-    avdevice_register_all();
+    // Asked of the driver directly (as libavdevice does): a start without a camera then never
+    // loads FFmpeg. Metadata and output nodes are left out.
     std::vector<std::string> nodes;
-    const AVInputFormat* v4l2 = av_find_input_format("video4linux2");
-    if (!v4l2) return nodes;
-    // libavdevice opens each /dev/video node and keeps those that capture video (metadata
-    // nodes and output devices are left out).
-    AVDeviceInfoList* list = nullptr;
-    if (avdevice_list_input_sources(v4l2, nullptr, nullptr, &list) >= 0 && list) {
-        for (int i = 0; i < list->nb_devices; ++i)
-            if (list->devices[i] && list->devices[i]->device_name)
-                nodes.emplace_back(list->devices[i]->device_name);
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("video")) continue;
+        const std::string path = entry.path().string();
+        const int fd = ::open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        v4l2_capability cap{};
+        if (::ioctl(fd, VIDIOC_QUERYCAP, &cap) == 0) {
+            const uint32_t caps =
+                (cap.capabilities & V4L2_CAP_DEVICE_CAPS) ? cap.device_caps : cap.capabilities;
+            if (caps & V4L2_CAP_VIDEO_CAPTURE) nodes.push_back(path);
+        }
+        ::close(fd);
     }
-    avdevice_free_list_devices(&list);
     std::sort(nodes.begin(), nodes.end(), NaturalLess);
     return nodes;
 }
