@@ -50,7 +50,11 @@ void NumberJson(ValueType& t, const char* name) {
                 }
             } else if (j.is_number_float()) {
                 double d = j.get<double>();
-                if (d == static_cast<double>(static_cast<int64_t>(d)))
+                // Bounds first: converting a double outside T's range is undefined. Both bounds
+                // are powers of two, so exact as doubles; NaN fails every comparison.
+                const double top = std::ldexp(1.0, std::numeric_limits<T>::digits);
+                const double bottom = std::is_signed_v<T> ? -top : 0.0;
+                if (d >= bottom && d < top && d == std::trunc(d))
                     *static_cast<T*>(p) = static_cast<T>(d);
                 else
                     ctx.Error("expected an integer, found " + j.dump());

@@ -212,6 +212,13 @@ TEST_F(Loader, MalformedInputGivesAClearMessageAndNoCrash) {
         {"float for int",
          R"({"objects": [{"name": "F", "components": [{"type": "Seedling", "fields": {"count": 2.5}}]}]})",
          "expected an integer"},
+        // Whole numbers written as floats beyond the integer's range must not reach the cast.
+        {"huge float for int",
+         R"({"objects": [{"name": "F", "components": [{"type": "Seedling", "fields": {"count": 1.11111e111}}]}]})",
+         "expected an integer"},
+        {"whole float just past int",
+         R"({"objects": [{"name": "F", "components": [{"type": "Seedling", "fields": {"count": 2147483648.0}}]}]})",
+         "expected an integer"},
         {"bad enum name",
          R"({"objects": [{"name": "E", "components": [{"type": "Seedling", "fields": {"mood": "Sleepy"}}]}]})",
          "'Sleepy' is not a value of Mood"},
