@@ -26,7 +26,7 @@ Clock& Time::clock() {
 
 void Time::Reset() {
     deltaTime_ = unscaledDeltaTime_ = 0.0f;
-    time_ = fixedTime_ = unscaledTime_ = 0.0;
+    time_ = fixedTime_ = unscaledTime_ = levelTime_ = levelFixedTime_ = 0.0;
     timeScale_ = 1.0f;
     frameCount_ = 0;
     inFixedTimeStep_ = false;
@@ -53,15 +53,23 @@ void Time::BeginFrame() {
     unscaledTime_ += raw;
     deltaTime_ = clamped * timeScale_;
     time_ += deltaTime_;
+    levelTime_ += deltaTime_;
     ++frameCount_;
 }
 
 bool Time::NextFixedStep() {
-    // Steps run while the physics clock lags the frame clock; none at time scale 0.
-    if (fixedTime_ + fixedDeltaTime_ > time_ + 1e-7) return false;
+    // Steps run while the physics clock lags the frame clock; none at time scale 0. The level
+    // clock decides, so a restarted level steps on the same frames as a fresh start.
+    if (levelFixedTime_ + fixedDeltaTime_ > levelTime_ + 1e-7) return false;
     fixedTime_ += fixedDeltaTime_;
+    levelFixedTime_ += fixedDeltaTime_;
     inFixedTimeStep_ = true;
     return true;
+}
+
+void Time::RestartLevelClock() {
+    levelTime_ = levelFixedTime_ = 0.0;
+    fixedTime_ = time_;
 }
 
 void Time::EndFixedStep() {

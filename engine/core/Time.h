@@ -45,6 +45,11 @@ public:
     static float time() { return static_cast<float>(inFixedTimeStep_ ? fixedTime_ : time_); }
     static double timeAsDouble() { return inFixedTimeStep_ ? fixedTime_ : time_; }
     static float fixedTime() { return static_cast<float>(fixedTime_); }
+    // Game time since the level clock last restarted (or since the start): what a level's
+    // objects move on, so a level plays the same however long the game ran before it.
+    static float levelTime() { return static_cast<float>(inFixedTimeStep_ ? levelFixedTime_ : levelTime_); }
+    static double levelTimeAsDouble() { return inFixedTimeStep_ ? levelFixedTime_ : levelTime_; }
+    static float levelFixedTime() { return static_cast<float>(levelFixedTime_); }
     static float unscaledTime() { return static_cast<float>(unscaledTime_); }
     static double unscaledTimeAsDouble() { return unscaledTime_; }
     static float realtimeSinceStartup() { return static_cast<float>(realtimeSinceStartupAsDouble()); }
@@ -67,8 +72,13 @@ public:
     static void EndFixedStep();
     // Forgets physics time that could not be stepped this frame (the game slows down instead).
     static void DropFixedBacklog() {
-        if (fixedTime_ < time_ - fixedDeltaTime_) fixedTime_ = time_;
+        if (levelFixedTime_ >= levelTime_ - fixedDeltaTime_) return;
+        fixedTime_ = time_;
+        levelFixedTime_ = levelTime_;
     }
+    // The level clock starts again from 0, and the physics steps fall on the frames as in a
+    // fresh start: the part of a step not yet due is dropped.
+    static void RestartLevelClock();
 
 private:
     static inline float deltaTime_ = 0.0f;
@@ -77,6 +87,8 @@ private:
     static inline double time_ = 0.0;
     static inline double fixedTime_ = 0.0;
     static inline double unscaledTime_ = 0.0;
+    static inline double levelTime_ = 0.0;
+    static inline double levelFixedTime_ = 0.0;
     static inline float timeScale_ = 1.0f;
     static inline int frameCount_ = 0;
     static inline int targetFrameRate_ = -1;

@@ -112,6 +112,7 @@ void GameMode::ResetProcessState() {
     forceActiveVariationIndex = -1;
     gravityEnemyAngle = 0.0f;
     teardownValue = false;
+    levelClockRestartDue = false;
     staticInit = false;
     readBaseGravity = false;
     baseGravity = {};
@@ -138,6 +139,11 @@ float GameMode::windDirection() const {
 
 void GameMode::Awake() {
     engine::Screen::SetSleepAllowed(false);
+    // A stage entered from another scene starts its clock as one opened first would.
+    if (levelClockRestartDue) {
+        levelClockRestartDue = false;
+        engine::Time::RestartLevelClock();
+    }
     engine::Random::InitState(engine::Random::SeedOr(SecondsSinceEpochSeed()));
 
     main = Utility::EnsureInstance(main, this);

@@ -243,6 +243,8 @@ private:
     static inline std::optional<std::pair<int, int>> baseScreenResolution;
     static inline bool GAinitialized = false;
     static inline bool servicesConfigured = false;
+    // Set as the loader lets a new stage's scene start; its mode restarts the level clock.
+    static inline bool levelClockRestartDue = false;
 
     bool createdAsMain = false;
     bool setUpValue = false;

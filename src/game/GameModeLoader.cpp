@@ -102,6 +102,7 @@ engine::Routine GameMode::LoadSceneRoutine(LoadSceneSettings settings) {
         settings.enterNewStage && settings.stageProfile && settings.stageProfile->displayIntro;
     if (showsIntro) ShowIntroCard(settings, load);
     teardownValue = true;
+    levelClockRestartDue = settings.enterNewStage;
     load->allowSceneActivation = true;
 
     if (showsIntro) {

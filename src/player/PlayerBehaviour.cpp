@@ -142,7 +142,7 @@ void PlayerBehaviour::ApplyState(PlayerState s) {
     if (SilkBehaviour* rope = silk.get()) {
         rope->Snap(velocity());
         silk.reset();
-        silkReleaseTime = engine::Time::time();
+        silkReleaseTime = engine::Time::levelTime();
         lastCollisionPosValue = scrollLimitCenter = a;
     }
     StopRetractParticle();
@@ -239,7 +239,7 @@ void PlayerBehaviour::StasisStep(float dt) {
     Vector2 target = stasisPoint();
     if (!isStasisBlocking()) {
         const PlayerVisualBehaviour* v = visual.get();
-        const float w = engine::Time::time() * static_cast<float>(v ? v->jumpDirection() : 1) * -2.0f;
+        const float w = engine::Time::levelTime() * static_cast<float>(v ? v->jumpDirection() : 1) * -2.0f;
         target += Vector2(Trigonometrics::Sin(w), Trigonometrics::Cos(w)) * 0.2f;
     }
     const Vector2 desired = (target - position()) * 15.0f;

@@ -71,7 +71,7 @@ TamselNative::SweepResult NativeSweep(Vector2 from, Vector2 to, float radius, in
 }  // namespace
 
 bool PlayerBehaviour::canPlantHitAfterSilkRelease() const {
-    return engine::Time::time() - silkReleaseTime >= silkReleasePlantHitDelay;
+    return engine::Time::levelTime() - silkReleaseTime >= silkReleasePlantHitDelay;
 }
 
 float PlayerBehaviour::appropriateAirFriction() const {

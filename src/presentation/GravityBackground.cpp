@@ -28,7 +28,7 @@ void GravityBackground::Awake() {
 
 void GravityBackground::Update() {
     if (engine::Physics2D::gravity() != currentGravityDir && !turning_) StartRoutine(Turn());
-    const float t = engine::Time::time();
+    const float t = engine::Time::levelTime();
     if (engine::SceneObject* p = particles0.get())
         p->transform().SetLocalPosition({0.0f, offsetY - std::fmod(t * layer0Speed, 2.0f), 0.0f});
     if (engine::SceneObject* p = particles1.get())

@@ -13,7 +13,7 @@ ENGINE_REGISTER(MeshAnim, engine::Behaviour) {
 }
 
 void MeshAnim::LateUpdate() {
-    const float t = engine::Time::time();
+    const float t = engine::Time::levelTime();
     if (speed != engine::Vector2::zero())
         transform().SetLocalPosition(
             {2.0f * Mathf2::ModAbs(t * speed.x, 1.0f), 2.0f * Mathf2::ModAbs(t * speed.y, 1.0f), 0.0f});

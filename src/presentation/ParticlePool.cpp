@@ -18,7 +18,7 @@ void ParticlePool::Init(std::shared_ptr<engine::Template> t) {
         effectTemplate = std::move(t);
         sceneTemplate = nullptr;
     }
-    lastPlayTime = engine::Time::time();
+    lastPlayTime = engine::Time::levelTime();
 }
 
 void ParticlePool::Init(engine::ParticleSystem* t) {
@@ -28,7 +28,7 @@ void ParticlePool::Init(engine::ParticleSystem* t) {
         // Copies start by themselves; the template itself is already awake.
         t->playOnAwake = true;
     }
-    lastPlayTime = engine::Time::time();
+    lastPlayTime = engine::Time::levelTime();
 }
 
 bool ParticlePool::hasTemplate() const {
@@ -63,8 +63,9 @@ engine::ParticleSystem* ParticlePool::Create(const engine::Vector3& position,
 
 engine::ParticleSystem* ParticlePool::Play(engine::Vector2 position, engine::Vector2 up) {
     if (!hasTemplate()) return nullptr;
-    const float now = engine::Time::time();
-    if (now - lastPlayTime < cooldown) return nullptr;
+    const float now = engine::Time::levelTime();
+    // A pool kept from an earlier level saw a clock that has since started again.
+    if (now >= lastPlayTime && now - lastPlayTime < cooldown) return nullptr;
 
     if (up.x == 0.0f && up.y == 0.0f) up = {0.0f, 1.0f};
     const engine::Vector3 p(position.x, position.y, 0.0f);

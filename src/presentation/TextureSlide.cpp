@@ -18,7 +18,7 @@ void TextureSlide::Awake() {
 }
 
 void TextureSlide::LateUpdate() {
-    if (material) material->SetTextureOffset("_MainTex", offset * engine::Time::time());
+    if (material) material->SetTextureOffset("_MainTex", offset * engine::Time::levelTime());
 }
 
 }  // namespace Tamsel

@@ -33,7 +33,7 @@ float TunnelBGScript::MapOffset(float t) const {
 }
 
 void TunnelBGScript::Update() {
-    const float t = engine::Time::time();
+    const float t = engine::Time::levelTime();
     if (move) {
         const engine::Vector3 p = transform().localPosition();
         transform().SetLocalPosition({std::sin(t * timeScale) * baseX, p.y, 0.0f});

@@ -48,7 +48,7 @@ void CheckPointBehaviour::FixedSimulate() {
 void CheckPointBehaviour::Simulate() {
     const engine::SpriteRenderer* body = spriteRenderer.get();
     if (pickedUp || !isObjectFullGrown || !body || !body->isVisible()) return;
-    SetGlow(std::fabs(Trigonometrics::Sin(2.0f * engine::Time::time())));
+    SetGlow(std::fabs(Trigonometrics::Sin(2.0f * engine::Time::levelTime())));
 }
 
 void CheckPointBehaviour::OnPlayerHit(PlayerBehaviour* player) {

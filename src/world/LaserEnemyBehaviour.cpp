@@ -175,7 +175,7 @@ void LaserEnemyBehaviour::FixedSimulate() {
     if (engine::SpriteRenderer* charge = chargeSprite.get()) {
         const float alpha = isFiring && fireTimer > 0.0f
                                 ? 1.0f
-                                : std::fabs(Trigonometrics::Sin(2.0f * engine::Time::fixedTime()));
+                                : std::fabs(Trigonometrics::Sin(2.0f * engine::Time::levelFixedTime()));
         engine::Color c = charge->color();
         c.a = alpha;
         charge->SetColor(c);

@@ -66,7 +66,7 @@ void MineEnemyBehaviour::OnLeaveView() {
 
 void MineEnemyBehaviour::Update() {
     if (!isProcessing) return;
-    const int a = static_cast<int>(std::floor((engine::Time::time() + blinkRandomOffset) * blinkSpeed));
+    const int a = static_cast<int>(std::floor((engine::Time::levelTime() + blinkRandomOffset) * blinkSpeed));
     const int idx = ((a % 2) + 2) % 2;
     if (idx == blinkIdx) return;
     blinkIdx = idx;
@@ -82,7 +82,7 @@ void MineEnemyBehaviour::FixedUpdate() {
 }
 
 void MineEnemyBehaviour::FixedSimulate() {
-    SetRotation(engine::Time::fixedTime() * rotationSpeed);
+    SetRotation(engine::Time::levelFixedTime() * rotationSpeed);
 }
 
 void MineEnemyBehaviour::Explode() {

@@ -69,7 +69,7 @@ void SeedBehaviour::InitializeComponents() {
     } else {
         reducePollenEnabled = true;
         reducePollenLocked = false;
-        reducePollenBaseTime = engine::Time::time();
+        reducePollenBaseTime = engine::Time::levelTime();
     }
 
     if (const PlayableGameMode* mode = PlayableGameMode::main.get()) {
@@ -131,12 +131,12 @@ void SeedBehaviour::Simulate() {
         currentFillValue = fill;
     }
     if (isFull)
-        shaderParam.y = 1.0f - std::fabs(Trigonometrics::Sin(2.0f * engine::Time::time() + blinkBoostSpeed));
+        shaderParam.y = 1.0f - std::fabs(Trigonometrics::Sin(2.0f * engine::Time::levelTime() + blinkBoostSpeed));
     SendShaderParam();
 }
 
 void SeedBehaviour::UpdateDecay() {
-    const float now = engine::Time::time();
+    const float now = engine::Time::levelTime();
     const float interval = pollenReduceValue.interval;
     if (reducePollenLocked) {
         const float remaining = reducePollenLockTime + lockDuration - now;
@@ -167,14 +167,14 @@ void SeedBehaviour::UpdateDecay() {
 void SeedBehaviour::StartHold(float duration) {
     reducePollenLocked = true;
     reducePollenEnabled = false;
-    reducePollenLockTime = engine::Time::time();
+    reducePollenLockTime = engine::Time::levelTime();
     lockDuration = duration;
 }
 
 void SeedBehaviour::OnSeedPollenConsume() {
     reducePollenEnabled = true;
     reducePollenLocked = false;
-    reducePollenBaseTime = engine::Time::time();
+    reducePollenBaseTime = engine::Time::levelTime();
     SoundEffects::PlaySound(SoundEffect::SeedCharge, 1.0f);
 }
 

@@ -97,7 +97,7 @@ void ShieldEnemyBehaviour::FixedSimulate() {
     }
     if (isVisible) {
         // An absolute angle: every shield enemy turns in step.
-        if (shieldRoot) shieldRoot->SetRotation(engine::Time::fixedTime() * rotationSpeed);
+        if (shieldRoot) shieldRoot->SetRotation(engine::Time::levelFixedTime() * rotationSpeed);
         wasVisible = true;
     } else {
         wasVisible = false;

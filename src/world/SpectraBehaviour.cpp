@@ -64,7 +64,7 @@ void SpectraBehaviour::FixedSimulate() {
 void SpectraBehaviour::Simulate() {
     SeedBase::Simulate();
     if (engine::SpriteRenderer* g = glowRenderer.get(); g && glowEnabled && g->enabled()) {
-        glow = std::fabs(Trigonometrics::Sin(2.0f * engine::Time::time()));
+        glow = std::fabs(Trigonometrics::Sin(2.0f * engine::Time::levelTime()));
         engine::Color c = g->color();
         c.a = glow;
         g->SetColor(c);
