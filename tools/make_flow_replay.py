@@ -3,17 +3,18 @@
 select with the tutorial, the tutorial, the first level-up's return sequence, a garden through
 its gate, its spice panel and intro card, its result pages and the way back to the level select.
 
-The garden is left to run out of time: a garden's victory replay is found on a run opened
-with --scene, and entered through its gate the stage does not replay it (its shield enemy's
-turn and its lasers seem to follow the game's clock since the start, not the stage's), so the won
-garden would need a replay found inside this flow.
+The stages are won by their victory replays, found on runs opened with --scene: a stage entered
+through its gate starts its level clock and physics steps as one opened first, so the same
+touches play it the same. A first-contact tip already closed earlier in the flow (the tutorial
+shows both) does not open again, so its taps and their shifts are taken out of a later replay.
 
 The run is built piece by piece. Each piece waits for a line of the game's log (its anchor),
 then adds its touches a number of frames after the frame that line was logged on (the game's
 --log-frames option stamps every line). The stages are the existing victory replays, moved to
-start on the frame their scene loads: the tool runs each replay on its own once to learn where
-its scene loads there. So the script is re-made from the current content and replays by
-running this tool again, after the victory replays were re-found.
+start on the frame their scene loads (the tutorial) or their intro card ends (a garden): the
+tool runs each replay on its own once to learn where its scene loads there. So the script is
+re-made from the current content and replays by running this tool again, after the victory
+replays were re-found.
 
 Every run starts from an empty data folder at 0.05 s frames, 360x640, without a camera, with the
 fixed seed the play tests use. The script's "marks" name the frames the play test checks.
@@ -30,6 +31,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import refit_tip_replay  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
 FRAME, SIZE = 0.05, "360x640"
@@ -44,8 +48,7 @@ def tap(at, nx, ny, hold=3):
 
 # A piece: (name, anchor regex, frames after the anchor, touches relative to that frame, or
 # a replay file run on its own from the scene the anchor names).
-# The garden's stage replay starts from its gate, so no --scene run of it knows the spice panel;
-# the anchors after it are the screen's own lines.
+# No --scene run of the garden knows its gate or spice panel: those pieces are the screens' own.
 PIECES = [
     ("title", r"Title: waiting for the start tap", 40, tap(0, 0.5, 0.75)),
     ("tutorial gate", r"Level select: 1 gardens$", 100, tap(0, 0.5, 0.625)),
@@ -61,9 +64,10 @@ PIECES = [
     ("garden gate", r"Music: Garden starts", 100, tap(0, 0.5, 0.625)),
     ("spice panel", None, 60, tap(0, 0.5, 0.25)),
     ("intro card", None, 100, tap(0, 0.5, 0.18)),
-    # Left alone, the garden runs out of time (see the note at the top).
-    ("garden", r"The intro card ends; the stage starts", 0, []),
-    ("result", r"Stage over: ", 800, tap(0, 0.5, 0.3)),
+    ("garden", r"The intro card ends; the stage starts", 0, "replay"),
+    # The result's spectra page opens the spectra tip; the last page waits for a tap.
+    ("spectra tip", r"Tip window '.*': page 1 of 1 ready", 10, tap(0, 0.5, 0.515)),
+    ("result", None, 600, tap(0, 0.5, 0.3)),
     ("back", r"Level select: \d+ gardens, the return from slot 0", 300, []),
 ]
 
@@ -116,17 +120,32 @@ def find(lines, regex, after):
 # The victory replay of each stage scene the flow plays one in.
 REPLAYS = {
     "scenes/stages/Tutorial.scene.json": "tutorial_victory.json",
+    "scenes/stages/Garden04_01.scene.json": "garden04_victory.json",
 }
+# A first-contact tip closed earlier in the flow does not open again: its taps leave the replay.
+CLOSED = re.compile(r"Tip '(Seed Tip|Pod Tip)' closed at frame")
 LOADED = re.compile(r"Scene loaded: (scenes/stages/\S+\.scene\.json)")
 
 
-def replay_events(game, scene):
+def without_tips(events, seen):
+    """The replay without the taps (and their shifts) of the tips in `seen`, latest first."""
+    fits = sorted({(e["opened"], e["held"], e["tip"]) for e in events if "tip" in e}, reverse=True)
+    for opened, held, tip in fits:
+        if tip in seen:
+            events = [e for e in events if not ("tip" in e and e["opened"] == opened)]
+            events = [refit_tip_replay.shifted(e, -held, FRAME)
+                      if refit_tip_replay.due_frame(e, FRAME) > opened + held else e for e in events]
+    return events
+
+
+def replay_events(game, scene, seen=()):
     """The scene's victory replay, in frames after the scene's load in a run of its own (the
-    stage's clock starts there; in the flow it starts when the intro card ends)."""
+    stage's clock starts there; in the flow it starts when the intro card ends), without the
+    taps of the first-contact tips in `seen`."""
     if scene not in REPLAYS:
         sys.exit(f"no victory replay is known for {scene}: add one to REPLAYS")
     with open(os.path.join(INPUT, REPLAYS[scene])) as f:
-        events = json.load(f)["events"]
+        events = without_tips(json.load(f)["events"], set(seen))
     lines = run(game, [], 5, scene=scene)
     loaded, _ = find(lines, LOADED.pattern, -1)
     if loaded is None:
@@ -172,7 +191,8 @@ def compose(game, stop=None, budget=2400):
             scenes = [s.group(1) for s in scenes if s]
             if not scenes:
                 sys.exit(f"piece '{name}': no stage scene was loaded by frame {at}")
-            touches = replay_events(game, scenes[-1])
+            seen = {c.group(1) for c in (CLOSED.search(t) for f, _, t in lines if f <= at) if c}
+            touches = replay_events(game, scenes[-1], seen)
         start = at + delay
         marks[name] = start
         events += [dict(e, frame=e["frame"] + start) for e in touches]

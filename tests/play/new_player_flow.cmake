@@ -2,8 +2,9 @@
 # (consent given, a tap), the level select with the tutorial alone, the tutorial won through
 # its gate (its result leaves by itself), the first level-up's return sequence (the level-up
 # tip, the new-character card, the present tip, the two spice bottles), the first drawn set, a
-# garden through its gate, the spice panel and the intro card, the garden left to run out, its
-# result pages tapped through and the return sequence back on the level select.
+# garden through its gate, the spice panel and the intro card, the garden won by its victory
+# replay (found on a --scene run: entered through its gate it plays the same), its result pages
+# with the spectra tip tapped through and the return sequence back on the level select.
 # The script is made by tools/make_flow_replay.py (run it again when the content or the
 # replays change); its "marks" are the frames each step's touches start on.
 file(READ ${INPUT} script)
@@ -37,8 +38,9 @@ set(steps "Title: asking for analytics consent" "Analytics consent: given" "Titl
           "Level select: 1 gardens, the return from slot 0" "Tip window '[^']*': page 1 of 1 ready"
           "Character gained at level 2" "Tip window '[^']*': page 1 of 1 ready" "Spice bottle: card 1 of 2 ready"
           "Spice bottle: card 2 of 2 ready" "Spice bottle: closed" "Entering scenes/stages/Garden0[1-4]_01 "
-          "The intro card ends; the stage starts" "Stage over: " "Result screen: leaving for the stage select"
-          "Level select: [0-9]+ gardens, the return from slot 0")
+          "The intro card ends; the stage starts" "Stage won: [0-9]+ pollen, [0-9]+ crystals, [1-9][0-9]* seeds"
+          "Stage rewards: seed 0 -> [1-9]" "Tip window '[^']*': page 1 of 1 ready"
+          "Result screen: leaving for the stage select" "Level select: [0-9]+ gardens, the return from slot 0")
 set(rest "${flow_log}")
 foreach(step ${steps})
     if(NOT rest MATCHES "${step}")
@@ -50,27 +52,35 @@ foreach(step ${steps})
     string(SUBSTRING "${rest}" ${at} -1 rest)
 endforeach()
 play_refuse_log(flow "\\[error\\][^\n]*" "the run logged an error")
+play_refuse_log(flow "Stage over: " "the garden ran out of time")
 
 # Back on the level select after the return sequence: the first drawn set's slot 0 (the shield
-# meadow's morning) with its gate, four petals left and the fifth withered, and its card.
+# meadow's morning), cleared: its "Garden Clear!" ribbon over the card and no gate or petals.
 play_check("the level select's frame is nearly flat" colours ${OUT}/flow.png 12)
 play_expect_colour(${OUT}/flow.png E0F0C8 6 20000 "the slot's morning sky")
-play_check("the slot's gate" pixel ${OUT}/flow.png 150 250 5A9A30 12)
-play_check("the fourth petal" pixel ${OUT}/flow.png 199 180 5A9A30 12)
-play_check_fails("the fifth petal after the time-out" pixel ${OUT}/flow.png 214 192 5A9A30 40)
+play_expect_colour(${OUT}/flow.png F2C94C 10 2000 "the cleared slot's ribbon")
+play_check_fails("a gate on the cleared slot" pixel ${OUT}/flow.png 150 250 5A9A30 40)
+play_check_fails("a petal on the cleared slot" pixel ${OUT}/flow.png 199 180 5A9A30 40)
 play_expect_colour(${OUT}/flow.png FFFFFF 8 300 "the slot's card")
 
-# The record: the tutorial complete, its spectra, the starter gift (three fragments of each gift
-# spice), no stage completed, and the drawn set's five slots, slot 0 with one attempt used by
-# the time-out and the others untouched.
+# The record: the tutorial complete, the starter gift (three fragments of each gift spice), the
+# garden's rewards on top of the tutorial's spectra, one stage completed, and the drawn set's
+# five slots: slot 0 with its spectra and its attempts back to five after the win, the others
+# untouched.
+play_expect_log(flow "Stage rewards: seed 0 -> ([1-9][0-9]*), pollen 0 -> ([1-9][0-9]*), crystal 0 -> ([0-9]+), spectra 1 -> 2"
+                "the garden's rewards are not logged")
+set(seeds ${CMAKE_MATCH_1})
+set(pollen ${CMAKE_MATCH_2})
+set(crystals ${CMAKE_MATCH_3})
 play_read_record(${OUT}/flow record)
-play_expect_record(record "<spectra>1</spectra>" "<seed>0</seed>" "<hasGeneratedTutorial>true</hasGeneratedTutorial>"
-                   "<lifetimeStagesCompleted>0</lifetimeStagesCompleted>" "<menuLevelCount>5</menuLevelCount>"
+play_expect_record(record "<spectra>2</spectra>" "<seed>${seeds}</seed>" "<pollen>${pollen}</pollen>"
+                   "<crystal>${crystals}</crystal>" "<hasGeneratedTutorial>true</hasGeneratedTutorial>"
+                   "<lifetimeStagesCompleted>1</lifetimeStagesCompleted>" "<menuLevelCount>5</menuLevelCount>"
                    "<value>1528430593</value>[ \n]*</id>[ \n]*<value>3</value>"
                    "<value>1528430594</value>[ \n]*</id>[ \n]*<value>3</value>"
-                   "<remainingAttempts>4</remainingAttempts>[^<]*<menuSlotIndex>0</menuSlotIndex>")
+                   "<spectraCollected>true</spectraCollected>[^<]*<variation>0</variation>[^<]*<remainingAttempts>5</remainingAttempts>[^<]*<menuSlotIndex>0</menuSlotIndex>")
 foreach(slot 1 2 3 4)
-    play_expect_record(record "<remainingAttempts>5</remainingAttempts>[^<]*<menuSlotIndex>${slot}</menuSlotIndex>")
+    play_expect_record(record "<spectraCollected>false</spectraCollected>[^<]*<variation>[0-9]+</variation>[^<]*<remainingAttempts>5</remainingAttempts>[^<]*<menuSlotIndex>${slot}</menuSlotIndex>")
 endforeach()
 play_expect_tutorial_complete(record)
 

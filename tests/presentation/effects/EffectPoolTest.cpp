@@ -88,6 +88,21 @@ TEST_F(EffectPools, ParticleCooldownHoldsPlaysAndRunsFromInit) {
     EXPECT_NE(nullptr, pool.Play({3, 4}));
 }
 
+// A pool kept across levels (the mines' explosions) last played late in the level before; the
+// next level's clock starts from 0, below that time, and must not hold the pool back.
+TEST_F(EffectPools, APoolKeptFromAnEarlierLevelPlaysAfterTheLevelClockRestarts) {
+    ParticlePool pool;
+    pool.cooldown = 0.1f;
+    pool.Init(Burst());
+    world.StepSeconds(30.0);
+    ASSERT_NE(nullptr, pool.Play({0, 0}));
+    engine::Time::RestartLevelClock();
+    world.Step();
+    EXPECT_NE(nullptr, pool.Play({1, 0}));
+    // The cooldown holds again on the new clock.
+    EXPECT_EQ(nullptr, pool.Play({2, 0}));
+}
+
 TEST_F(EffectPools, ParticlePoolGrowsWhenAllPlayAndReusesTheFirstStoppedInCreationOrder) {
     ParticlePool pool;
     pool.Init(Burst(1.0f));
