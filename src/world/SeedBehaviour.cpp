@@ -131,7 +131,8 @@ void SeedBehaviour::Simulate() {
         currentFillValue = fill;
     }
     if (isFull)
-        shaderParam.y = 1.0f - std::fabs(Trigonometrics::Sin(2.0f * engine::Time::levelTime() + blinkBoostSpeed));
+        shaderParam.y =
+            1.0f - std::fabs(Trigonometrics::Sin(2.0f * engine::Time::levelTime() + blinkBoostSpeed));
     SendShaderParam();
 }
 
