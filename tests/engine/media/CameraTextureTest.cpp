@@ -130,8 +130,10 @@ TEST_F(Media, AFileThatIsNoVideoIsRefusedNamingIt) {
     engine::LogCapture log;
     CameraTexture camera({file, CameraDeviceKind::File, false});
     camera.Play();
-    testing_support::StepUntil(
-        world, [&] { return !camera.error().empty(); }, 200);
+    // The worker loads the video libraries on the first open, which takes seconds under a
+    // sanitizer: give it up to about ten.
+    ASSERT_TRUE(testing_support::StepUntil(
+        world, [&] { return !camera.error().empty(); }, 5000));
     EXPECT_NE(camera.error().find(file), std::string::npos) << camera.error();
     EXPECT_EQ(camera.framesDelivered(), 0);
     bool logged = false;
